@@ -1,0 +1,62 @@
+#include "engine/wideon_program.h"
+
+#include <bit>
+#include <iterator>
+#include <cstdint>
+
+#include "engine/parameter_ids.h"
+
+namespace {
+
+struct FactoryValues {
+    const char* name;
+    float values[kNumParams];
+};
+
+// panField 1/3 spans 90 degrees; 0.707 is the side gain of a pure difference.
+constexpr FactoryValues kFactory[] = {
+    {"Init", {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f}},
+    {"L+R", {0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f}},
+    {"L-R", {0.0f, 0.0f, 0.707f, 0.5f, 0.0f, 0.5f}},
+    {"LR Swap", {1.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f}},
+};
+static_assert(std::size(kFactory) == kNumPrograms);
+static_assert(std::bit_cast<uint32_t>(kFactory[0].values[kPanField]) == 0x3EAAAAABu);
+static_assert(std::bit_cast<uint32_t>(kFactory[2].values[kSideGain]) == 0x3F34FDF4u);
+
+}  // namespace
+
+float WideonProgram::value(int32_t index) const {
+    switch (index) {
+        case kSwap: return swapAmount;
+        case kMidGain: return midGain;
+        case kSideGain: return sideGain;
+        case kPan: return pan;
+        case kPanField: return panField;
+        case kOutLevel: return outLevel;
+        default: return 0.0f;
+    }
+}
+
+void WideonProgram::setName(const char* text) {
+    int32_t n = 0;
+    for (; text && n < kProgramNameSize - 1 && text[n] != '\0'; ++n)
+        name[n].store(text[n], std::memory_order_relaxed);
+    for (; n < kProgramNameSize; ++n) name[n].store('\0', std::memory_order_relaxed);
+}
+
+void WideonProgram::copyName(char* out) const {
+    for (int32_t n = 0; n < kProgramNameSize; ++n) out[n] = name[n].load(std::memory_order_relaxed);
+    out[kProgramNameSize - 1] = '\0';
+}
+
+void WideonProgram::restoreFactory(int32_t k) {
+    const FactoryValues& f = kFactory[k];
+    setName(f.name);
+    swapAmount = f.values[kSwap];
+    midGain = f.values[kMidGain];
+    sideGain = f.values[kSideGain];
+    pan = f.values[kPan];
+    panField = f.values[kPanField];
+    outLevel = f.values[kOutLevel];
+}

@@ -1,0 +1,110 @@
+// What the instance tells a host about itself: names, units, value texts,
+// identification and pins.
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "plugin/wideon.h"
+#include "vst/host_text.h"
+
+namespace {
+
+struct ParameterTexts {
+    const char* name;
+    const char* label;
+};
+
+constexpr ParameterTexts kParameterTexts[] = {
+    {"SWAP", "SWAP"}, {"Mid Gain", "dB"}, {"SideGain", "dB"},
+    {"Pan", "pan"},   {"PanField", "degree"}, {"OutLevel", "dB"},
+};
+static_assert(std::size(kParameterTexts) == kNumParams);
+
+constexpr const char* kEffectName = "wideon (Optimized)";
+constexpr const char* kVendor = "Tessel studio";
+constexpr int32_t kVendorVersion = 1;
+
+struct PinTexts {
+    const char* label;
+    const char* shortLabel;
+};
+constexpr PinTexts kInputPins[] = {{"Left In", "L In"}, {"Right In", "R In"}};
+constexpr PinTexts kOutputPins[] = {{"Left Out", "L Out"}, {"Right Out", "R Out"}};
+
+template <size_t N>
+bool describePin(const PinTexts (&pins)[N], int32_t index, VstPinProperties* properties) {
+    if (index < 0 || index >= static_cast<int32_t>(N)) return false;
+    std::memset(properties, 0, sizeof *properties);
+    copyHostText(properties->label, pins[index].label, sizeof properties->label - 1);
+    copyHostText(properties->shortLabel, pins[index].shortLabel, sizeof properties->shortLabel - 1);
+    properties->flags = kVstPinIsActive | kVstPinIsStereo;
+    properties->arrangementType = kSpeakerArrStereo;
+    return true;
+}
+
+// A whole text that is one finite number, spaces around it allowed; the
+// C locale's decimal point whatever the host's locale.
+bool parseNumber(const char* text, float& value) {
+    const char* end = text + std::strlen(text);
+    while (text < end && std::isspace(static_cast<unsigned char>(*text))) ++text;
+    while (end > text && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    if (text < end && *text == '+') ++text;
+    const auto result = std::from_chars(text, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+void Wideon::getParameterName(int32_t index, char* text) {
+    if (isParameterIndex(index)) copyHostText(text, kParameterTexts[index].name, kVstMaxParamStrLen);
+}
+
+void Wideon::getParameterLabel(int32_t index, char* label) {
+    if (isParameterIndex(index)) copyHostText(label, kParameterTexts[index].label, kVstMaxParamStrLen);
+}
+
+void Wideon::getParameterDisplay(int32_t index, char* text) {
+    switch (index) {
+        case kSwap: float2string(params.swapAmount, text, kVstMaxParamStrLen); break;
+        case kMidGain: dB2string(2.0f * params.midGain, text, kVstMaxParamStrLen); break;
+        case kSideGain: dB2string(2.0f * params.sideGain, text, kVstMaxParamStrLen); break;
+        case kPan: float2string(params.pan, text, kVstMaxParamStrLen); break;
+        case kPanField: float2string(params.fieldDegrees, text, kVstMaxParamStrLen); break;
+        case kOutLevel: dB2string(params.outGain, text, kVstMaxParamStrLen); break;
+        default: break;
+    }
+}
+
+bool Wideon::string2parameter(int32_t index, char* text) {
+    float value;
+    if (!isParameterIndex(index) || !text || !parseNumber(text, value)) return false;
+    setParameter(index, value);
+    return true;
+}
+
+bool Wideon::getEffectName(char* name) {
+    copyHostText(name, kEffectName, kVstMaxEffectNameLen);
+    return true;
+}
+
+bool Wideon::getVendorString(char* text) {
+    copyHostText(text, kVendor, kVstMaxVendorStrLen);
+    return true;
+}
+
+bool Wideon::getProductString(char* text) {
+    copyHostText(text, kEffectName, kVstMaxProductStrLen);
+    return true;
+}
+
+int32_t Wideon::getVendorVersion() { return kVendorVersion; }
+
+bool Wideon::getInputProperties(int32_t index, VstPinProperties* properties) {
+    return describePin(kInputPins, index, properties);
+}
+
+bool Wideon::getOutputProperties(int32_t index, VstPinProperties* properties) {
+    return describePin(kOutputPins, index, properties);
+}

@@ -1,0 +1,79 @@
+// A minimal host for tests: loads the module like a real host, creates
+// instances through the entry point and records what the plug-in tells it.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vst/plugin_abi.h"
+
+struct HostCall {
+    int32_t opcode;
+    int32_t index;
+    float opt;
+};
+
+class TestHost {
+public:
+    TestHost() {
+        module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (!module) throw std::runtime_error(dlerror());
+        entry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
+        if (!entry) throw std::runtime_error("no VSTPluginMain");
+    }
+    ~TestHost() {
+        for (AEffect* e : effects) e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+        dlclose(module);
+    }
+
+    // A new instance the host will close at the end; the test may close it earlier with close().
+    AEffect* create() {
+        current = this;
+        AEffect* e = entry(&callback);
+        if (e) effects.push_back(e);
+        return e;
+    }
+    intptr_t close(AEffect* e) {
+        std::erase(effects, e);
+        return e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+    }
+
+    static intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0,
+                             void* ptr = nullptr, float opt = 0.0f) {
+        return e->dispatcher(e, opcode, index, value, ptr, opt);
+    }
+    static std::string text(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0) {
+        char buffer[256] = {};
+        dispatch(e, opcode, index, value, buffer);
+        return buffer;
+    }
+
+    void* symbol(const char* name) const { return dlsym(module, name); }
+
+    intptr_t versionAnswer = 2400;
+    std::vector<HostCall> calls;  // everything but audioMasterVersion
+
+private:
+    using Entry = AEffect* (*)(audioMasterCallback);
+
+    static intptr_t callback(AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
+        if (opcode == audioMasterVersion) return current->versionAnswer;
+        current->calls.push_back({opcode, index, opt});
+        return 0;
+    }
+
+    static inline TestHost* current = nullptr;
+    void* module = nullptr;
+    Entry entry = nullptr;
+    std::vector<AEffect*> effects;
+};
+
+inline uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}

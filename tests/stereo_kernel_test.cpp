@@ -1,0 +1,186 @@
+#include "engine/stereo_kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/block_step.h"
+
+namespace {
+
+constexpr float kSentinel = -12345.0f;
+constexpr KernelPath kPaths[] = {KernelPath::Vector, KernelPath::Scalar};
+
+struct Coefficients {
+    float swapAmount, midGain, sideGain, rotCos, rotSin, outGain;
+};
+
+StereoParameters withCoefficients(const Coefficients& c) {
+    StereoParameters p;
+    p.swapAmount = c.swapAmount;
+    p.midGain = c.midGain;
+    p.sideGain = c.sideGain;
+    p.rotCos = c.rotCos;
+    p.rotSin = c.rotSin;
+    p.outGain = c.outGain;
+    return p;
+}
+
+uint32_t bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// Two channels with guard positions after the n processed ones.
+struct Buffers {
+    explicit Buffers(int32_t n, float left = 0.2f, float right = 1.0f)
+        : inL(n + 8, left), inR(n + 8, right), outL(n + 8, kSentinel), outR(n + 8, kSentinel) {}
+    void run(const StereoParameters& p, int32_t n, KernelPath path) {
+        const float* in[] = {inL.data(), inR.data()};
+        float* out[] = {outL.data(), outR.data()};
+        processStereo(p, in, out, n, path);
+    }
+    std::vector<float> inL, inR, outL, outR;
+};
+
+const Coefficients kSplitProbe = {0.3f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f};
+// The pair (0.2, 1.0) under kSplitProbe: the two steps round the left output apart.
+constexpr float kBlockLeft = 0.34716001f;
+constexpr float kSingleLeft = 0.34715998f;
+constexpr float kRight = 0.59964001f;
+
+TEST(StereoKernel, StepsDifferInTheLastBitOfTheLeftOutput) {
+    ASSERT_EQ(bits(kBlockLeft) - bits(kSingleLeft), 1u);
+}
+
+// Which positions go through which step, and that nothing past n is touched.
+TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
+    struct SplitCase {
+        int32_t n;
+        int32_t blockPositions;
+    };
+    const SplitCase cases[] = {{0, 0}, {-1, 0}, {-8, 0}, {1, 0}, {5, 0}, {7, 0},
+                               {8, 8}, {13, 8}, {16, 16}, {23, 16}, {64, 64}};
+    const StereoParameters p = withCoefficients(kSplitProbe);
+    for (KernelPath path : kPaths) {
+        for (const SplitCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "n " << c.n << (path == KernelPath::Vector ? " vector" : " scalar"));
+            const int32_t processed = c.n > 0 ? c.n : 0;
+            Buffers b(processed);
+            b.run(p, c.n, path);
+            for (int32_t i = 0; i < processed; ++i) {
+                EXPECT_EQ(bits(b.outL[i]), bits(i < c.blockPositions ? kBlockLeft : kSingleLeft)) << i;
+                EXPECT_EQ(bits(b.outR[i]), bits(kRight)) << i;
+            }
+            for (size_t i = processed; i < b.outL.size(); ++i) {
+                EXPECT_EQ(b.outL[i], kSentinel) << i;
+                EXPECT_EQ(b.outR[i], kSentinel) << i;
+            }
+        }
+    }
+}
+
+// A host may hand the input arrays as outputs: each sample is transformed once.
+TEST(StereoKernel, InPlaceEqualsSeparateBuffers) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> audio(-1.0f, 1.0f);
+    const StereoParameters p = withCoefficients({0.3f, 0.7f, 0.2f, 0.8f, -0.6f, 1.3f});
+    for (KernelPath path : kPaths) {
+        Buffers separate(29);
+        for (int i = 0; i < 29; ++i) separate.inL[i] = audio(rng), separate.inR[i] = audio(rng);
+        std::vector<float> left = separate.inL, right = separate.inR;
+        separate.run(p, 29, path);
+        float* inPlace[] = {left.data(), right.data()};
+        processStereo(p, inPlace, inPlace, 29, path);
+        for (int i = 0; i < 29; ++i) {
+            EXPECT_EQ(bits(left[i]), bits(separate.outL[i])) << i;
+            EXPECT_EQ(bits(right[i]), bits(separate.outR[i])) << i;
+        }
+    }
+}
+
+// Each factory program's coefficients and what they make of a left-only and a right-only pair.
+TEST(StereoKernel, ProgramSignatures) {
+    struct SignatureCase {
+        const char* program;
+        Coefficients c;
+        float left, right, expectedLeft, expectedRight;
+    };
+    const SignatureCase cases[] = {
+        {"Init", {0, 0.5f, 0.5f, 1, 0, 1}, 1, 0, 0.789f, 0},
+        {"Init", {0, 0.5f, 0.5f, 1, 0, 1}, 0, 1, 0, 0.789f},
+        {"L+R", {0.5f, 0.5f, 0.5f, 1, 0, 1}, 1, 0, 0.3945f, 0.3945f},
+        {"L-R", {0, 0, 0.707f, 1, 0, 1}, 1, 0, 0.557823f, -0.557823f},
+        {"LR Swap", {1, 0.5f, 0.5f, 1, 0, 1}, 1, 0, 0, 0.789f},
+    };
+    for (KernelPath path : kPaths) {
+        for (const SignatureCase& c : cases) {
+            SCOPED_TRACE(c.program);
+            Buffers b(13, c.left, c.right);
+            b.run(withCoefficients(c.c), 13, path);
+            for (int i = 0; i < 13; ++i) {
+                EXPECT_FLOAT_EQ(b.outL[i], c.expectedLeft) << i;
+                EXPECT_FLOAT_EQ(b.outR[i], c.expectedRight) << i;
+            }
+        }
+    }
+    Buffers init(13, 1.0f, 0.0f);
+    init.run(withCoefficients(cases[0].c), 13, KernelPath::Scalar);
+    EXPECT_EQ(bits(init.outL[0]), 0x3F49FBE7u);
+    EXPECT_EQ(bits(init.outL[12]), 0x3F49FBE7u);
+}
+
+float randomSample(std::mt19937& rng) {
+    // Audio range, large values, denormals and exact zeros all appear.
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    switch (kind(rng)) {
+        case 0: return 0.0f;
+        case 1: return unit(rng) * 1e-39f;
+        case 2: return unit(rng) * 1e30f;
+        default: return unit(rng);
+    }
+}
+
+TEST(StereoKernel, VectorAndScalarBlockStepsGiveIdenticalBits) {
+    if (detectKernelPath() != KernelPath::Vector) GTEST_SKIP() << "this processor has no AVX and FMA";
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
+    for (int round = 0; round < 2000; ++round) {
+        const BlockCoefficients k{coefficient(rng), coefficient(rng), coefficient(rng), coefficient(rng),
+                                  coefficient(rng)};
+        constexpr int32_t kBlocks = 8;
+        std::vector<float> inL(kBlocks * 8), inR(kBlocks * 8);
+        for (size_t i = 0; i < inL.size(); ++i) inL[i] = randomSample(rng), inR[i] = randomSample(rng);
+        std::vector<float> vecL(inL.size()), vecR(inL.size()), scaL(inL.size()), scaR(inL.size());
+        blockStepsVector(k, inL.data(), inR.data(), vecL.data(), vecR.data(), kBlocks);
+        blockStepsScalar(k, inL.data(), inR.data(), scaL.data(), scaR.data(), kBlocks);
+        ASSERT_EQ(std::memcmp(vecL.data(), scaL.data(), vecL.size() * sizeof(float)), 0) << "round " << round;
+        ASSERT_EQ(std::memcmp(vecR.data(), scaR.data(), vecR.size() * sizeof(float)), 0) << "round " << round;
+    }
+}
+
+// The block step takes its coefficients at the start of a call: offset and
+// unaligned buffers must not matter either.
+TEST(StereoKernel, UnalignedBuffersGiveTheSameBits) {
+    const StereoParameters p = withCoefficients({0.1f, 0.6f, 0.4f, 0.9f, 0.43588989f, 1.0f});
+    std::mt19937 rng(9);
+    std::vector<float> base(64 + 3), left(64 + 3), right(64 + 3);
+    for (auto& v : base) v = randomSample(rng);
+    for (KernelPath path : kPaths) {
+        std::vector<float> refL(64), refR(64);
+        const float* inRef[] = {base.data(), base.data() + 1};
+        float* outRef[] = {refL.data(), refR.data()};
+        processStereo(p, inRef, outRef, 40, path);
+        float* outOdd[] = {left.data() + 3, right.data() + 1};
+        processStereo(p, inRef, outOdd, 40, path);
+        EXPECT_EQ(std::memcmp(refL.data(), left.data() + 3, 40 * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(refR.data(), right.data() + 1, 40 * sizeof(float)), 0);
+    }
+}
+
+}  // namespace
