@@ -1,0 +1,167 @@
+// Cost per frame of processReplacing as a host calls it, against a plain copy
+// of the same two channels into the same output buffers.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/stereo_kernel.h"
+#include "vst/plugin_abi.h"
+
+namespace {
+
+constexpr int kMaxFrames = 4096;
+
+intptr_t hostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+AEffect* loadPlugin() {
+    void* module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!module) return nullptr;
+    auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain"));
+    return entry ? entry(hostCallback) : nullptr;
+}
+
+enum class Signal { Audio, Silence, Denormal, FullScale };
+
+// Four channels in one 64-byte-aligned block, as hosts usually allocate
+// them, spaced so that the same position in two channels does not share its
+// address bits below 4 KiB (which would make loads wait on unrelated stores).
+struct Channels {
+    static constexpr size_t kStride = kMaxFrames + 16;
+
+    explicit Channels(Signal signal) : storage(new (std::align_val_t(64)) float[4 * kStride]) {
+        std::mt19937 rng(1);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        float* inL = channel(0);
+        float* inR = channel(1);
+        for (int i = 0; i < kMaxFrames; ++i) {
+            switch (signal) {
+                case Signal::Audio: inL[i] = unit(rng), inR[i] = unit(rng); break;
+                case Signal::Silence: inL[i] = inR[i] = 0.0f; break;
+                case Signal::Denormal: inL[i] = unit(rng) * 1e-39f, inR[i] = unit(rng) * 1e-40f; break;
+                case Signal::FullScale: inL[i] = i % 2 ? 1.0f : -1.0f, inR[i] = -inL[i]; break;
+            }
+        }
+        in[0] = channel(0), in[1] = channel(1);
+        out[0] = channel(2), out[1] = channel(3);
+        std::fill(out[0], out[0] + kMaxFrames, 0.0f);
+        std::fill(out[1], out[1] + kMaxFrames, 0.0f);
+    }
+    ~Channels() { operator delete[](storage, std::align_val_t(64)); }
+    Channels(const Channels&) = delete;
+    Channels& operator=(const Channels&) = delete;
+
+    float* channel(size_t k) { return storage + k * kStride; }
+
+    float* storage;
+    float* in[2] = {};
+    float* out[2] = {};
+};
+
+void setFrames(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Copy(benchmark::State& state) {
+    Channels c(Signal::Audio);
+    const auto n = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        std::memcpy(c.out[0], c.in[0], n * sizeof(float));
+        std::memcpy(c.out[1], c.in[1], n * sizeof(float));
+        benchmark::ClobberMemory();
+    }
+    setFrames(state);
+}
+
+void PluginProcess(benchmark::State& state, Signal signal) {
+    static AEffect* effect = loadPlugin();
+    if (!effect) {
+        state.SkipWithError("plug-in did not load");
+        return;
+    }
+    effect->setParameter(effect, 0, 0.3f);
+    effect->setParameter(effect, 3, 0.7f);
+    Channels c(signal);
+    const auto n = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        effect->processReplacing(effect, c.in, c.out, n);
+        benchmark::ClobberMemory();
+    }
+    setFrames(state);
+}
+
+void EngineProcess(benchmark::State& state, KernelPath path) {
+    if (path == KernelPath::Vector && detectKernelPath() != path) {
+        state.SkipWithError("no AVX and FMA here");
+        return;
+    }
+    StereoParameters p;
+    WideonProgram record;
+    const float values[] = {0.3f, 0.5f, 0.5f, 0.7f, 1.0f / 3.0f, 0.5f};
+    for (int32_t i = 0; i < 6; ++i) applyParameter(p, record, i, values[i]);
+    Channels c(Signal::Audio);
+    const auto n = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        processStereo(p, c.in, c.out, n, path);
+        benchmark::ClobberMemory();
+    }
+    setFrames(state);
+}
+
+// Keeps each run's time per frame, then prints how processing compares with the copy.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const double frames = run.counters.count("items_per_second") ? run.counters.at("items_per_second").value : 0;
+            if (frames > 0) perFrameNs[run.benchmark_name()] = 1e9 / frames;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nns per frame, and the ratio to the two-channel copy:\n");
+        for (int frames : {64, 512, 4096}) {
+            const std::string suffix = "/" + std::to_string(frames);
+            const double copy = perFrameNs["Copy" + suffix];
+            std::printf("%5d frames: copy %.3f", frames, copy);
+            for (const char* name : {"PluginProcess/audio", "PluginProcess/silence", "PluginProcess/denormal",
+                                     "PluginProcess/fullscale", "EngineProcess/scalar"}) {
+                const double t = perFrameNs[std::string(name) + suffix];
+                if (copy > 0 && t > 0) std::printf(", %s %.3f (%.2fx)", name, t, t / copy);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, double> perFrameNs;
+};
+
+}  // namespace
+
+BENCHMARK(Copy)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(PluginProcess, audio, Signal::Audio)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(PluginProcess, silence, Signal::Silence)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(PluginProcess, denormal, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(PluginProcess, fullscale, Signal::FullScale)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(EngineProcess, vector, KernelPath::Vector)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(EngineProcess, scalar, KernelPath::Scalar)->Arg(64)->Arg(512)->Arg(4096);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
