@@ -1,0 +1,81 @@
+#include "host/args.h"
+
+#include <algorithm>
+
+#include "host/host_error.h"
+
+namespace vsthost {
+namespace {
+
+const OptionDef& findOption(const std::string& name, const std::vector<OptionDef>& known) {
+    const auto found =
+        std::find_if(known.begin(), known.end(), [&](const OptionDef& option) { return option.name == name; });
+    if (found == known.end()) {
+        throw UsageError("unknown option --" + name);
+    }
+    return *found;
+}
+
+}  // namespace
+
+bool ParsedArgs::has(std::string_view name) const {
+    return std::any_of(options.begin(), options.end(), [&](const auto& option) { return option.first == name; });
+}
+
+std::optional<std::string> ParsedArgs::value(std::string_view name) const {
+    std::optional<std::string> result;
+    for (const auto& option : options) {
+        if (option.first == name) {
+            result = option.second;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> ParsedArgs::values(std::string_view name) const {
+    std::vector<std::string> result;
+    for (const auto& option : options) {
+        if (option.first == name) {
+            result.push_back(option.second);
+        }
+    }
+    return result;
+}
+
+ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<OptionDef>& known) {
+    ParsedArgs parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+            parsed.positionals.push_back(arg);
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const OptionDef& option = findOption(name, known);
+        if (!option.repeatable && parsed.has(name)) {
+            throw UsageError("--" + name + " given more than once");
+        }
+        std::string value;
+        if (option.valueName.empty()) {
+            if (equals != std::string::npos) {
+                throw UsageError("--" + name + " takes no value");
+            }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError("--" + name + " needs a value (" + std::string(option.valueName) + ")");
+        }
+        parsed.options.emplace_back(name, std::move(value));
+    }
+    return parsed;
+}
+
+}  // namespace vsthost

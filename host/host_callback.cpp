@@ -1,0 +1,34 @@
+#include "host/host_callback.h"
+
+namespace vsthost {
+namespace {
+
+constexpr intptr_t kHostVstVersion = 2400;
+
+double gSampleRate = 44100.0;
+int32_t gBlockSize = 512;
+
+}  // namespace
+
+void setHostSampleRate(double rate) { gSampleRate = rate; }
+void setHostBlockSize(int32_t frames) { gBlockSize = frames; }
+
+intptr_t VST_CALLBACK hostCallback(AEffect* effect, int32_t opcode, int32_t /*index*/,
+                                   intptr_t /*value*/, void* /*ptr*/, float /*opt*/) {
+    switch (opcode) {
+        case audioMasterVersion:
+            return kHostVstVersion;
+        case audioMasterGetSampleRate:
+            return static_cast<intptr_t>(gSampleRate);
+        case audioMasterGetBlockSize:
+            return gBlockSize;
+        case audioMasterCurrentId:
+            // Plug-ins ask this from inside their entry point, before the
+            // record is handed over: the effect may well be null then.
+            return effect != nullptr ? effect->uniqueID : 0;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace vsthost

@@ -1,0 +1,75 @@
+#include "host/plugin_loader.h"
+
+#include <dlfcn.h>
+
+#include "host/four_char.h"
+#include "host/host_callback.h"
+#include "host/host_error.h"
+
+namespace vsthost {
+namespace {
+
+using EntryPoint = AEffect* (*)(audioMasterCallback);
+
+// A bare file name would make dlopen search the system library path; the user
+// means a file, so name it relative to the working directory.
+std::string asFilePath(const std::string& path) {
+    return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+std::string lastDlError() {
+    const char* message = dlerror();
+    return message != nullptr ? message : "unknown error";
+}
+
+EntryPoint findEntryPoint(void* library) {
+    // Older plug-ins export only "main".
+    for (const char* name : {"VSTPluginMain", "main"}) {
+        if (void* symbol = dlsym(library, name)) {
+            return reinterpret_cast<EntryPoint>(symbol);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LibraryCloser::operator()(void* handle) const { dlclose(handle); }
+
+Plugin::Plugin(const std::string& path) {
+    library_.reset(dlopen(asFilePath(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!library_) {
+        throw HostError("cannot load " + path + ": " + lastDlError());
+    }
+    EntryPoint entry = findEntryPoint(library_.get());
+    if (entry == nullptr) {
+        throw HostError(path + ": not a VST 2.4 plug-in (no VSTPluginMain or main)");
+    }
+    AEffect* effect = entry(hostCallback);
+    if (effect == nullptr) {
+        throw HostError(path + ": the plug-in's entry point returned no effect");
+    }
+    // A record without the magic is not one we can trust to hold a dispatcher,
+    // so it is never called, not even to close it.
+    if (effect->magic != kEffectMagic) {
+        throw HostError(path + ": wrong magic " + hexText(effect->magic) + " in the plug-in's record (expected " +
+                        fourCharText(kEffectMagic) + ")");
+    }
+    if (effect->dispatcher == nullptr) {
+        throw HostError(path + ": the plug-in's record has no dispatcher");
+    }
+    effect_ = effect;
+}
+
+Plugin::~Plugin() {
+    if (effect_ != nullptr) {
+        dispatch(effClose);
+    }
+}
+
+intptr_t Plugin::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                          float opt) const {
+    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+}
+
+}  // namespace vsthost

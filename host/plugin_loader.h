@@ -1,0 +1,36 @@
+// Loads a VST 2.4 plug-in library and owns the one instance created from it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vst/plugin_abi.h"
+
+namespace vsthost {
+
+struct LibraryCloser {
+    void operator()(void* handle) const;
+};
+using LibraryHandle = std::unique_ptr<void, LibraryCloser>;
+
+class Plugin {
+public:
+    // Throws HostError when the file is no loadable VST 2.4 plug-in.
+    explicit Plugin(const std::string& path);
+    // Sends effClose, which frees the instance, before the code is unmapped.
+    ~Plugin();
+
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    AEffect& effect() const { return *effect_; }
+    intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f) const;
+
+private:
+    LibraryHandle library_;
+    AEffect* effect_ = nullptr;
+};
+
+}  // namespace vsthost

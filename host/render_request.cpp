@@ -1,0 +1,63 @@
+#include "host/render_request.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/host_error.h"
+
+namespace vsthost {
+namespace {
+
+int32_t parseBlockSize(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > kMaxBlockSize) {
+        throw UsageError("bad --block \"" + text + "\" (a frame count from 1 to " + std::to_string(kMaxBlockSize) +
+                         ")");
+    }
+    return static_cast<int32_t>(value);
+}
+
+// Parameter values are normalised: a VST 2.4 parameter lives in 0..1.
+float parseValue(const std::string& setting, const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0.0f || value > 1.0f) {
+        throw UsageError("bad value in --set " + setting + " (a number from 0 to 1)");
+    }
+    return value;
+}
+
+ParameterSetting parseSetting(const std::string& setting) {
+    // The last '=' splits, so a name may hold one.
+    const auto equals = setting.rfind('=');
+    if (equals == std::string::npos || equals == 0) {
+        throw UsageError("bad --set \"" + setting + "\" (INDEX=VALUE or NAME=VALUE)");
+    }
+    return {setting.substr(0, equals), parseValue(setting, setting.substr(equals + 1))};
+}
+
+}  // namespace
+
+RenderRequest parseRenderRequest(const ParsedArgs& args) {
+    RenderRequest request;
+    request.pluginPath = args.positionals.at(0);
+    request.inputPath = args.positionals.at(1);
+    request.outputPath = args.positionals.at(2);
+    request.program = args.value("program");
+    if (request.program && request.program->empty()) {
+        throw UsageError("empty --program");
+    }
+    for (const std::string& setting : args.values("set")) {
+        request.settings.push_back(parseSetting(setting));
+    }
+    if (const auto block = args.value("block")) {
+        request.blockSize = parseBlockSize(*block);
+    }
+    return request;
+}
+
+}  // namespace vsthost

@@ -1,0 +1,145 @@
+// Every way a run can go wrong ends in one "vsthost: ..." line, a non-zero
+// status and no output file, not even a temporary one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "output_checks.h"
+#include "plugin_paths.h"
+#include "run_process.h"
+#include "temp_dir.h"
+#include "test_audio.h"
+
+namespace hosttest {
+namespace {
+
+// Files every case finds in its directory; OUT is "out.wav".
+const std::set<std::string> kPrepared{"in.wav", "mono.wav", "not-a-library.so"};
+
+void prepare(const TempDir& dir) {
+    writeAudio(dir.file("in.wav"), testSignal(1000));
+    writeAudio(dir.file("mono.wav"), testSignal(1000, 1));
+    std::ofstream(dir.file("not-a-library.so")) << "just some text\n";
+}
+
+struct ErrorCase {
+    const char* name;
+    // "@" stands for the case's directory.
+    std::vector<std::string> args;
+    int exitCode;
+    const char* words;
+};
+
+std::vector<std::string> withDirectory(const std::vector<std::string>& args, const TempDir& dir) {
+    std::vector<std::string> result;
+    for (const std::string& arg : args) {
+        result.push_back(arg.rfind("@/", 0) == 0 ? dir.file(arg.substr(2)) : arg);
+    }
+    return result;
+}
+
+std::vector<std::string> render(const char* plugin, std::vector<std::string> options = {},
+                                const char* input = "@/in.wav") {
+    std::vector<std::string> args{"render", plugin, input, "@/out.wav"};
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+}
+
+class VsthostErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(VsthostErrors, FailCleanly) {
+    TempDir dir;
+    prepare(dir);
+    const RunResult result = runVsthost(withDirectory(GetParam().args, dir));
+    EXPECT_TRUE(failedWith(result, GetParam().exitCode, GetParam().words));
+    EXPECT_EQ(dir.entries(), kPrepared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VsthostErrors,
+    ::testing::Values(
+        ErrorCase{"MissingInputFile", render(kFakeGainPlugin, {}, "@/missing.wav"), 1, "cannot open"},
+        ErrorCase{"MonoInputFile", render(kFakeGainPlugin, {}, "@/mono.wav"), 1, "not a stereo file (1 channel)"},
+        ErrorCase{"MissingPlugin", render("@/missing.so"), 1, "cannot load"},
+        ErrorCase{"NotALibrary", render("@/not-a-library.so"), 1, "cannot load"},
+        ErrorCase{"InfoOnNotALibrary", {"info", "@/not-a-library.so"}, 1, "cannot load"},
+        ErrorCase{"LibraryWithoutEntryPoint", render(kNonPluginLibrary), 1, "not a VST 2.4 plug-in"},
+        ErrorCase{"EntryPointReturnsNull", render(kFakeNullPlugin), 1, "returned no effect"},
+        ErrorCase{"WrongMagic", render(kFakeBadMagicPlugin), 1, "wrong magic 0x4e6f7065"},
+        ErrorCase{"InfoOnWrongMagic", {"info", kFakeBadMagicPlugin}, 1, "wrong magic"},
+        ErrorCase{"MonoEffect", render(kFakeMonoPlugin), 1, "not a stereo effect (1 in, 1 out)"},
+        ErrorCase{"UnknownParameterName", render(kFakeGainPlugin, {"--set", "Volume=0.5"}), 1,
+                  "unknown parameter \"Volume\""},
+        ErrorCase{"ParameterIndexTooLarge", render(kFakeGainPlugin, {"--set", "2=0.5"}), 1, "no parameter 2"},
+        ErrorCase{"UnknownProgramName", render(kFakeGainPlugin, {"--program", "Loud"}), 1,
+                  "unknown program \"Loud\""},
+        ErrorCase{"ProgramIndexTooLarge", render(kFakeGainPlugin, {"--program", "3"}), 1, "no program 3"},
+        ErrorCase{"OutputDirectoryMissing",
+                  {"render", kFakeGainPlugin, "@/in.wav", "@/no-such-dir/out.wav"}, 1, "cannot create"},
+        ErrorCase{"ValueNotANumber", render(kFakeGainPlugin, {"--set", "Gain=loud"}), 2, "bad value"},
+        ErrorCase{"ValueAboveOne", render(kFakeGainPlugin, {"--set", "Gain=1.5"}), 2, "bad value"},
+        ErrorCase{"ValueNegative", render(kFakeGainPlugin, {"--set", "Gain=-0.1"}), 2, "bad value"},
+        ErrorCase{"SetWithoutValue", render(kFakeGainPlugin, {"--set", "Gain"}), 2, "bad --set"},
+        ErrorCase{"SetWithoutName", render(kFakeGainPlugin, {"--set", "=0.5"}), 2, "bad --set"},
+        ErrorCase{"BlockZero", render(kFakeGainPlugin, {"--block", "0"}), 2, "bad --block"},
+        ErrorCase{"BlockTooLarge", render(kFakeGainPlugin, {"--block", "65537"}), 2, "bad --block"},
+        ErrorCase{"BlockNotANumber", render(kFakeGainPlugin, {"--block", "12k"}), 2, "bad --block"},
+        ErrorCase{"BlockWithoutValue", render(kFakeGainPlugin, {"--block"}), 2, "needs a value"},
+        ErrorCase{"BlockTwice", render(kFakeGainPlugin, {"--block", "8", "--block", "9"}), 2, "more than once"},
+        ErrorCase{"UnknownOption", render(kFakeGainPlugin, {"--loud"}), 2, "unknown option --loud"},
+        ErrorCase{"TooFewArguments", {"render", kFakeGainPlugin, "@/in.wav"}, 2, "render takes PLUGIN IN OUT"},
+        ErrorCase{"UnknownCommand", {"play", kFakeGainPlugin}, 2, "unknown command \"play\""}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// The last step, the rename over OUT, can still fail: the finished temporary
+// must go too.
+TEST(VsthostErrorsAtTheEnd, OutputThatIsADirectory) {
+    TempDir dir;
+    prepare(dir);
+    std::filesystem::create_directory(dir.file("out.wav"));
+    const RunResult result = runVsthost(withDirectory(render(kFakeGainPlugin), dir));
+    EXPECT_TRUE(failedWith(result, 1, "cannot write"));
+    std::set<std::string> expected = kPrepared;
+    expected.insert("out.wav");
+    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("out.wav")));
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    bool onStdout;
+};
+
+class VsthostUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(VsthostUsage, PrintsEveryCommand) {
+    const RunResult result = runVsthost(GetParam().args);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    const std::string& text = GetParam().onStdout ? result.out : result.err;
+    EXPECT_TRUE(hasLine(text, "usage:"));
+    EXPECT_TRUE(hasLine(text, "  vsthost info PLUGIN"));
+    EXPECT_TRUE(hasLine(text, "  vsthost render PLUGIN IN OUT"));
+    EXPECT_TRUE(hasLineStartingWith(text, "      --set INDEX|NAME=VALUE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VsthostUsage,
+                         ::testing::Values(UsageCase{"NoArguments", {}, 2, false},
+                                           UsageCase{"Help", {"--help"}, 0, true},
+                                           UsageCase{"ShortHelp", {"-h"}, 0, true}),
+                         [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(VsthostCommandUsage, ShowsTheCommandsOptions) {
+    const RunResult result = runVsthost({"render", "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(hasLine(result.out, "  vsthost render PLUGIN IN OUT"));
+    EXPECT_TRUE(hasLineStartingWith(result.out, "      --block N"));
+}
+
+}  // namespace
+}  // namespace hosttest
