@@ -1,13 +1,133 @@
 #include "editor/wideon_gui.h"
 
+#include <iterator>
+
 #include "editor/editor_factory.h"
 #include "vst/audio_effect.h"
+#include "vst/plugin_abi.h"
 
-WideonGui::WideonGui(AudioEffect* effect) : AEffEditor(effect) { effect->setEditor(this); }
+namespace {
 
-bool WideonGui::getRect(ERect** out) {
-    *out = &rect;
+enum ImageId : int32_t { kBackgroundId = 100, kSliderTrackId = 101, kSliderHandleId = 102 };
+
+constexpr int32_t kRowPitch = 54;
+constexpr CPoint kFirstSlider{76, 28};
+constexpr CRect kTitleRect{10, 4, 120, 28};
+constexpr CRect kLabelRect{0, 0, 64, 25};
+constexpr CPoint kFirstName{6, 40};
+constexpr CPoint kFirstValue{442, 40};
+
+constexpr CColor kTitleColor{160, 24, 48, 255};
+constexpr CColor kTitleBack{128, 128, 128, 128};
+constexpr CColor kValueColor{0, 255, 128, 255};
+
+}  // namespace
+
+WideonGui::WideonGui(AudioEffect* effect) : AEffGUIEditor(effect) { rect = {0, 0, 384, 512}; }
+
+// The effect closes its editor before deleting it.
+WideonGui::~WideonGui() = default;
+
+bool WideonGui::open(void* parentWindow) {
+    if (frame) close();  // a second open without a close must not leave the first frame behind
+    AEffGUIEditor::open(parentWindow);
+
+    CBitmap* track = new CBitmap(kSliderTrackId);
+    CBitmap* handle = new CBitmap(kSliderHandleId);
+    CBitmap* background = new CBitmap(kBackgroundId);
+
+    CRect frameSize(rect.left, rect.top, rect.right, rect.bottom);
+    frame = new CFrame(frameSize, parentWindow, this);
+    frame->setBackground(background);
+
+    CRect sliderSize(0, 0, track->getWidth(), track->getHeight());
+    sliderSize.offset(kFirstSlider.x, kFirstSlider.y);
+    const int32_t minPos = sliderSize.left + 1;
+    const int32_t maxPos = minPos + track->getWidth() - handle->getWidth() - 1;
+    const CPoint offset{0, 0};
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        sliders[i] = new CHorizontalSlider(sliderSize, this, i, minPos, maxPos, handle, track, offset, kLeft);
+        frame->addView(sliders[i]);
+        sliderSize.offset(0, kRowPitch);
+    }
+
+    titleLabel = new CTextLabel(kTitleRect, "WIDEON", nullptr, 0);
+    titleLabel->setFont(kNormalFontBig);
+    titleLabel->setFontColor(kTitleColor);
+    titleLabel->setBackColor(kTitleBack);
+    titleLabel->setFrameColor(kTitleBack);
+    frame->addView(titleLabel);
+
+    CRect nameSize = kLabelRect;
+    nameSize.offset(kFirstName.x, kFirstName.y);
+    for (int32_t j = 0; j < kNumParams; ++j) {
+        char text[kVstMaxParamStrLen + 1] = {};
+        effect->getParameterName(j, text);
+        frame->addView(new CTextLabel(nameSize, text, nullptr, 0));
+        nameSize.offset(0, kRowPitch);
+    }
+
+    CRect valueSize = kLabelRect;
+    valueSize.offset(kFirstValue.x, kFirstValue.y);
+    for (int32_t k = 0; k < kNumParams; ++k) {
+        char text[kVstMaxParamStrLen + 1] = {};
+        effect->getParameterDisplay(k, text);
+        valueLabels[k] = new CTextLabel(valueSize, text, nullptr, 0);
+        valueLabels[k]->setFontColor(kValueColor);
+        valueLabels[k]->setHoriAlign(kRightText);
+        frame->addView(valueLabels[k]);
+        valueSize.offset(0, kRowPitch);
+    }
+
+    track->forget();
+    handle->forget();
+    background->forget();
+
+    rowsLive.store(true, std::memory_order_release);
+    for (int32_t i = 0; i < kNumParams; ++i) setParameter(i, effect->getParameter(i));
+    applyPendingRows();
     return true;
+}
+
+void WideonGui::close() {
+    rowsLive.store(false, std::memory_order_release);
+    pendingRows.store(0, std::memory_order_relaxed);
+    delete frame;
+    frame = nullptr;
+    AEffGUIEditor::close();
+}
+
+void WideonGui::setParameter(int32_t index, float) {
+    if (!rowsLive.load(std::memory_order_acquire)) return;  // closed: the next open reads the effect
+    if (index < 0 || index >= kNumParams) return;
+    pendingRows.fetch_or(1u << index, std::memory_order_release);
+}
+
+void WideonGui::applyPendingRows() {
+    // A change after its bit was taken sets the bit again and comes next time.
+    const uint32_t rows = pendingRows.exchange(0, std::memory_order_acq_rel);
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        if (!(rows & (1u << i))) continue;
+        sliders[i]->setValue(effect->getParameter(i));
+        char text[kVstMaxParamStrLen + 1] = {};
+        effect->getParameterDisplay(i, text);
+        valueLabels[i]->setText(text);
+    }
+}
+
+bool WideonGui::onKeyDown(VstKeyCode& key) {
+    if (frame) applyPendingRows();
+    return AEffGUIEditor::onKeyDown(key);
+}
+
+void WideonGui::idle() {
+    if (frame) applyPendingRows();
+    AEffGUIEditor::idle();
+}
+
+void WideonGui::valueChanged(CControl* control) {
+    const int32_t tag = control->getTag();
+    if (tag < kNumParams) effect->setParameterAutomated(tag, control->getValue());
 }
 
 AEffEditor* createEditor(AudioEffect* effect) { return new WideonGui(effect); }

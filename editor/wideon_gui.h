@@ -1,14 +1,48 @@
-// The plug-in's editor: a fixed 512 x 384 panel.
+// The plug-in's editor: a fixed 512 x 384 panel with one slider per
+// parameter, its name left of it and its value text right of it.
 #pragma once
 
-#include "vst/aeff_editor.h"
+#include <atomic>
+#include <cstdint>
 
-class WideonGui : public AEffEditor {
+#include "engine/parameter_ids.h"
+#include "gui/aeff_gui_editor.h"
+#include "gui/control_listener.h"
+#include "gui/horizontal_slider.h"
+#include "gui/text_label.h"
+
+class WideonGui : public AEffGUIEditor, public CControlListener {
 public:
+    // [any] Registers with the effect; the window stays closed.
     explicit WideonGui(AudioEffect* effect);
+    ~WideonGui() override;
 
-    bool getRect(ERect** rect) override;
+    // [ui] Builds the frame, images and views anew and shows the current values.
+    bool open(void* parentWindow) override;
+    // [ui] Deletes the frame and with it every view and image.
+    void close() override;
+    // [any] Puts a value on row index's slider and refreshes its value text.
+    // Any thread: the row is marked without waiting, and on the window thread
+    // at the next idle, before drawing, the slider takes the effect's value
+    // for the row and the label its text, so overlapping host calls still
+    // leave each row showing the effect's last value.
+    void setParameter(int32_t index, float value) override;
+    // [ui] Brings the rows up to date, then lets the frame draw what changed.
+    void idle() override;
+    // [ui] A key from the host steps from the values the rows show now.
+    bool onKeyDown(VstKeyCode& key) override;
+    // [ui] A slider moved by the user: on to the effect as automation.
+    void valueChanged(CControl* control) override;
 
 private:
-    ERect rect{0, 0, 384, 512};
+    // [ui] Brings the marked rows' sliders and texts up to date.
+    void applyPendingRows();
+
+    // Shared with host threads; views are touched on the window thread only.
+    std::atomic<bool> rowsLive{false};
+    std::atomic<uint32_t> pendingRows{0};  // bit i: row i has a new value
+
+    CHorizontalSlider* sliders[kNumParams] = {};
+    CTextLabel* valueLabels[kNumParams] = {};
+    CTextLabel* titleLabel = nullptr;
 };

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
 # Set-up and the whole test suite: installs what is missing, builds, runs
-# every test, then runs the concurrency tests again under ThreadSanitizer.
+# every test; then the suite again under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and the concurrency tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+jobs=$(nproc)
 
-# Races only show under the sanitizer; a build of its own keeps it apart.
-BUILD_DIR=build-tsan scripts/build.sh -DWIDEON_BUILD_BENCH=OFF -DWIDEON_BUILD_HOST=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=thread -g" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
-  -DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
+scripts/build.sh
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+# A sanitizer build of its own: the plug-in module, the tests and the host tool.
+sanitized_build() {
+  local dir=$1 flags=$2
+  BUILD_DIR=$dir scripts/build.sh -DWIDEON_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags -g -fno-omit-frame-pointer" -DCMAKE_C_FLAGS="$flags -g" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+}
+
+sanitized_build build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# valgrind cannot run sanitized programs, and the allocator-counting tests
+# replace what the sanitizer replaces.
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz'
+
+sanitized_build build-tsan "-fsanitize=thread"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -R Concurrency

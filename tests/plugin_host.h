@@ -20,7 +20,9 @@ struct HostCall {
 class TestHost {
 public:
     TestHost() {
-        module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        // Kept mapped after dlclose: libraries the module pulls in (pixman) allocate in
+        // their constructors and never free, which a leak checker would blame on us.
+        module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!module) throw std::runtime_error(dlerror());
         entry = reinterpret_cast<Entry>(dlsym(module, "VSTPluginMain"));
         if (!entry) throw std::runtime_error("no VSTPluginMain");

@@ -24,7 +24,12 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, int32_t numPrograms, i
     cEffect.processDoubleReplacing = trampoline::processDoubleReplacing;
 }
 
-AudioEffect::~AudioEffect() { delete editor; }
+// An editor still open when the host closes the effect is closed first, so
+// its window and views do not outlive it.
+AudioEffect::~AudioEffect() {
+    if (editor) editor->close();
+    delete editor;
+}
 
 void AudioEffect::setEditor(AEffEditor* newEditor) {
     editor = newEditor;

@@ -1,0 +1,150 @@
+#include "gui/backend/x11_window.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "gui/backend/cairo_draw_surface.h"
+#include "gui/backend/x11_input.h"
+
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                            KeyReleaseMask | StructureNotifyMask | EnterWindowMask | FocusChangeMask;
+
+// Buttons 4 and 5 are the wheel's notches; 6 and 7 its sideways tilt.
+constexpr unsigned int kWheelAway = Button4;
+constexpr unsigned int kWheelTowards = Button5;
+constexpr unsigned int kLastWheelButton = 7;
+
+bool isWheel(unsigned int button) { return button >= kWheelAway && button <= kLastWheelButton; }
+
+bool isPrintable(unsigned char c) { return c >= 0x20 && c != 0x7f; }
+
+}  // namespace
+
+X11Window::X11Window(Display* display, Window parent, int32_t width, int32_t height, WindowEvents& events)
+    : display_(display), events_(events), bounds_(0, 0, std::max(width, 1), std::max(height, 1)) {
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = kEventMask;
+    // No background: the server would clear exposed parts before we repaint them.
+    attributes.background_pixmap = None;
+    window_ = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(bounds_.width()),
+                            static_cast<unsigned>(bounds_.height()), 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
+    presenter_ = std::make_unique<X11Presenter>(display_, window_);
+    XMapWindow(display_, window_);
+    XFlush(display_);
+}
+
+X11Window::~X11Window() {
+    presenter_.reset();
+    // Closing our own connection destroys the window it made. An explicit
+    // XDestroyWindow would fail with BadWindow when the host has already
+    // destroyed its parent, and Xlib's default handler ends the host for that.
+    XCloseDisplay(display_);
+}
+
+void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
+
+void X11Window::present(DrawSurface& surface, const CRect& area) {
+    if (destroyed_) return;
+    const CRect shown = area.intersection(bounds_);
+    if (shown.isEmpty()) return;
+    if (auto* cairo = dynamic_cast<CairoDrawSurface*>(&surface)) {
+        presenter_->put({cairo->pixels(), cairo->stride(), cairo->width(), cairo->height()}, shown);
+    } else {
+        const PixelImage image = surface.snapshot();
+        presenter_->put({image.bgra.data(), image.stride(), image.width, image.height}, shown);
+    }
+    XFlush(display_);
+}
+
+void X11Window::pumpEvents() {
+    // A round trip first, so whatever the server has generated for us by now
+    // (input another client just caused, say) is handled in this call.
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        dispatch(event);
+    }
+}
+
+bool X11Window::nextIsMotion() {
+    if (XPending(display_) == 0) return false;
+    XEvent next;
+    XPeekEvent(display_, &next);
+    return next.type == MotionNotify && next.xmotion.window == window_;
+}
+
+void X11Window::dispatch(XEvent& event) {
+    if (event.xany.window != window_) return;
+    switch (event.type) {
+        case Expose:
+            exposed_ = exposed_.united({event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                                        event.xexpose.y + event.xexpose.height});
+            if (event.xexpose.count == 0) {
+                const CRect area = exposed_.intersection(bounds_);
+                exposed_ = {};
+                if (!area.isEmpty()) events_.onPaint(area);
+            }
+            break;
+        case ButtonPress:
+            onButtonPress(event.xbutton);
+            break;
+        case ButtonRelease:
+            onButtonRelease(event.xbutton);
+            break;
+        case MotionNotify:
+            // Only the latest of a run of moves matters.
+            if (nextIsMotion()) break;
+            events_.onMouseMoved({event.xmotion.x, event.xmotion.y},
+                                 heldButtonsFromState(event.xmotion.state) | modifiersFromState(event.xmotion.state));
+            break;
+        case KeyPress:
+            onKeyPress(event.xkey);
+            break;
+        case DestroyNotify:
+            destroyed_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void X11Window::onButtonPress(const XButtonEvent& event) {
+    const CPoint where{event.x, event.y};
+    const uint32_t modifiers = modifiersFromState(event.state);
+    if (event.button == kWheelAway || event.button == kWheelTowards) {
+        events_.onWheel(where, event.button == kWheelAway ? 1.0f : -1.0f,
+                        heldButtonsFromState(event.state) | modifiers);
+        return;
+    }
+    const uint32_t button = buttonFromNumber(event.button);
+    if (button == 0) return;
+    // Keys go to the focus window; a click on the editor makes it that window.
+    XSetInputFocus(display_, window_, RevertToParent, event.time);
+    events_.onMouseDown(where, button | modifiers);
+}
+
+void X11Window::onButtonRelease(const XButtonEvent& event) {
+    if (isWheel(event.button)) return;
+    const uint32_t button = buttonFromNumber(event.button);
+    if (button == 0) return;
+    events_.onMouseUp({event.x, event.y}, button | modifiersFromState(event.state));
+}
+
+void X11Window::onKeyPress(XKeyEvent& event) {
+    char text[8] = {};
+    KeySym keysym = NoSymbol;
+    const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
+    int32_t character = characterFromKeysym(keysym);
+    // Keypad digits and the like stand for a character only through the text.
+    if (character == 0 && length == 1 && isPrintable(static_cast<unsigned char>(text[0])))
+        character = static_cast<unsigned char>(text[0]);
+    const int32_t virtualKey = virtualKeyFromKeysym(keysym);
+    if (character == 0 && virtualKey == 0) return;
+    events_.onKeyDown(character, virtualKey, modifiersFromState(event.state));
+}

@@ -1,0 +1,41 @@
+// What the kit's views draw with. Each drawing back end implements it (cairo
+// on Linux, GDI+ on Windows); coordinates are frame pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/color.h"
+#include "gui/font.h"
+#include "gui/geometry.h"
+#include "gui/pixel_image.h"
+
+class DrawContext {
+public:
+    virtual ~DrawContext() = default;
+    // [ui] Fills r with c, blended over what is there by c's alpha.
+    virtual void fillRect(const CRect& r, CColor c) = 0;
+    // [ui] A 1-pixel outline just inside r.
+    virtual void frameRect(const CRect& r, CColor c) = 0;
+    // [ui] Draws image with its top-left pixel `source` at dest's top-left,
+    // alpha-blended, clipped to dest. An empty image draws nothing.
+    virtual void drawImage(const PixelImage& image, const CRect& dest, CPoint source) = 0;
+    // [ui] One line of text, vertically centred in r, aligned horizontally,
+    // clipped to r.
+    virtual void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c,
+                          CHoriTxtAlign align) = 0;
+};
+
+// An off-screen picture the views draw into; windows show it.
+class DrawSurface {
+public:
+    virtual ~DrawSurface() = default;
+    virtual DrawContext& context() = 0;
+    // [ui] Premultiplied blue, green, red, alpha rows, as a PixelImage.
+    virtual PixelImage snapshot() = 0;
+    virtual int32_t width() const = 0;
+    virtual int32_t height() const = 0;
+};
+
+// [ui] A cleared (transparent black) surface of the given size.
+std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height);

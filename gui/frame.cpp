@@ -1,0 +1,103 @@
+#include "gui/frame.h"
+
+CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor)
+    : CView(size), editor(editor), offscreen(createDrawSurface(size.width(), size.height())) {
+    platform = createPlatformWindow(systemWindow, size.width(), size.height(), windowEvents);
+}
+
+CFrame::~CFrame() {
+    platform.reset();
+    for (CView* view : views) view->forget();
+    if (background) background->forget();
+}
+
+void CFrame::setBackground(CBitmap* bitmap) {
+    if (bitmap) bitmap->remember();
+    if (background) background->forget();
+    background = bitmap;
+    drawnOnce = false;
+}
+
+bool CFrame::addView(CView* view) {
+    if (!view) return false;
+    view->attached(this);
+    views.push_back(view);
+    return true;
+}
+
+void CFrame::drawBackground(DrawContext& context, const CRect& area) {
+    if (background) background->draw(context, area, CPoint{area.left, area.top});
+}
+
+void CFrame::draw(DrawContext& context) {
+    drawBackground(context, size);
+    for (CView* view : views) {
+        view->draw(context);
+        view->setDirty(false);
+    }
+}
+
+CRect CFrame::redrawDirty() {
+    DrawContext& context = offscreen->context();
+    redrawCount = 0;
+    if (!drawnOnce) {
+        draw(context);
+        drawnOnce = true;
+        redrawCount = views.size();
+        return size;
+    }
+    // Views do not overlap: each dirty one is redrawn over its own piece of background.
+    CRect changed;
+    for (CView* view : views) {
+        if (!view->isDirty()) continue;
+        drawBackground(context, view->getViewSize());
+        view->draw(context);
+        view->setDirty(false);
+        ++redrawCount;
+        changed = changed.united(view->getViewSize());
+    }
+    return changed;
+}
+
+void CFrame::idle() {
+    const CRect changed = redrawDirty();
+    if (!changed.isEmpty()) platform->present(*offscreen, changed);
+    platform->pumpEvents();
+}
+
+void CFrame::onPaint(const CRect& area) {
+    redrawDirty();
+    platform->present(*offscreen, area.intersection(size));
+}
+
+CView* CFrame::viewAt(CPoint where) const {
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if ((*it)->getViewSize().pointInside(where)) return *it;
+    return nullptr;
+}
+
+bool CFrame::onMouseDown(CPoint where, uint32_t buttons) {
+    CView* view = viewAt(where);
+    if (!view || !view->onMouseDown(where, buttons)) return false;
+    mouseCapture = view;
+    return true;
+}
+
+bool CFrame::onMouseMoved(CPoint where, uint32_t buttons) {
+    return mouseCapture && mouseCapture->onMouseMoved(where, buttons);
+}
+
+bool CFrame::onMouseUp(CPoint where, uint32_t buttons) {
+    CView* view = mouseCapture;
+    mouseCapture = nullptr;
+    return view && view->onMouseUp(where, buttons);
+}
+
+bool CFrame::onWheel(CPoint where, float distance, uint32_t buttons) {
+    CView* view = viewAt(where);
+    return view && view->onWheel(where, distance, buttons);
+}
+
+bool CFrame::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
+    return focus && focus->onKeyDown(virtualKey, modifiers);
+}

@@ -1,0 +1,88 @@
+// The top view: a window in the host's parent window, the background image
+// and the views, drawn in the order added into an off-screen surface that
+// the window shows.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gui/bitmap.h"
+#include "gui/platform_window.h"
+#include "gui/view.h"
+
+class VSTGUIEditorInterface;
+
+class CFrame : public CView {
+public:
+    // [ui] Opens a child window of `systemWindow` (null: no window, drawing
+    // off-screen only) reporting gestures to `editor`.
+    CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor);
+    // [ui] Deletes every view and drops the background's reference.
+    ~CFrame() override;
+
+    // [ui] The frame keeps its own reference and draws the image under all views.
+    void setBackground(CBitmap* bitmap);
+    // [ui] Takes over the view's reference.
+    bool addView(CView* view);
+    // [ui] Draws the views whose state changed since they were last drawn and
+    // shows them; then handles the window's pending events.
+    void idle();
+    void draw(DrawContext& context) override;
+
+    VSTGUIEditorInterface* getEditor() const { return editor; }
+    DrawSurface& surface() { return *offscreen; }
+    PlatformWindow& window() { return *platform; }
+    // [ui] Views currently held, and how many the last redraw drew; for tests and tools.
+    size_t viewCount() const { return views.size(); }
+    CView* getView(size_t i) const { return i < views.size() ? views[i] : nullptr; }
+    size_t lastRedrawCount() const { return redrawCount; }
+
+    void setFocusView(CView* view) { focus = view; }
+    CView* getFocusView() const { return focus; }
+
+    // [ui] The window needs `area` shown again.
+    void onPaint(const CRect& area);
+    // [ui] Input, routed to the view under the pointer, the view that took the
+    // press, or the focused view.
+    bool onMouseDown(CPoint where, uint32_t buttons) override;
+    bool onMouseMoved(CPoint where, uint32_t buttons) override;
+    bool onMouseUp(CPoint where, uint32_t buttons) override;
+    bool onWheel(CPoint where, float distance, uint32_t buttons) override;
+    bool onKeyDown(int32_t virtualKey, uint32_t modifiers) override;
+
+private:
+    // What the window back end reports, passed on to the frame.
+    class WindowEventsToFrame : public WindowEvents {
+    public:
+        explicit WindowEventsToFrame(CFrame& frame) : frame(frame) {}
+        void onPaint(const CRect& area) override { frame.onPaint(area); }
+        void onMouseDown(CPoint where, uint32_t buttons) override { frame.onMouseDown(where, buttons); }
+        void onMouseMoved(CPoint where, uint32_t buttons) override { frame.onMouseMoved(where, buttons); }
+        void onMouseUp(CPoint where, uint32_t buttons) override { frame.onMouseUp(where, buttons); }
+        void onWheel(CPoint where, float distance, uint32_t buttons) override {
+            frame.onWheel(where, distance, buttons);
+        }
+        bool onKeyDown(int32_t, int32_t virtualKey, uint32_t modifiers) override {
+            return frame.onKeyDown(virtualKey, modifiers);
+        }
+
+    private:
+        CFrame& frame;
+    };
+
+    // Draws the background and every view in `area`; returns what changed.
+    CRect redrawDirty();
+    void drawBackground(DrawContext& context, const CRect& area);
+    CView* viewAt(CPoint where) const;
+
+    VSTGUIEditorInterface* editor;
+    CBitmap* background = nullptr;
+    std::vector<CView*> views;
+    CView* mouseCapture = nullptr;
+    CView* focus = nullptr;
+    bool drawnOnce = false;
+    size_t redrawCount = 0;
+    WindowEventsToFrame windowEvents{*this};
+    std::unique_ptr<DrawSurface> offscreen;
+    std::unique_ptr<PlatformWindow> platform;
+};

@@ -1,0 +1,107 @@
+#include "gui/horizontal_slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/frame.h"
+#include "gui/platform_window.h"
+#include "vst/plugin_abi.h"
+
+CHorizontalSlider::CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag,
+                                     int32_t minPos, int32_t maxPos, CBitmap* handle, CBitmap* background,
+                                     const CPoint& offset, int32_t style)
+    : CControl(size, listener, tag),
+      handle(handle),
+      background(background),
+      offset(offset),
+      style(style | kHorizontal),
+      minPos(minPos),
+      range(std::max(0, maxPos - minPos)) {
+    if (handle) handle->remember();
+    if (background) background->remember();
+}
+
+CHorizontalSlider::~CHorizontalSlider() {
+    if (handle) handle->forget();
+    if (background) background->forget();
+}
+
+int32_t CHorizontalSlider::handleLeft() const {
+    // Values outside 0..1 are kept but drawn at the ends.
+    const float shown = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+    const auto travel = static_cast<int32_t>(std::floor(static_cast<float>(range) * shown));
+    const int32_t atMinimum = minPos - size.left;
+    return size.left + std::max(atMinimum, travel);
+}
+
+void CHorizontalSlider::draw(DrawContext& context) {
+    if (background) background->draw(context, size, offset);
+    if (handle) {
+        const int32_t left = handleLeft();
+        const CRect handleRect(left, size.top, left + handle->getWidth(), size.top + handle->getHeight());
+        handle->draw(context, handleRect.intersection(size));
+    }
+    drewValue();
+}
+
+float CHorizontalSlider::pointerValue(int32_t x) const {
+    if (range <= 0) return 0.0f;
+    // The pointer holds the handle by its middle.
+    const int32_t handleWidth = handle ? handle->getWidth() : 0;
+    const int32_t zero = size.left + handleWidth / 2 - 1;
+    return std::clamp(static_cast<float>(x - zero) / static_cast<float>(range), 0.0f, 1.0f);
+}
+
+bool CHorizontalSlider::onMouseDown(CPoint where, uint32_t buttons) {
+    if (!(buttons & kLButton)) return false;
+    if (frame) frame->setFocusView(this);
+    if ((buttons & (kLButton | kMButton | kRButton | kShift | kControl | kAlt)) == (kLButton | kControl)) {
+        beginEdit();
+        changeByUser(defaultValue);
+        endEdit();
+        return false;  // no drag follows
+    }
+    beginEdit();
+    dragging = true;
+    fine = (buttons & kShift) != 0;
+    fineBase = value;
+    if (!fine) changeByUser(pointerValue(where.x));
+    return true;
+}
+
+bool CHorizontalSlider::onMouseMoved(CPoint where, uint32_t buttons) {
+    if (!dragging) return false;
+    const float p = pointerValue(where.x);
+    const bool shift = (buttons & kShift) != 0;
+    if (shift && !fine) fineBase = value;  // Shift just went down: no jump
+    fine = shift;
+    changeByUser(fine ? fineBase + (p - fineBase) / 10.0f : p);
+    return true;
+}
+
+bool CHorizontalSlider::onMouseUp(CPoint, uint32_t) {
+    if (!dragging) return false;
+    dragging = false;
+    endEdit();
+    return true;
+}
+
+void CHorizontalSlider::step(float amount) {
+    beginEdit();
+    changeByUser(value + amount);
+    endEdit();
+}
+
+bool CHorizontalSlider::onWheel(CPoint, float distance, uint32_t buttons) {
+    step(distance * ((buttons & kShift) ? 0.01f : 0.1f));
+    return true;
+}
+
+bool CHorizontalSlider::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
+    const float amount = (modifiers & kShift) ? 0.01f : 0.1f;
+    switch (virtualKey) {
+        case VKEY_RIGHT: case VKEY_UP: step(amount); return true;
+        case VKEY_LEFT: case VKEY_DOWN: step(-amount); return true;
+        default: return false;
+    }
+}

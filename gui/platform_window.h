@@ -1,0 +1,51 @@
+// The window a frame lives in. Each window back end implements it (X11 on
+// Linux, Win32 on Windows); a headless one stands in without a display.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/geometry.h"
+
+class DrawSurface;
+
+enum MouseButtons : uint32_t {
+    kLButton = 1 << 0,
+    kMButton = 1 << 1,
+    kRButton = 1 << 2,
+    kShift = 1 << 3,
+    kControl = 1 << 4,
+    kAlt = 1 << 5,
+};
+
+// What a window reports to its frame, on the window's thread.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    // The window needs `area` shown again (expose, paint message).
+    virtual void onPaint(const CRect& area) = 0;
+    virtual void onMouseDown(CPoint, uint32_t /*buttons*/) {}
+    virtual void onMouseMoved(CPoint, uint32_t /*buttons*/) {}
+    virtual void onMouseUp(CPoint, uint32_t /*buttons*/) {}
+    // distance: notches, positive away from the user.
+    virtual void onWheel(CPoint, float /*distance*/, uint32_t /*buttons*/) {}
+    // virtualKey: the host interface's virtual key numbers; modifiers as buttons.
+    virtual bool onKeyDown(int32_t /*character*/, int32_t /*virtualKey*/, uint32_t /*modifiers*/) { return false; }
+};
+
+class PlatformWindow {
+public:
+    virtual ~PlatformWindow() = default;
+    // [ui] Shows `area` of the surface in the window.
+    virtual void present(DrawSurface& surface, const CRect& area) = 0;
+    // [ui] Handles whatever the window has pending (paint, input) and returns.
+    virtual void pumpEvents() = 0;
+    // [ui] The native window (X11 Window id, HWND); null when headless.
+    virtual void* nativeHandle() const = 0;
+};
+
+// [ui] A child window of `parent` (X11 Window id or HWND) of the given size,
+// reporting to `events`; a headless window when parent is null or no display
+// can be reached.
+std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height,
+                                                     WindowEvents& events);

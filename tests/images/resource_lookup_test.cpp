@@ -1,0 +1,53 @@
+// findResource: the module's three images, byte for byte the committed
+// files, and nothing for anything else.
+#include "gui/resource_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> committedFile(const std::string& name) {
+    std::ifstream in(std::string(WIDEON_RESOURCE_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ResourceLookup, EachImageIsItsCommittedFile) {
+    struct Case {
+        const char* type;
+        int32_t id;
+        const char* file;
+    };
+    const Case cases[] = {{"PNG", 100, "background.png"},    {"PNG", 101, "slider_track.png"},
+                          {"PNG", 102, "slider_handle.png"}, {"png", 100, "background.png"},
+                          {"Png", 101, "slider_track.png"},  {"pNg", 102, "slider_handle.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.id);
+        const std::vector<uint8_t> expected = committedFile(c.file);
+        ASSERT_GT(expected.size(), 8u) << "could not read " << c.file;
+        const ResourceData r = findResource(c.type, c.id);
+        ASSERT_NE(r.data, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(r.data, r.data + r.size), expected);
+    }
+}
+
+TEST(ResourceLookup, UnknownTypeOrIdIsEmpty) {
+    struct Case {
+        const char* type;
+        int32_t id;
+    };
+    const Case cases[] = {{"PNG", 103}, {"PNG", 99},   {"PNG", 0}, {"PNG", -100},  {"BMP", 100},
+                          {"PN", 100},  {"PNGS", 101}, {"", 102},  {nullptr, 100}, {"PNG ", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.type ? c.type : "(null)") << " " << c.id);
+        const ResourceData r = findResource(c.type, c.id);
+        EXPECT_EQ(r.data, nullptr);
+        EXPECT_EQ(r.size, 0u);
+    }
+}
+
+}  // namespace
