@@ -20,5 +20,6 @@ struct Command {
 
 extern const Command infoCommand;
 extern const Command renderCommand;
+extern const Command editorCommand;
 
 }  // namespace vsthost

@@ -12,6 +12,11 @@ namespace vsthost {
 void setHostSampleRate(double rate);
 void setHostBlockSize(int32_t frames);
 
+// Hears the plug-in's parameter notifications: audioMasterAutomate (with the
+// new value), audioMasterBeginEdit and audioMasterEndEdit. None by default.
+using NotificationSink = void (*)(int32_t opcode, int32_t index, float value);
+void setNotificationSink(NotificationSink sink);
+
 intptr_t VST_CALLBACK hostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                                    void* ptr, float opt);
 

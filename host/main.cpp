@@ -11,7 +11,7 @@ namespace vsthost {
 namespace {
 
 // New commands only need an entry here.
-const Command* const kCommands[] = {&infoCommand, &renderCommand};
+const Command* const kCommands[] = {&infoCommand, &renderCommand, &editorCommand};
 
 void printCommandUsage(std::FILE* out, const Command& command) {
     std::fprintf(out, "  vsthost %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()),

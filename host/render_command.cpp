@@ -1,5 +1,6 @@
 // vsthost render: runs a stereo file through a plug-in into a new file.
 #include <array>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "host/plugin_text.h"
 #include "host/progress.h"
 #include "host/render_request.h"
+#include "host/scope_image.h"
+#include "host/scope_points.h"
 
 namespace vsthost {
 namespace {
@@ -56,8 +59,9 @@ void applySetting(const Plugin& plugin, const ParameterSetting& setting) {
 }
 
 // Streams the file through processReplacing one block at a time, each channel
-// in its own buffer and the outputs apart from the inputs.
-void process(const Plugin& plugin, AudioReader& input, AudioWriter& output, int32_t blockSize) {
+// in its own buffer and the outputs apart from the inputs. `scope`, if any,
+// sees every block on its way through.
+void process(const Plugin& plugin, AudioReader& input, AudioWriter& output, int32_t blockSize, ScopePoints* scope) {
     std::vector<float> interleaved(static_cast<std::size_t>(blockSize) * kStereo);
     std::array<std::vector<float>, kStereo> in;
     std::array<std::vector<float>, kStereo> out;
@@ -80,6 +84,9 @@ void process(const Plugin& plugin, AudioReader& input, AudioWriter& output, int3
             }
         }
         effect.processReplacing(&effect, inputs.data(), outputs.data(), static_cast<int32_t>(frames));
+        if (scope != nullptr) {
+            scope->add(inputs.data(), outputs.data(), static_cast<std::size_t>(frames));
+        }
         for (sf_count_t i = 0; i < frames; ++i) {
             for (int c = 0; c < kStereo; ++c) {
                 interleaved[i * kStereo + c] = out[c][i];
@@ -120,11 +127,25 @@ int runRender(const ParsedArgs& args) {
     }
     std::fflush(stdout);
 
+    // Both files are made beside their final names first: neither appears
+    // unless both could be written.
+    std::optional<PendingFile> scopeFile;
+    std::optional<ScopePoints> scope;
+    if (request.scopePath) {
+        scopeFile.emplace(*request.scopePath);
+        scope.emplace(format.frames);
+    }
     PendingFile pending(request.outputPath);
     AudioWriter output(pending.tempPath(), writableFormat(format), format.samplerate, kStereo);
-    process(plugin, input, output, request.blockSize);
+    process(plugin, input, output, request.blockSize, scope ? &*scope : nullptr);
     output.close();
+    if (scope) {
+        writeScope(drawScope(scope->input(), scope->output()), scopeFile->tempPath(), *request.scopePath);
+    }
     pending.commit();
+    if (scopeFile) {
+        scopeFile->commit();
+    }
     return 0;
 }
 
@@ -139,6 +160,7 @@ const Command renderCommand{
         {"program", "NAME|N", false, "select a program by name or index first"},
         {"set", "INDEX|NAME=VALUE", true, "set a parameter (0..1); repeatable, applied in order"},
         {"block", "N", false, "frames per processReplacing call, 1..65536 (default 512)"},
+        {"scope", "FILE.png", false, "also draw goniometers of the input and the output into FILE.png"},
     },
     runRender,
 };

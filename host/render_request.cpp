@@ -54,6 +54,10 @@ RenderRequest parseRenderRequest(const ParsedArgs& args) {
     for (const std::string& setting : args.values("set")) {
         request.settings.push_back(parseSetting(setting));
     }
+    request.scopePath = args.value("scope");
+    if (request.scopePath && request.scopePath->empty()) {
+        throw UsageError("empty --scope");
+    }
     if (const auto block = args.value("block")) {
         request.blockSize = parseBlockSize(*block);
     }

@@ -19,6 +19,7 @@ struct RenderRequest {
     std::string pluginPath;
     std::string inputPath;
     std::string outputPath;
+    std::optional<std::string> scopePath;  // a picture of input and output too
     std::optional<std::string> program;
     std::vector<ParameterSetting> settings;  // applied in this order
     int32_t blockSize = 512;

@@ -98,7 +98,8 @@ void CairoDrawContext::drawText(const char* text, const CRect& r, const CFontDes
 
     // The line's full height (ascent and descent) is centred, so every text
     // in a row of labels sits on the same baseline whatever its letters.
-    const double baseline = r.top + (r.height() - (fontExtents.ascent + fontExtents.descent)) / 2.0 + fontExtents.ascent;
+    const double lineHeight = fontExtents.ascent + fontExtents.descent;
+    const double baseline = r.top + (r.height() - lineHeight) / 2.0 + fontExtents.ascent;
     double x = r.left + kTextInset;
     if (align == kCenterText)
         x = r.left + (r.width() - textExtents.x_advance) / 2.0;

@@ -1,0 +1,133 @@
+// drawText of the cairo back end: where the glyphs land, clipping, and the
+// font the kit's "Arial" turns into.
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gui/draw_context.h"
+#include "pixels.h"
+
+namespace editortest {
+namespace {
+
+constexpr CFontDesc kArial12{"Arial", 12};
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom inclusive
+    int lit = 0;
+    bool empty() const { return lit == 0; }
+};
+
+// The pixels text lit on a black surface.
+Box litPixels(const PixelImage& image) {
+    Box box;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (pixelAt(image, x, y).r < 64) continue;
+            ++box.lit;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+PixelImage drawOnBlack(int width, int height, const char* text, const CRect& r, CHoriTxtAlign align,
+                       CColor color = kWhiteCColor) {
+    const auto surface = createDrawSurface(width, height);
+    surface->context().fillRect({0, 0, width, height}, kBlackCColor);
+    surface->context().drawText(text, r, kArial12, color, align);
+    return surface->snapshot();
+}
+
+TEST(EditorWindowCairoText, ArialIsLiberationSans) {
+    ASSERT_NE(FcInit(), FcFalse);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Arial"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* family = nullptr;
+    std::string found = "nothing";
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+        found = reinterpret_cast<const char*>(family);
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    EXPECT_EQ(found, "Liberation Sans")
+        << "fontconfig gives " << found << " for \"Arial\"; the editor's text needs the Debian package "
+        << "fonts-liberation2 (apt-get install fonts-liberation2)";
+}
+
+TEST(EditorWindowCairoText, CentredTextIsCentredInItsRectangle) {
+    const CRect r{0, 0, 64, 25};
+    const Box box = litPixels(drawOnBlack(64, 25, "Wide", r, kCenterText));
+    ASSERT_FALSE(box.empty());
+    EXPECT_NEAR((box.left + box.right + 1) / 2.0, r.left + r.width() / 2.0, 2.0) << box.left << ".." << box.right;
+    EXPECT_NEAR((box.top + box.bottom + 1) / 2.0, r.top + r.height() / 2.0, 2.0) << box.top << ".." << box.bottom;
+    // About the size of 12-pixel capitals, not a dot or a blot.
+    EXPECT_GE(box.bottom - box.top + 1, 7);
+    EXPECT_LE(box.bottom - box.top + 1, 12);
+}
+
+struct AlignCase {
+    const char* name;
+    CHoriTxtAlign align;
+};
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
+
+class EditorWindowCairoTextAlign : public ::testing::TestWithParam<AlignCase> {};
+
+// In the middle of a larger surface: nothing outside the rectangle is lit,
+// even for a text too long for it, and each alignment hugs its side.
+TEST_P(EditorWindowCairoTextAlign, StaysInsideAndHugsItsSide) {
+    const CRect r{18, 10, 82, 35};
+    for (const char* text : {"Pan", "WWWWWWWWWWWWWWWW"}) {
+        SCOPED_TRACE(text);
+        const PixelImage image = drawOnBlack(100, 45, text, r, GetParam().align);
+        const Box box = litPixels(image);
+        ASSERT_FALSE(box.empty());
+        EXPECT_GE(box.left, r.left);
+        EXPECT_LT(box.right, r.right);
+        EXPECT_GE(box.top, r.top);
+        EXPECT_LT(box.bottom, r.bottom);
+    }
+    const Box box = litPixels(drawOnBlack(100, 45, "Pan", r, GetParam().align));
+    switch (GetParam().align) {
+        case kLeftText:
+            EXPECT_LE(box.left - r.left, 4);
+            break;
+        case kRightText:
+            EXPECT_LE(r.right - 1 - box.right, 4);
+            break;
+        case kCenterText:
+            EXPECT_NEAR((box.left + box.right + 1) / 2.0, (r.left + r.right) / 2.0, 2.0);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, EditorWindowCairoTextAlign,
+                         ::testing::Values(AlignCase{"Left", kLeftText}, AlignCase{"Centre", kCenterText},
+                                           AlignCase{"Right", kRightText}),
+                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
+
+TEST(EditorWindowCairoText, ColourAlphaIsHonoured) {
+    const CRect r{0, 0, 64, 25};
+    int brightest = 0;
+    const PixelImage image = drawOnBlack(64, 25, "Wide", r, kCenterText, {255, 255, 255, 128});
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) brightest = std::max(brightest, pixelAt(image, x, y).r);
+    EXPECT_NEAR(brightest, 128, 2);
+}
+
+TEST(EditorWindowCairoText, EmptyTextDrawsNothing) {
+    for (const char* text : {"", static_cast<const char*>(nullptr)})
+        EXPECT_TRUE(litPixels(drawOnBlack(64, 25, text, {0, 0, 64, 25}, kCenterText)).empty());
+}
+
+}  // namespace
+}  // namespace editortest

@@ -1,0 +1,44 @@
+// Reading and predicting premultiplied BGRA pixels in the tests.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "gui/color.h"
+#include "gui/pixel_image.h"
+
+namespace editortest {
+
+struct Bgra {
+    int b = 0, g = 0, r = 0, a = 0;
+    bool operator==(const Bgra&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Bgra& p) {
+    return out << "(b " << p.b << ", g " << p.g << ", r " << p.r << ", a " << p.a << ")";
+}
+
+inline Bgra pixelAt(const PixelImage& image, int x, int y) {
+    const uint8_t* p = &image.bgra[static_cast<std::size_t>(y) * image.stride() + static_cast<std::size_t>(x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// A colour as premultiplied samples, rounded the way an 8-bit blend rounds.
+inline Bgra premultiplied(CColor c) {
+    auto times = [&](int sample) { return (sample * c.alpha + 127) / 255; };
+    return {times(c.blue), times(c.green), times(c.red), c.alpha};
+}
+
+// `top` drawn over `bottom` with the OVER operator.
+inline Bgra over(Bgra top, Bgra bottom) {
+    auto blend = [&](int t, int b) { return t + (b * (255 - top.a) + 127) / 255; };
+    return {blend(top.b, bottom.b), blend(top.g, bottom.g), blend(top.r, bottom.r), blend(top.a, bottom.a)};
+}
+
+// Blends may round either way by one step.
+inline bool near(Bgra a, Bgra b) {
+    auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
+    return close(a.b, b.b) && close(a.g, b.g) && close(a.r, b.r) && close(a.a, b.a);
+}
+
+}  // namespace editortest
