@@ -48,24 +48,24 @@ void drawAxes(cairo_t* cr, double cx, double cy) {
     setColor(cr, kAxis);
     line(cr, cx, cy - r, cx, cy + r);  // mid
     line(cr, cx - r, cy, cx + r, cy);  // side
-    // Left alone (R = 0) has side = mid > 0: up and to the right.
+    // As mix engineers read it: left alone up and to the left, right alone up and to the right.
     const double d = r / 2.0;
     line(cr, cx - d, cy + d, cx + d, cy - d);
     line(cr, cx - d, cy - d, cx + d, cy + d);
     setColor(cr, kLabel);
     text(cr, cx - 3, cy - r - 2, "M", 9);
     text(cr, cx + r + 2, cy + 3, "S", 9);
-    text(cr, cx + d + 2, cy - d - 2, "L", 9);
-    text(cr, cx - d - 8, cy - d - 2, "R", 9);
+    text(cr, cx - d - 8, cy - d - 2, "L", 9);
+    text(cr, cx + d + 2, cy - d - 2, "R", 9);
 }
 
-// Each point at (side, mid) with side = (L - R)/sqrt2 and mid = (L + R)/sqrt2,
+// Each point at (side, mid) with side = (R - L)/sqrt2 and mid = (L + R)/sqrt2,
 // scaled so that a full-scale channel reaches kScopeFullScale.
 void drawPoints(cairo_t* cr, double cx, double cy, const std::vector<StereoPoint>& points) {
     const double scale = kScopeFullScale / std::sqrt(2.0);
     setColor(cr, kDot);
     for (const StereoPoint& p : points) {
-        const double side = (static_cast<double>(p.left) - p.right) / std::sqrt(2.0);
+        const double side = (static_cast<double>(p.right) - p.left) / std::sqrt(2.0);
         const double mid = (static_cast<double>(p.left) + p.right) / std::sqrt(2.0);
         if (!std::isfinite(side) || !std::isfinite(mid)) {
             continue;

@@ -104,8 +104,8 @@ TEST(ScopeRender, UnchangedSoundDrawsTheSameDotsOnBothSides) {
     EXPECT_EQ(input, dots(scope, kPanel));
 }
 
-// Side is across and mid up: with left the louder channel the image leans
-// right (the highest dot has L > R, so side > 0), and a mono sum has no side
+// Side is across and mid up, left to the left: with left the louder channel
+// the image leans left (the highest dot has L > R), and a mono sum has no side
 // at all, so its dots sit on the vertical mid axis.
 TEST(ScopeRender, SideIsAcrossAndMonoIsOnTheMidAxis) {
     TempDir dir;
@@ -115,8 +115,8 @@ TEST(ScopeRender, SideIsAcrossAndMonoIsOnTheMidAxis) {
     const DotSpread input = spread(scope, 0);
     EXPECT_LT(input.leftmost, -20);
     EXPECT_GT(input.rightmost, 20);
-    EXPECT_GT(input.topColumn, 20);
-    EXPECT_LT(input.bottomColumn, -20);
+    EXPECT_LT(input.topColumn, -20);
+    EXPECT_GT(input.bottomColumn, 20);
     const DotSpread output = spread(scope, kPanel);
     EXPECT_GE(output.leftmost, -2);
     EXPECT_LE(output.rightmost, 2);
