@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/check_command.h"
 #include "host/command.h"
 #include "host/host_error.h"
 
@@ -11,7 +12,7 @@ namespace vsthost {
 namespace {
 
 // New commands only need an entry here.
-const Command* const kCommands[] = {&infoCommand, &renderCommand, &editorCommand};
+const Command* const kCommands[] = {&infoCommand, &renderCommand, &editorCommand, &checkCommand};
 
 void printCommandUsage(std::FILE* out, const Command& command) {
     std::fprintf(out, "  vsthost %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()),

@@ -53,7 +53,9 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
 
 intptr_t AudioEffect::dispatchEditor(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     if (!editor) return 0;
-    VstKeyCode key{index, static_cast<uint8_t>(value), static_cast<uint8_t>(opt)};
+    // Key requests carry the virtual key in value and the modifier mask in opt.
+    const bool maskInRange = opt >= 0.0f && opt < 256.0f;
+    VstKeyCode key{index, static_cast<uint8_t>(value), static_cast<uint8_t>(maskInRange ? opt : 0.0f)};
     switch (opcode) {
         case effEditGetRect:     return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
         case effEditOpen:        return editor->open(ptr) ? 1 : 0;

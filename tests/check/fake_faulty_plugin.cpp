@@ -1,0 +1,151 @@
+// A small stereo gain effect that keeps every rule a host relies on, or,
+// built with FAKE_FAULT naming one, breaks exactly that one. It sends
+// audioMasterAutomate from setParameter, so a host echoing automation
+// really re-enters it.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "vst/plugin_abi.h"
+
+namespace {
+
+enum class Fault { clean, crash, frame_overrun, text_overrun, nan_output, hang_open, deadlock_reentry };
+constexpr Fault kFault = Fault::FAKE_FAULT;
+
+constexpr int32_t kParamCount = 2;
+constexpr const char* kParamNames[kParamCount] = {"Gain", "Trim"};
+constexpr const char* kProgramNames[] = {"Unity", "Quiet"};
+constexpr int32_t kProgramCount = 2;
+
+struct Instance {
+    AEffect effect{};
+    audioMasterCallback master = nullptr;
+    float params[kParamCount] = {0.5f, 0.5f};
+    int32_t program = 0;
+    char programNames[kProgramCount][kVstMaxProgNameLen + 1] = {};
+    std::mutex lock;
+};
+
+Instance& self(AEffect* effect) { return *static_cast<Instance*>(effect->object); }
+
+void text(void* ptr, const char* value, int32_t limit) {
+    std::snprintf(static_cast<char*>(ptr), static_cast<std::size_t>(limit) + 1, "%s", value);
+}
+
+bool validParam(int32_t index) { return index >= 0 && index < kParamCount; }
+
+void parameterName(int32_t index, void* ptr) {
+    if (!validParam(index)) return;
+    if (kFault == Fault::text_overrun && index == 1) {
+        std::strcpy(static_cast<char*>(ptr), "Trim Amount");  // 12 bytes into 9
+        return;
+    }
+    text(ptr, kParamNames[index], kVstMaxParamStrLen);
+}
+
+void hangForever() {
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+intptr_t dispatch(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float) {
+    Instance& instance = self(effect);
+    switch (opcode) {
+        case effOpen:
+            if (kFault == Fault::hang_open) hangForever();
+            return 0;
+        case effClose: delete &instance; return 1;
+        case effSetProgram:
+            if (value >= 0 && value < kProgramCount) instance.program = static_cast<int32_t>(value);
+            return 0;
+        case effGetProgram: return instance.program;
+        case effSetProgramName:
+            text(instance.programNames[instance.program], static_cast<char*>(ptr), kVstMaxProgNameLen);
+            return 0;
+        case effGetProgramName: text(ptr, instance.programNames[instance.program], kVstMaxProgNameLen); return 0;
+        case effGetProgramNameIndexed:
+            if (index < 0 || index >= kProgramCount) return 0;
+            text(ptr, instance.programNames[index], kVstMaxProgNameLen);
+            return 1;
+        case effGetParamName: parameterName(index, ptr); return 0;
+        case effGetParamLabel:
+            if (validParam(index)) text(ptr, "x", kVstMaxParamStrLen);
+            return 0;
+        case effGetParamDisplay:
+            if (validParam(index)) {
+                std::snprintf(static_cast<char*>(ptr), kVstMaxParamStrLen + 1, "%.3f", 2.0 * instance.params[index]);
+            }
+            return 0;
+        case effGetEffectName: text(ptr, "Fake Faulty", kVstMaxEffectNameLen); return 1;
+        case effGetVendorString: text(ptr, "Wideon tests", kVstMaxVendorStrLen); return 1;
+        case effGetProductString: text(ptr, "fake-faulty", kVstMaxProductStrLen); return 1;
+        case effGetVstVersion: return 2400;
+        default: return 0;
+    }
+}
+
+void automate(Instance& instance, int32_t index, float value) {
+    instance.master(&instance.effect, audioMasterAutomate, index, 0, nullptr, value);
+}
+
+void setParameter(AEffect* effect, int32_t index, float value) {
+    if (!validParam(index)) return;
+    Instance& instance = self(effect);
+    if (kFault == Fault::deadlock_reentry) {
+        // Holding a plain mutex across the call back into the host.
+        const std::lock_guard<std::mutex> hold(instance.lock);
+        instance.params[index] = value;
+        automate(instance, index, value);
+        return;
+    }
+    instance.params[index] = value;
+    automate(instance, index, value);
+}
+
+float getParameter(AEffect* effect, int32_t index) { return validParam(index) ? self(effect).params[index] : 0.0f; }
+
+void crash() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
+void processReplacing(AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+    if (kFault == Fault::crash && frames > 0) crash();
+    const Instance& instance = self(effect);
+    const float gain = 2.0f * instance.params[0];
+    const int32_t end = kFault == Fault::frame_overrun ? frames + 1 : frames;
+    for (int32_t c = 0; c < 2; ++c) {
+        for (int32_t i = 0; i < end; ++i) outputs[c][i] = inputs[c][i] * gain;
+    }
+    if (kFault == Fault::nan_output && frames > 0) {
+        outputs[1][frames - 1] = std::numeric_limits<float>::quiet_NaN();
+    }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback master) {
+    if (master == nullptr || master(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    auto* instance = new Instance;
+    instance->master = master;
+    for (int32_t k = 0; k < kProgramCount; ++k) text(instance->programNames[k], kProgramNames[k], kVstMaxProgNameLen);
+    AEffect& effect = instance->effect;
+    effect.magic = kEffectMagic;
+    effect.dispatcher = dispatch;
+    effect.setParameter = setParameter;
+    effect.getParameter = getParameter;
+    effect.processReplacing = processReplacing;
+    effect.numPrograms = kProgramCount;
+    effect.numParams = kParamCount;
+    effect.numInputs = 2;
+    effect.numOutputs = 2;
+    effect.flags = effFlagsCanReplacing;
+    effect.ioRatio = 1.0f;
+    effect.object = instance;
+    effect.uniqueID = fourCharCode('F', 'k', 'F', 't');
+    effect.version = 1;
+    return &effect;
+}
