@@ -18,6 +18,6 @@ corpus="$build_dir/corpus"
 mkdir -p "$corpus"
 # Findings go next to the corpus, not into the working directory.
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
-  LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   "$build_dir/plugin_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$build_dir/" "$corpus"

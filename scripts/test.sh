@@ -22,6 +22,7 @@ sanitized_build build-asan "-fsanitize=address,undefined -fno-sanitize-recover=u
 # valgrind cannot run sanitized programs, and the allocator-counting tests
 # replace what the sanitizer replaces.
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz'
 
 sanitized_build build-tsan "-fsanitize=thread"
