@@ -2,6 +2,7 @@
 // of the same two channels into the same output buffers.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdio>
@@ -83,6 +84,17 @@ void Copy(benchmark::State& state) {
     setFrames(state);
 }
 
+// Most hosts run plug-ins with denormals flushed (FTZ and DAZ set on the
+// audio thread); the kernel leaves that mode as it finds it.
+class FlushDenormals {
+public:
+    FlushDenormals() : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040); }
+    ~FlushDenormals() { _mm_setcsr(saved); }
+
+private:
+    unsigned saved;
+};
+
 void PluginProcess(benchmark::State& state, Signal signal) {
     static AEffect* effect = loadPlugin();
     if (!effect) {
@@ -98,6 +110,11 @@ void PluginProcess(benchmark::State& state, Signal signal) {
         benchmark::ClobberMemory();
     }
     setFrames(state);
+}
+
+void PluginProcessFlushed(benchmark::State& state, Signal signal) {
+    FlushDenormals flushed;
+    PluginProcess(state, signal);
 }
 
 void EngineProcess(benchmark::State& state, KernelPath path) {
@@ -118,14 +135,17 @@ void EngineProcess(benchmark::State& state, KernelPath path) {
     setFrames(state);
 }
 
-// Keeps each run's time per frame, then prints how processing compares with the copy.
+// Keeps each benchmark's time per frame, then prints how processing compares with the copy.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the medians stand for their runs.
         for (const Run& run : runs) {
-            const double frames = run.counters.count("items_per_second") ? run.counters.at("items_per_second").value : 0;
-            if (frames > 0) perFrameNs[run.benchmark_name()] = 1e9 / frames;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const auto rate = run.counters.find("items_per_second");
+            if (rate != run.counters.end() && rate->second.value > 0)
+                perFrameNs[run.run_name.str()] = 1e9 / rate->second.value;
         }
     }
     void Finalize() override {
@@ -136,7 +156,8 @@ public:
             const double copy = perFrameNs["Copy" + suffix];
             std::printf("%5d frames: copy %.3f", frames, copy);
             for (const char* name : {"PluginProcess/audio", "PluginProcess/silence", "PluginProcess/denormal",
-                                     "PluginProcess/fullscale", "EngineProcess/scalar"}) {
+                                     "PluginProcess/fullscale", "PluginProcessFlushed/denormal_ftz",
+                                     "EngineProcess/scalar"}) {
                 const double t = perFrameNs[std::string(name) + suffix];
                 if (copy > 0 && t > 0) std::printf(", %s %.3f (%.2fx)", name, t, t / copy);
             }
@@ -155,6 +176,7 @@ BENCHMARK_CAPTURE(PluginProcess, audio, Signal::Audio)->Arg(64)->Arg(512)->Arg(4
 BENCHMARK_CAPTURE(PluginProcess, silence, Signal::Silence)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(PluginProcess, denormal, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(PluginProcess, fullscale, Signal::FullScale)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(PluginProcessFlushed, denormal_ftz, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(EngineProcess, vector, KernelPath::Vector)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(EngineProcess, scalar, KernelPath::Scalar)->Arg(64)->Arg(512)->Arg(4096);
 
