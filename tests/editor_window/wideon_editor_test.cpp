@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "editor_lookup.h"
 #include "editor/wideon_gui.h"
 #include "gui/frame.h"
 #include "plugin/wideon.h"
@@ -78,32 +79,6 @@ TEST_F(WideonEditorWindow, ScreenshotMatchesTheOffscreenRender) {
     for (int y = 0; y < 384; ++y)
         for (int x = 0; x < 512; ++x) rgb.push_back(shot.rgb(x, y));
     EXPECT_EQ(differingPixels(rgb, offscreenRender([](Wideon&) {})), 0u);
-}
-
-// Waits for vsthost's top-level window and the editor's child in it.
-std::pair<Window, Window> waitForEditor(Display* display, Window root) {
-    XEvent event;
-    Window top = 0;
-    do {
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && event.xmap.event == root) top = event.xmap.window;
-    } while (top == 0);
-    XSelectInput(display, top, SubstructureNotifyMask);
-    XSync(display, False);
-    Window rootReturn, parentReturn, *children = nullptr, child = 0;
-    unsigned int count = 0;
-    XQueryTree(display, top, &rootReturn, &parentReturn, &children, &count);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            child = children[i];
-    }
-    if (children) XFree(children);
-    while (child == 0) {
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && event.xmap.event == top) child = event.xmap.window;
-    }
-    return {top, child};
 }
 
 class Pointer {
