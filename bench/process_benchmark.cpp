@@ -35,10 +35,14 @@ AEffect* loadPlugin() {
 enum class Signal { Audio, Silence, Denormal, FullScale };
 
 // Four channels in one 64-byte-aligned block, as hosts usually allocate
-// them, spaced so that the same position in two channels does not share its
-// address bits below 4 KiB (which would make loads wait on unrelated stores).
+// them, spaced so that an input load never shares its address bits below
+// 4 KiB with a recent output store: the processor would take the load for a
+// read of that store and make it wait. Channels k and k + 1, 2, 3 lie 3200,
+// 2304 and 1408 bytes apart modulo 4 KiB, so the last store that looks like
+// a load's address was made hundreds of positions earlier.
 struct Channels {
-    static constexpr size_t kStride = kMaxFrames + 16;
+    static constexpr size_t kStride = kMaxFrames + 800;
+    static_assert(kStride * sizeof(float) % 4096 == 3200);
 
     explicit Channels(Signal signal) : storage(new (std::align_val_t(64)) float[4 * kStride]) {
         std::mt19937 rng(1);
