@@ -11,6 +11,7 @@ packages=(
   libxtst-dev xvfb xauth xdotool
   clang libclang-rt-14-dev
   dpf-plugins-vst
+  qtractor muse
 )
 
 missing=()
