@@ -52,21 +52,6 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    const std::string pattern = (std::filesystem::temp_directory_path() / "wideon-real-hosts-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory");
-    }
-    path_ = name.data();
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 bool isExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0 && isFile(path); }
 
 bool isFile(const std::string& path) {

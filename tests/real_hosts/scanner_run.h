@@ -6,22 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace realhosts {
 
-// A fresh directory, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using hosttest::TempDir;
 
 struct ScanRun {
     int exitCode = -1;   // -1 when a signal ended it
