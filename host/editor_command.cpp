@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "host/crash_guard.h"
 #include "host/command.h"
 #include "host/editor_screenshot.h"
 #include "host/editor_window.h"
@@ -183,6 +184,7 @@ void runEditor(const Plugin& plugin, Display* display, EditorWindow& window, con
 }
 
 int runEditorCommand(const ParsedArgs& args) {
+    installCrashGuard();
     const EditorRequest request = parseEditorRequest(args);
     const DisplayHandle display = openDisplay();
     // Made first, so a path that cannot be written fails before any window opens.

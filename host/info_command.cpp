@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/crash_guard.h"
 #include "host/command.h"
 #include "host/effect_names.h"
 #include "host/four_char.h"
@@ -94,6 +95,7 @@ void printProgramValues(const Plugin& plugin) {
 }
 
 int runInfo(const ParsedArgs& args) {
+    installCrashGuard();
     const std::string& path = args.positionals.at(0);
     Plugin plugin(path);
     plugin.dispatch(effOpen);

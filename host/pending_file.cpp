@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/crash_guard.h"
 #include "host/host_error.h"
 
 namespace vsthost {
@@ -34,9 +35,11 @@ PendingFile::PendingFile(const std::string& finalPath) : finalPath_(finalPath) {
     useDefaultPermissions(fd);
     ::close(fd);
     tempPath_ = name.data();
+    removeOnCrash(tempPath_.c_str());
 }
 
 PendingFile::~PendingFile() {
+    keepOnCrash(tempPath_.c_str());
     if (!committed_) {
         std::remove(tempPath_.c_str());
     }
@@ -47,6 +50,7 @@ void PendingFile::commit() {
         throw HostError("cannot write " + finalPath_ + ": " + std::strerror(errno));
     }
     committed_ = true;
+    keepOnCrash(tempPath_.c_str());
 }
 
 }  // namespace vsthost

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/crash_guard.h"
 #include "host/audio_file.h"
 #include "host/command.h"
 #include "host/host_callback.h"
@@ -100,6 +101,7 @@ void process(const Plugin& plugin, AudioReader& input, AudioWriter& output, int3
 }
 
 int runRender(const ParsedArgs& args) {
+    installCrashGuard();
     const RenderRequest request = parseRenderRequest(args);
 
     AudioReader input(request.inputPath);

@@ -18,12 +18,21 @@ namespace hosttest {
 namespace {
 
 // Files every case finds in its directory; OUT is "out.wav".
-const std::set<std::string> kPrepared{"in.wav", "mono.wav", "not-a-library.so"};
+const std::set<std::string> kPrepared{"in.wav",      "mono.wav",    "not-a-library.so", "empty.wav",
+                                      "corrupt.wav", "header.wav",  "folder.wav"};
 
 void prepare(const TempDir& dir) {
     writeAudio(dir.file("in.wav"), testSignal(1000));
     writeAudio(dir.file("mono.wav"), testSignal(1000, 1));
     std::ofstream(dir.file("not-a-library.so")) << "just some text\n";
+    std::ofstream(dir.file("empty.wav"));
+    std::ofstream(dir.file("corrupt.wav")) << "RIFF\x10\x00\x00\x00WAVEjunk and more junk";
+    // The first 30 bytes of a real file: its header cut off.
+    std::ifstream whole(dir.file("in.wav"), std::ios::binary);
+    char header[30];
+    whole.read(header, sizeof header);
+    std::ofstream(dir.file("header.wav"), std::ios::binary).write(header, sizeof header);
+    std::filesystem::create_directory(dir.file("folder.wav"));
 }
 
 struct ErrorCase {
@@ -64,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"MissingInputFile", render(kFakeGainPlugin, {}, "@/missing.wav"), 1, "cannot open"},
         ErrorCase{"MonoInputFile", render(kFakeGainPlugin, {}, "@/mono.wav"), 1, "not a stereo file (1 channel)"},
+        ErrorCase{"EmptyInputFile", render(kFakeGainPlugin, {}, "@/empty.wav"), 1, "cannot open"},
+        ErrorCase{"CorruptInputFile", render(kFakeGainPlugin, {}, "@/corrupt.wav"), 1, "cannot open"},
+        ErrorCase{"TruncatedHeader", render(kFakeGainPlugin, {}, "@/header.wav"), 1, "cannot open"},
+        ErrorCase{"InputIsADirectory", render(kFakeGainPlugin, {}, "@/folder.wav"), 1, "cannot open"},
+        ErrorCase{"EntryPointCrashes", render(kFakeCrashEntryPlugin), 1, "the plug-in crashed (SIGSEGV)"},
+        ErrorCase{"InfoOnCrashingEntryPoint", {"info", kFakeCrashEntryPlugin}, 1, "the plug-in crashed"},
+        ErrorCase{"ProcessingCrashes", render(kFakeCrashProcessPlugin), 1, "the plug-in crashed (SIGSEGV)"},
         ErrorCase{"MissingPlugin", render("@/missing.so"), 1, "cannot load"},
         ErrorCase{"NotALibrary", render("@/not-a-library.so"), 1, "cannot load"},
         ErrorCase{"InfoOnNotALibrary", {"info", "@/not-a-library.so"}, 1, "cannot load"},
