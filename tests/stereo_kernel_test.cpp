@@ -12,7 +12,12 @@
 namespace {
 
 constexpr float kSentinel = -12345.0f;
-constexpr KernelPath kPaths[] = {KernelPath::Vector, KernelPath::Scalar};
+// The vector path only where this processor can run it.
+std::vector<KernelPath> availablePaths() {
+    if (detectKernelPath() == KernelPath::Vector) return {KernelPath::Vector, KernelPath::Scalar};
+    return {KernelPath::Scalar};
+}
+const std::vector<KernelPath> kPaths = availablePaths();
 
 struct Coefficients {
     float swapAmount, midGain, sideGain, rotCos, rotSin, outGain;
