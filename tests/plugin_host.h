@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/float_bits.h"
 #include "vst/plugin_abi.h"
 
 struct HostCall {
@@ -73,9 +74,3 @@ private:
     Entry entry = nullptr;
     std::vector<AEffect*> effects;
 };
-
-inline uint32_t bitsOf(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/block_step.h"
+#include "tests/float_bits.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ StereoParameters withCoefficients(const Coefficients& c) {
     return p;
 }
 
-uint32_t bits(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
 // Two channels with guard positions after the n processed ones.
 struct Buffers {
     explicit Buffers(int32_t n, float left = 0.2f, float right = 1.0f)
@@ -59,7 +54,7 @@ constexpr float kSingleLeft = 0.34715998f;
 constexpr float kRight = 0.59964001f;
 
 TEST(StereoKernel, StepsDifferInTheLastBitOfTheLeftOutput) {
-    ASSERT_EQ(bits(kBlockLeft) - bits(kSingleLeft), 1u);
+    ASSERT_EQ(bitsOf(kBlockLeft) - bitsOf(kSingleLeft), 1u);
 }
 
 // Which positions go through which step, and that nothing past n is touched.
@@ -78,8 +73,8 @@ TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
             Buffers b(processed);
             b.run(p, c.n, path);
             for (int32_t i = 0; i < processed; ++i) {
-                EXPECT_EQ(bits(b.outL[i]), bits(i < c.blockPositions ? kBlockLeft : kSingleLeft)) << i;
-                EXPECT_EQ(bits(b.outR[i]), bits(kRight)) << i;
+                EXPECT_EQ(bitsOf(b.outL[i]), bitsOf(i < c.blockPositions ? kBlockLeft : kSingleLeft)) << i;
+                EXPECT_EQ(bitsOf(b.outR[i]), bitsOf(kRight)) << i;
             }
             for (size_t i = processed; i < b.outL.size(); ++i) {
                 EXPECT_EQ(b.outL[i], kSentinel) << i;
@@ -102,8 +97,8 @@ TEST(StereoKernel, InPlaceEqualsSeparateBuffers) {
         float* inPlace[] = {left.data(), right.data()};
         processStereo(p, inPlace, inPlace, 29, path);
         for (int i = 0; i < 29; ++i) {
-            EXPECT_EQ(bits(left[i]), bits(separate.outL[i])) << i;
-            EXPECT_EQ(bits(right[i]), bits(separate.outR[i])) << i;
+            EXPECT_EQ(bitsOf(left[i]), bitsOf(separate.outL[i])) << i;
+            EXPECT_EQ(bitsOf(right[i]), bitsOf(separate.outR[i])) << i;
         }
     }
 }
@@ -135,8 +130,8 @@ TEST(StereoKernel, ProgramSignatures) {
     }
     Buffers init(13, 1.0f, 0.0f);
     init.run(withCoefficients(cases[0].c), 13, KernelPath::Scalar);
-    EXPECT_EQ(bits(init.outL[0]), 0x3F49FBE7u);
-    EXPECT_EQ(bits(init.outL[12]), 0x3F49FBE7u);
+    EXPECT_EQ(bitsOf(init.outL[0]), 0x3F49FBE7u);
+    EXPECT_EQ(bitsOf(init.outL[12]), 0x3F49FBE7u);
 }
 
 float randomSample(std::mt19937& rng) {

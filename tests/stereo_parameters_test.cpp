@@ -5,14 +5,9 @@
 #include <cstring>
 
 #include "engine/parameter_ids.h"
+#include "tests/float_bits.h"
 
 namespace {
-
-uint32_t bits(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 constexpr float kThird = 1.0f / 3.0f;  // 0x3EAAAAAB, a 90-degree field
 
@@ -33,11 +28,11 @@ TEST(StereoParameters, FieldRangeInDegreesAndRadians) {
     for (const RangeCase& c : cases) {
         Model m;
         m.set(kPanField, c.panField);
-        EXPECT_EQ(bits(m.p.fieldDegrees), bits(c.degrees)) << c.panField;
-        EXPECT_EQ(bits(m.p.fieldRadians), bits(c.radians)) << c.panField;
-        EXPECT_EQ(bits(m.p.panField), bits(c.panField));
+        EXPECT_EQ(bitsOf(m.p.fieldDegrees), bitsOf(c.degrees)) << c.panField;
+        EXPECT_EQ(bitsOf(m.p.fieldRadians), bitsOf(c.radians)) << c.panField;
+        EXPECT_EQ(bitsOf(m.p.panField), bitsOf(c.panField));
     }
-    EXPECT_EQ(bits(kPi), 0x40490FDBu);
+    EXPECT_EQ(bitsOf(kPi), 0x40490FDBu);
 }
 
 // The rotation follows pan and field in either order of setting.
@@ -47,10 +42,10 @@ TEST(StereoParameters, RotationCoefficientsInBothOrders) {
         uint32_t cosBits, sinBits;
     };
     const RotationCase cases[] = {
-        {kThird, 1.0f, bits(0.70710677f), bits(0.70710677f)},
-        {kThird, 0.0f, bits(0.70710677f), bits(-0.70710677f)},
-        {1.0f, 1.0f, bits(-4.371139e-8f), bits(1.0f)},
-        {kThird, 0.5f, bits(1.0f), bits(0.0f)},
+        {kThird, 1.0f, bitsOf(0.70710677f), bitsOf(0.70710677f)},
+        {kThird, 0.0f, bitsOf(0.70710677f), bitsOf(-0.70710677f)},
+        {1.0f, 1.0f, bitsOf(-4.371139e-8f), bitsOf(1.0f)},
+        {kThird, 0.5f, bitsOf(1.0f), bitsOf(0.0f)},
     };
     for (const RotationCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.panField << " pan " << c.pan);
@@ -60,14 +55,14 @@ TEST(StereoParameters, RotationCoefficientsInBothOrders) {
         panFirst.set(kPan, c.pan);
         panFirst.set(kPanField, c.panField);
         for (const Model* m : {&fieldFirst, &panFirst}) {
-            EXPECT_EQ(bits(m->p.rotCos), c.cosBits);
-            EXPECT_EQ(bits(m->p.rotSin), c.sinBits);
+            EXPECT_EQ(bitsOf(m->p.rotCos), c.cosBits);
+            EXPECT_EQ(bitsOf(m->p.rotSin), c.sinBits);
         }
     }
     Model m;
     m.set(kPanField, kThird);
     m.set(kPan, 1.0f);
-    EXPECT_EQ(bits((m.p.pan - 0.5f) * m.p.fieldRadians), bits(0.7853982f));
+    EXPECT_EQ(bitsOf((m.p.pan - 0.5f) * m.p.fieldRadians), bitsOf(0.7853982f));
 }
 
 // Before any field is set the range is 0, so a pan turns nothing.

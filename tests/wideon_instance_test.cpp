@@ -5,15 +5,10 @@
 #include <memory>
 
 #include "plugin/wideon.h"
+#include "tests/float_bits.h"
 #include "tests/recording_editor.h"
 
 namespace {
-
-uint32_t bits(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
 
 struct Instance {
     Instance() : effect(std::make_unique<Wideon>(nullptr)), editor(new RecordingEditor(effect.get())) {}
@@ -27,8 +22,8 @@ TEST(WideonInstance, ConstructionLeavesProgramZeroInTheFields) {
     const float expected[] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 90.0f, 1.5707964f, 1.0f, 0.0f, 0.5f, 1.0f};
     const float actual[] = {p.swapAmount, p.midGain,  p.sideGain, p.pan,    p.panField, p.fieldDegrees,
                             p.fieldRadians, p.rotCos, p.rotSin,   p.outLevel, p.outGain};
-    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(bits(actual[i]), bits(expected[i])) << i;
-    EXPECT_EQ(bits(p.panField), 0x3EAAAAABu);
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(bitsOf(actual[i]), bitsOf(expected[i])) << i;
+    EXPECT_EQ(bitsOf(p.panField), 0x3EAAAAABu);
 }
 
 TEST(WideonInstance, SetterForwardsEveryIndexToTheEditor) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/fake_stereo_record.h"
 #include "vst/plugin_abi.h"
 
 namespace {
@@ -133,18 +134,9 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
     instance->master = master;
     for (int32_t k = 0; k < kProgramCount; ++k) text(instance->programNames[k], kProgramNames[k], kVstMaxProgNameLen);
     AEffect& effect = instance->effect;
-    effect.magic = kEffectMagic;
-    effect.dispatcher = dispatch;
-    effect.setParameter = setParameter;
-    effect.getParameter = getParameter;
-    effect.processReplacing = processReplacing;
+    fillStereoRecord(effect, {dispatch, setParameter, getParameter, processReplacing}, instance);
     effect.numPrograms = kProgramCount;
     effect.numParams = kParamCount;
-    effect.numInputs = 2;
-    effect.numOutputs = 2;
-    effect.flags = effFlagsCanReplacing;
-    effect.ioRatio = 1.0f;
-    effect.object = instance;
     effect.uniqueID = fourCharCode('F', 'k', 'F', 't');
     effect.version = 1;
     return &effect;

@@ -8,6 +8,7 @@
 
 #include "gui/draw_context.h"
 #include "gui/platform_window.h"
+#include "tests/fake_stereo_record.h"
 #include "vst/plugin_abi.h"
 
 namespace {
@@ -128,16 +129,9 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
     auto* instance = new Instance;
     instance->master = master;
     AEffect& effect = instance->effect;
-    effect.magic = kEffectMagic;
-    effect.dispatcher = dispatcher;
-    effect.setParameter = setParameter;
-    effect.getParameter = getParameter;
-    effect.processReplacing = processReplacing;
+    fillStereoRecord(effect, {dispatcher, setParameter, getParameter, processReplacing}, instance);
     effect.numParams = 1;
-    effect.numInputs = 2;
-    effect.numOutputs = 2;
-    effect.flags = effFlagsHasEditor | effFlagsCanReplacing;
-    effect.object = instance;
+    effect.flags |= effFlagsHasEditor;
     effect.uniqueID = fourCharCode('F', 'k', 'E', 'd');
     effect.version = 1;
     return &effect;

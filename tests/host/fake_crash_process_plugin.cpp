@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "tests/fake_stereo_record.h"
 #include "vst/plugin_abi.h"
 
 namespace {
@@ -20,16 +21,7 @@ AEffect effect;
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback) {
-    std::memset(&effect, 0, sizeof effect);
-    effect.magic = kEffectMagic;
-    effect.dispatcher = dispatch;
+    fillStereoRecord(effect, {dispatch, setParameter, getParameter, process}, nullptr);
     effect.process = process;
-    effect.processReplacing = process;
-    effect.setParameter = setParameter;
-    effect.getParameter = getParameter;
-    effect.numInputs = 2;
-    effect.numOutputs = 2;
-    effect.flags = effFlagsCanReplacing;
-    effect.ioRatio = 1.0f;
     return &effect;
 }

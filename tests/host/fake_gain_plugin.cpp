@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tests/fake_stereo_record.h"
 #include "vst/plugin_abi.h"
 
 namespace {
@@ -150,20 +151,11 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
     instance->hostRate = master(nullptr, audioMasterGetSampleRate, 0, 0, nullptr, 0.0f);
     instance->hostBlock = master(nullptr, audioMasterGetBlockSize, 0, 0, nullptr, 0.0f);
     AEffect& effect = instance->effect;
-    effect.magic = kEffectMagic;
-    effect.dispatcher = dispatch;
-    effect.setParameter = setParameter;
-    effect.getParameter = getParameter;
+    fillStereoRecord(effect, {dispatch, setParameter, getParameter, processReplacing}, instance);
     effect.numPrograms = kProgramCount;
     effect.numParams = kParamCount;
-    effect.numInputs = 2;
-    effect.numOutputs = 2;
-    effect.flags = effFlagsCanReplacing;
     effect.initialDelay = 5;
-    effect.ioRatio = 1.0f;
-    effect.object = instance;
     effect.uniqueID = fourCharCode('F', 'g', 'A', 'n');
     effect.version = 3;
-    effect.processReplacing = processReplacing;
     return &effect;
 }
