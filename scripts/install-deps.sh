@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev valgrind
   libsndfile1-dev sox
   libpng-dev zlib1g-dev libcairo2-dev libx11-dev libfontconfig-dev fonts-liberation2
-  libxtst-dev xvfb xauth xdotool
+  libxtst-dev xvfb xauth
   clang libclang-rt-14-dev
   dpf-plugins-vst
   qtractor muse
