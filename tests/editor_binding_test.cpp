@@ -124,6 +124,15 @@ TEST_F(EditorBinding, GestureTable) {
              f.onMouseUp({0, 0}, 0);
          },
          0.25f, "b3 a3 a3 a3 e3 "},
+        {"shift pressed mid-drag holds the value it reached", 3, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.2f), yFor(r)}, kLButton);
+             f.onMouseMoved({xFor(0.8f), yFor(r)}, kLButton);
+             f.onMouseMoved({xFor(0.8f), yFor(r)}, kLButton | kShift);
+             f.onMouseMoved({xFor(0.3f), yFor(r)}, kLButton | kShift);
+             f.onMouseUp({0, 0}, 0);
+         },
+         0.75f, "b3 a3 a3 a3 a3 e3 "},
         {"ctrl-click gives the default", 5, 0.9f,
          [](CFrame& f, int r) { f.onMouseDown({xFor(0.1f), yFor(r)}, kLButton | kControl); },
          0.5f, "b5 a5 e5 "},

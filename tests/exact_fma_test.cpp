@@ -45,6 +45,34 @@ TEST(ExactFma, MatchesOnCancellingAudioRangeOperands) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Products that land exactly halfway between two floats, so the float result
+// rests on a tiny addend far below the double sum's last bit: the rounded
+// double sum is the halfway point (its last bit even) and only the side of its
+// error decides. Both signs of the sum and of the error; the expected floats
+// follow from the exact value, with no library in the way.
+TEST(ExactFma, HalfwayProductsRoundBySideOfTheTinyAddend) {
+    constexpr float a = 1.0f + 0x1p-12f;      // a * a = 1 + 2^-11 + 2^-24, halfway
+    constexpr float below = 1.0f + 0x1p-11f;  // the even neighbour, where a tie would go
+    constexpr float above = below + 0x1p-23f;
+    constexpr float tiny = 0x1p-70f;
+    struct HalfwayCase {
+        float a, b, c, expected;
+    };
+    const HalfwayCase cases[] = {
+        {a, a, tiny, above},     // sum > 0, error > 0
+        {a, a, -tiny, below},    // sum > 0, error < 0
+        {-a, a, -tiny, -above},  // sum < 0, error < 0
+        {-a, a, tiny, -below},   // sum < 0, error > 0
+        {a, -a, tiny, -below},
+        {-a, -a, -tiny, below},
+    };
+    for (const HalfwayCase& c : cases) {
+        EXPECT_TRUE(sameBits(exactFma(c.a, c.b, c.c), c.expected))
+            << c.a << " * " << c.b << " + " << c.c << " gave " << exactFma(c.a, c.b, c.c);
+        EXPECT_TRUE(sameBits(std::fma(c.a, c.b, c.c), c.expected)) << "the reference itself";
+    }
+}
+
 TEST(ExactFma, EdgeCases) {
     const float inf = std::numeric_limits<float>::infinity();
     const float tiny = std::numeric_limits<float>::denorm_min();

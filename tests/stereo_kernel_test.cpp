@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -53,11 +54,61 @@ constexpr float kBlockLeft = 0.34716001f;
 constexpr float kSingleLeft = 0.34715998f;
 constexpr float kRight = 0.59964001f;
 
-TEST(StereoKernel, StepsDifferInTheLastBitOfTheLeftOutput) {
-    ASSERT_EQ(bitsOf(kBlockLeft) - bitsOf(kSingleLeft), 1u);
+struct Pair {
+    float left, right;
+};
+
+// a * b + c rounded once, for operands of audio size: the float product is
+// exact in 64 bits of extended precision and so is the sum with c, which
+// leaves one rounding to float.
+float fusedOnce(float a, float b, float c) {
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    return static_cast<float>(static_cast<long double>(a) * static_cast<long double>(b) + c);
 }
 
-// Which positions go through which step, and that nothing past n is touched.
+// The two steps written out operation by operation, each rounding to float.
+Pair singleStepReference(const Coefficients& c, Pair in) {
+    const float d = (in.right - in.left) * c.swapAmount;
+    const float l1 = in.left + d;
+    const float r1 = in.right - d;
+    const float sum = l1 + r1;
+    const float scaledSum = sum * MidSideScale;
+    const float mid = scaledSum * c.midGain;
+    const float difference = l1 - r1;
+    const float scaledDifference = difference * MidSideScale;
+    const float side = scaledDifference * c.sideGain;
+    const float l2 = mid + side;
+    const float r2 = mid - side;
+    const float leftRotated = (l2 * c.rotCos) - (r2 * c.rotSin);
+    const float rightRotated = (l2 * c.rotSin) + (r2 * c.rotCos);
+    return {leftRotated * c.outGain, rightRotated * c.outGain};
+}
+
+Pair blockStepReference(const Coefficients& c, Pair in) {
+    const float midK = c.midGain * MidSideScale;
+    const float sideK = c.sideGain * MidSideScale;
+    const float cosG = c.rotCos * c.outGain;
+    const float sinG = c.rotSin * c.outGain;
+    const float d = in.right - in.left;
+    const float l1 = fusedOnce(c.swapAmount, d, in.left);
+    const float r1 = fusedOnce(-c.swapAmount, d, in.right);
+    const float mid = (l1 + r1) * midK;
+    const float side = (l1 - r1) * sideK;
+    const float l2 = mid + side;
+    const float r2 = mid - side;
+    return {(l2 * cosG) - (r2 * sinG), (l2 * sinG) + (r2 * cosG)};
+}
+
+TEST(StereoKernel, StepsDifferInTheLastBitOfTheLeftOutput) {
+    ASSERT_EQ(bitsOf(kBlockLeft) - bitsOf(kSingleLeft), 1u);
+    EXPECT_EQ(bitsOf(blockStepReference(kSplitProbe, {0.2f, 1.0f}).left), bitsOf(kBlockLeft));
+    EXPECT_EQ(bitsOf(singleStepReference(kSplitProbe, {0.2f, 1.0f}).left), bitsOf(kSingleLeft));
+    EXPECT_EQ(bitsOf(singleStepReference(kSplitProbe, {0.2f, 1.0f}).right), bitsOf(kRight));
+}
+
+// Which positions go through which step, each bit of their outputs, and that
+// nothing past n is touched. Gains that are not powers of two make every
+// grouping of the factors round differently.
 TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
     struct SplitCase {
         int32_t n;
@@ -65,20 +116,32 @@ TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
     };
     const SplitCase cases[] = {{0, 0}, {-1, 0}, {-8, 0}, {1, 0}, {5, 0}, {7, 0},
                                {8, 8}, {13, 8}, {16, 16}, {23, 16}, {64, 64}};
-    const StereoParameters p = withCoefficients(kSplitProbe);
-    for (KernelPath path : kPaths) {
-        for (const SplitCase& c : cases) {
-            SCOPED_TRACE(testing::Message() << "n " << c.n << (path == KernelPath::Vector ? " vector" : " scalar"));
-            const int32_t processed = c.n > 0 ? c.n : 0;
-            Buffers b(processed);
-            b.run(p, c.n, path);
-            for (int32_t i = 0; i < processed; ++i) {
-                EXPECT_EQ(bitsOf(b.outL[i]), bitsOf(i < c.blockPositions ? kBlockLeft : kSingleLeft)) << i;
-                EXPECT_EQ(bitsOf(b.outR[i]), bitsOf(kRight)) << i;
-            }
-            for (size_t i = processed; i < b.outL.size(); ++i) {
-                EXPECT_EQ(b.outL[i], kSentinel) << i;
-                EXPECT_EQ(b.outR[i], kSentinel) << i;
+    const Coefficients probes[] = {kSplitProbe, {0.3f, 0.61f, 0.37f, 0.8f, 0.6f, 0.7f}};
+    for (const Coefficients& probe : probes) {
+        const StereoParameters p = withCoefficients(probe);
+        for (KernelPath path : kPaths) {
+            for (const SplitCase& c : cases) {
+                SCOPED_TRACE(testing::Message() << "midGain " << probe.midGain << " n " << c.n
+                                                << (path == KernelPath::Vector ? " vector" : " scalar"));
+                const int32_t processed = c.n > 0 ? c.n : 0;
+                Buffers b(processed);
+                // A different pair at each position, so many roundings are met.
+                for (int32_t i = 0; i < processed; ++i) {
+                    b.inL[i] = 0.2f + 0.0173f * static_cast<float>(i);
+                    b.inR[i] = 1.0f - 0.0291f * static_cast<float>(i);
+                }
+                b.run(p, c.n, path);
+                for (int32_t i = 0; i < processed; ++i) {
+                    const Pair in{b.inL[i], b.inR[i]};
+                    const Pair want = i < c.blockPositions ? blockStepReference(probe, in)
+                                                           : singleStepReference(probe, in);
+                    EXPECT_EQ(bitsOf(b.outL[i]), bitsOf(want.left)) << i;
+                    EXPECT_EQ(bitsOf(b.outR[i]), bitsOf(want.right)) << i;
+                }
+                for (size_t i = processed; i < b.outL.size(); ++i) {
+                    EXPECT_EQ(b.outL[i], kSentinel) << i;
+                    EXPECT_EQ(b.outR[i], kSentinel) << i;
+                }
             }
         }
     }
