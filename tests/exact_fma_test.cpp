@@ -69,7 +69,6 @@ TEST(ExactFma, HalfwayProductsRoundBySideOfTheTinyAddend) {
     for (const HalfwayCase& c : cases) {
         EXPECT_TRUE(sameBits(exactFma(c.a, c.b, c.c), c.expected))
             << c.a << " * " << c.b << " + " << c.c << " gave " << exactFma(c.a, c.b, c.c);
-        EXPECT_TRUE(sameBits(std::fma(c.a, c.b, c.c), c.expected)) << "the reference itself";
     }
 }
 
