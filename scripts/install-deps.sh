@@ -9,7 +9,7 @@ packages=(
   libsndfile1-dev sox
   libpng-dev zlib1g-dev libcairo2-dev libx11-dev libfontconfig-dev fonts-liberation2
   libxtst-dev xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
   qtractor muse
 )
