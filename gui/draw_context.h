@@ -1,10 +1,11 @@
 // What the kit's views draw with. Each drawing back end implements it (cairo
-// on Linux, GDI+ on Windows); coordinates are frame pixels.
+// on Linux, GDI+ on Windows; gui/backend.h); coordinates are frame pixels.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "gui/backend.h"
 #include "gui/color.h"
 #include "gui/font.h"
 #include "gui/geometry.h"
@@ -20,8 +21,8 @@ public:
     // [ui] Draws image with its top-left pixel `source` at dest's top-left,
     // alpha-blended, clipped to dest. An empty image draws nothing.
     virtual void drawImage(const PixelImage& image, const CRect& dest, CPoint source) = 0;
-    // [ui] One line of text, vertically centred in r, aligned horizontally,
-    // clipped to r.
+    // [ui] One line of UTF-8 text, vertically centred in r, aligned
+    // horizontally, clipped to r.
     virtual void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c,
                           CHoriTxtAlign align) = 0;
 };
@@ -36,6 +37,3 @@ public:
     virtual int32_t width() const = 0;
     virtual int32_t height() const = 0;
 };
-
-// [ui] A cleared (transparent black) surface of the given size.
-std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height);

@@ -1,10 +1,12 @@
 // The window a frame lives in. Each window back end implements it (X11 on
 // Linux, Win32 on Windows); a headless one stands in without a display.
+// gui/backend.h says what a back end pairs it with.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "gui/backend.h"
 #include "gui/geometry.h"
 
 class DrawSurface;
@@ -43,9 +45,3 @@ public:
     // [ui] The native window (X11 Window id, HWND); null when headless.
     virtual void* nativeHandle() const = 0;
 };
-
-// [ui] A child window of `parent` (X11 Window id or HWND) of the given size,
-// reporting to `events`; a headless window when parent is null or no display
-// can be reached.
-std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height,
-                                                     WindowEvents& events);

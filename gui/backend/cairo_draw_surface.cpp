@@ -40,7 +40,3 @@ PixelImage CairoDrawSurface::snapshot() {
                     data + static_cast<size_t>(y) * stride(), static_cast<size_t>(image.stride()));
     return image;
 }
-
-std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height) {
-    return std::make_unique<CairoDrawSurface>(width, height);
-}

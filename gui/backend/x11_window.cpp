@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gui/backend/cairo_draw_surface.h"
 #include "gui/backend/x11_input.h"
 
 namespace {
@@ -47,19 +46,6 @@ X11Window::~X11Window() {
 }
 
 void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
-
-void X11Window::present(DrawSurface& surface, const CRect& area) {
-    if (destroyed_) return;
-    const CRect shown = area.intersection(bounds_);
-    if (shown.isEmpty()) return;
-    if (auto* cairo = dynamic_cast<CairoDrawSurface*>(&surface)) {
-        presenter_->put({cairo->pixels(), cairo->stride(), cairo->width(), cairo->height()}, shown);
-    } else {
-        const PixelImage image = surface.snapshot();
-        presenter_->put({image.bgra.data(), image.stride(), image.width, image.height}, shown);
-    }
-    XFlush(display_);
-}
 
 void X11Window::pumpEvents() {
     // A round trip first, so whatever the server has generated for us by now

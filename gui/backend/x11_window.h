@@ -17,6 +17,7 @@ public:
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
 
+    // Defined with the surfaces it shows in place, in x11_cairo.cpp.
     void present(DrawSurface& surface, const CRect& area) override;
     void pumpEvents() override;
     void* nativeHandle() const override;
