@@ -25,5 +25,4 @@ std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height);
 // [ui] A child window of `parent` (X11 Window id or HWND) of the given size,
 // reporting to `events`, which must outlive it; a headless window when parent
 // is null or no display can be reached.
-std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height,
-                                                     WindowEvents& events);
+std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height, WindowEvents& events);

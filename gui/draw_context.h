@@ -23,8 +23,7 @@ public:
     virtual void drawImage(const PixelImage& image, const CRect& dest, CPoint source) = 0;
     // [ui] One line of UTF-8 text, vertically centred in r, aligned
     // horizontally, clipped to r.
-    virtual void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c,
-                          CHoriTxtAlign align) = 0;
+    virtual void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c, CHoriTxtAlign align) = 0;
 };
 
 // An off-screen picture the views draw into; windows show it.

@@ -30,8 +30,8 @@ X11Window::X11Window(Display* display, Window parent, int32_t width, int32_t hei
     // No background: the server would clear exposed parts before we repaint them.
     attributes.background_pixmap = None;
     window_ = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(bounds_.width()),
-                            static_cast<unsigned>(bounds_.height()), 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
+                            static_cast<unsigned>(bounds_.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWEventMask | CWBackPixmap, &attributes);
     presenter_ = std::make_unique<X11Presenter>(display_, window_);
     XMapWindow(display_, window_);
     XFlush(display_);
@@ -77,26 +77,17 @@ void X11Window::dispatch(XEvent& event) {
                 if (!area.isEmpty()) events_.onPaint(area);
             }
             break;
-        case ButtonPress:
-            onButtonPress(event.xbutton);
-            break;
-        case ButtonRelease:
-            onButtonRelease(event.xbutton);
-            break;
+        case ButtonPress: onButtonPress(event.xbutton); break;
+        case ButtonRelease: onButtonRelease(event.xbutton); break;
         case MotionNotify:
             // Only the latest of a run of moves matters.
             if (nextIsMotion()) break;
             events_.onMouseMoved({event.xmotion.x, event.xmotion.y},
                                  heldButtonsFromState(event.xmotion.state) | modifiersFromState(event.xmotion.state));
             break;
-        case KeyPress:
-            onKeyPress(event.xkey);
-            break;
-        case DestroyNotify:
-            destroyed_ = true;
-            break;
-        default:
-            break;
+        case KeyPress: onKeyPress(event.xkey); break;
+        case DestroyNotify: destroyed_ = true; break;
+        default: break;
     }
 }
 
