@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "host/check/report.h"
+#include "host/check/supervisor.h"
 #include "host/check_command.h"
-#include "host/check_report.h"
-#include "host/check_supervisor.h"
 #include "host/host_error.h"
 
 namespace vsthost {
@@ -14,39 +14,44 @@ namespace {
 
 constexpr double kDefaultTimeoutSeconds = 120.0;
 
-std::chrono::milliseconds timeoutOption(const ParsedArgs& args) {
-    double seconds = kDefaultTimeoutSeconds;
-    if (const auto text = args.value("timeout")) {
-        std::size_t used = 0;
-        try {
-            seconds = std::stod(*text, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != text->size() || !std::isfinite(seconds) || seconds <= 0.0 || seconds > 86400.0) {
-            throw UsageError("--timeout takes a number of seconds above 0, not \"" + *text + "\"");
-        }
+std::chrono::milliseconds timeoutOption(const ParsedArgs &args) {
+  double seconds = kDefaultTimeoutSeconds;
+  if (const auto text = args.value("timeout")) {
+    std::size_t used = 0;
+    try {
+      seconds = std::stod(*text, &used);
+    } catch (const std::exception &) {
+      used = 0;
     }
-    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
+    if (used != text->size() || !std::isfinite(seconds) || seconds <= 0.0 ||
+        seconds > 86400.0) {
+      throw UsageError("--timeout takes a number of seconds above 0, not \"" +
+                       *text + "\"");
+    }
+  }
+  return std::chrono::milliseconds(
+      static_cast<long long>(std::ceil(seconds * 1000.0)));
 }
 
-int runCheck(const ParsedArgs& args) {
-    const std::chrono::milliseconds timeout = timeoutOption(args);
-    CheckReport report;
-    superviseChecks(args.positionals.at(0), timeout, report);
-    report.summary();
-    return report.failures() == 0 ? 0 : kExitFailure;
+int runCheck(const ParsedArgs &args) {
+  const std::chrono::milliseconds timeout = timeoutOption(args);
+  CheckReport report;
+  superviseChecks(args.positionals.at(0), timeout, report);
+  report.summary();
+  return report.failures() == 0 ? 0 : kExitFailure;
 }
 
-}  // namespace
+} // namespace
 
 const Command checkCommand{
     "check",
     "PLUGIN",
     1,
-    "run a battery of checks on the plug-in in a child process; exits non-zero if any fails",
-    {{"timeout", "SECONDS", false, "how long one check may take before it counts as hung (120)"}},
+    "run a battery of checks on the plug-in in a child process; exits non-zero "
+    "if any fails",
+    {{"timeout", "SECONDS", false,
+      "how long one check may take before it counts as hung (120)"}},
     runCheck,
 };
 
-}  // namespace vsthost
+} // namespace vsthost
