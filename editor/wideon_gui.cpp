@@ -1,10 +1,6 @@
 #include "editor/wideon_gui.h"
 
-#include <iterator>
-
-#include "editor/editor_factory.h"
-#include "vst/audio_effect.h"
-#include "vst/plugin_abi.h"
+#include "engine/parameter_texts.h"
 
 namespace {
 
@@ -23,9 +19,9 @@ constexpr CColor kValueColor{0, 255, 128, 255};
 
 }  // namespace
 
-WideonGui::WideonGui(AudioEffect* effect) : AEffGUIEditor(effect) { rect = {0, 0, 384, 512}; }
+WideonGui::WideonGui(EditorParameters& parameters) : parameters(parameters) { rect = {0, 0, 512, 384}; }
 
-// The effect closes its editor before deleting it.
+// The owner closes the editor before deleting it.
 WideonGui::~WideonGui() = default;
 
 bool WideonGui::open(void* parentWindow) {
@@ -61,8 +57,8 @@ bool WideonGui::open(void* parentWindow) {
     CRect nameSize = kLabelRect;
     nameSize.offset(kFirstName.x, kFirstName.y);
     for (int32_t j = 0; j < kNumParams; ++j) {
-        char text[kVstMaxParamStrLen + 1] = {};
-        effect->getParameterName(j, text);
+        char text[kParameterTextLen + 1] = {};
+        parameters.getParameterName(j, text);
         frame->addView(new CTextLabel(nameSize, text, nullptr, 0));
         nameSize.offset(0, kRowPitch);
     }
@@ -70,8 +66,8 @@ bool WideonGui::open(void* parentWindow) {
     CRect valueSize = kLabelRect;
     valueSize.offset(kFirstValue.x, kFirstValue.y);
     for (int32_t k = 0; k < kNumParams; ++k) {
-        char text[kVstMaxParamStrLen + 1] = {};
-        effect->getParameterDisplay(k, text);
+        char text[kParameterTextLen + 1] = {};
+        parameters.getParameterDisplay(k, text);
         valueLabels[k] = new CTextLabel(valueSize, text, nullptr, 0);
         valueLabels[k]->setFontColor(kValueColor);
         valueLabels[k]->setHoriAlign(kRightText);
@@ -84,7 +80,7 @@ bool WideonGui::open(void* parentWindow) {
     background->forget();
 
     rowsLive.store(true, std::memory_order_release);
-    for (int32_t i = 0; i < kNumParams; ++i) setParameter(i, effect->getParameter(i));
+    for (int32_t i = 0; i < kNumParams; ++i) setParameter(i, parameters.getParameter(i));
     applyPendingRows();
     return true;
 }
@@ -98,7 +94,7 @@ void WideonGui::close() {
 }
 
 void WideonGui::setParameter(int32_t index, float) {
-    if (!rowsLive.load(std::memory_order_acquire)) return;  // closed: the next open reads the effect
+    if (!rowsLive.load(std::memory_order_acquire)) return;  // closed: the next open reads the values
     if (index < 0 || index >= kNumParams) return;
     pendingRows.fetch_or(1u << index, std::memory_order_release);
 }
@@ -108,16 +104,16 @@ void WideonGui::applyPendingRows() {
     const uint32_t rows = pendingRows.exchange(0, std::memory_order_acq_rel);
     for (int32_t i = 0; i < kNumParams; ++i) {
         if (!(rows & (1u << i))) continue;
-        sliders[i]->setValue(effect->getParameter(i));
-        char text[kVstMaxParamStrLen + 1] = {};
-        effect->getParameterDisplay(i, text);
+        sliders[i]->setValue(parameters.getParameter(i));
+        char text[kParameterTextLen + 1] = {};
+        parameters.getParameterDisplay(i, text);
         valueLabels[i]->setText(text);
     }
 }
 
-bool WideonGui::onKeyDown(VstKeyCode& key) {
+bool WideonGui::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     if (frame) applyPendingRows();
-    return AEffGUIEditor::onKeyDown(key);
+    return AEffGUIEditor::onKeyDown(virtualKey, modifiers);
 }
 
 void WideonGui::idle() {
@@ -127,7 +123,15 @@ void WideonGui::idle() {
 
 void WideonGui::valueChanged(CControl* control) {
     const int32_t tag = control->getTag();
-    if (tag < kNumParams) effect->setParameterAutomated(tag, control->getValue());
+    if (tag < kNumParams) parameters.setParameterByUser(tag, control->getValue());
 }
 
-AEffEditor* createEditor(AudioEffect* effect) { return new WideonGui(effect); }
+bool WideonGui::beginEdit(int32_t index) {
+    parameters.beginEdit(index);
+    return true;
+}
+
+bool WideonGui::endEdit(int32_t index) {
+    parameters.endEdit(index);
+    return true;
+}

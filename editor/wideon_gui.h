@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "editor/editor_parameters.h"
 #include "engine/parameter_ids.h"
 #include "gui/aeff_gui_editor.h"
 #include "gui/control_listener.h"
@@ -13,8 +14,8 @@
 
 class WideonGui : public AEffGUIEditor, public CControlListener {
 public:
-    // [any] Registers with the effect; the window stays closed.
-    explicit WideonGui(AudioEffect* effect);
+    // [any] The window stays closed; parameters must outlive the editor.
+    explicit WideonGui(EditorParameters& parameters);
     ~WideonGui() override;
 
     // [ui] Builds the frame, images and views anew and shows the current values.
@@ -23,20 +24,25 @@ public:
     void close() override;
     // [any] Puts a value on row index's slider and refreshes its value text.
     // Any thread: the row is marked without waiting, and on the window thread
-    // at the next idle, before drawing, the slider takes the effect's value
-    // for the row and the label its text, so overlapping host calls still
-    // leave each row showing the effect's last value.
-    void setParameter(int32_t index, float value) override;
+    // at the next idle, before drawing, the slider takes the parameters'
+    // value for the row and the label its text, so overlapping host calls
+    // still leave each row showing the last value.
+    void setParameter(int32_t index, float value);
     // [ui] Brings the rows up to date, then lets the frame draw what changed.
     void idle() override;
     // [ui] A key from the host steps from the values the rows show now.
-    bool onKeyDown(VstKeyCode& key) override;
-    // [ui] A slider moved by the user: on to the effect as automation.
+    bool onKeyDown(int32_t virtualKey, uint32_t modifiers) override;
+    // [ui] A slider moved by the user: on to the parameters as the user's change.
     void valueChanged(CControl* control) override;
+    // [ui] The frame's gesture brackets for a slider's tag.
+    bool beginEdit(int32_t index) override;
+    bool endEdit(int32_t index) override;
 
 private:
     // [ui] Brings the marked rows' sliders and texts up to date.
     void applyPendingRows();
+
+    EditorParameters& parameters;
 
     // Shared with host threads; views are touched on the window thread only.
     std::atomic<bool> rowsLive{false};

@@ -1,35 +1,42 @@
-// The kit's editor base: registers itself with the effect, hands the host its
-// rectangle, lets the frame redraw on idle and passes the frame's gesture
-// brackets on to the effect.
+// The kit's editor base: a fixed rectangle, the frame while open, redraws on
+// idle and the host's keys passed to the frame. Knows no plug-in format: the
+// derived editor says where the frame's gesture brackets go.
 #pragma once
 
 #include "gui/frame.h"
+#include "gui/geometry.h"
 #include "gui/vstgui_editor_interface.h"
-#include "vst/aeff_editor.h"
 
-class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
+class AEffGUIEditor : public VSTGUIEditorInterface {
 public:
-    // [any] Registers with the effect (setEditor).
-    explicit AEffGUIEditor(AudioEffect* effect);
+    AEffGUIEditor() = default;
     ~AEffGUIEditor() override = default;
 
-    bool getRect(ERect** rect) override;
-    bool open(void* parentWindow) override;
-    void close() override;
-    bool isOpen() override { return frame != nullptr; }
-    void idle() override;
-    bool onKeyDown(VstKeyCode& key) override;
-    bool onKeyUp(VstKeyCode& key) override;
-    void draw(ERect* area);
+    AEffGUIEditor(const AEffGUIEditor&) = delete;
+    AEffGUIEditor& operator=(const AEffGUIEditor&) = delete;
 
-    bool beginEdit(int32_t index) override;
-    bool endEdit(int32_t index) override;
+    // [any] The editor's size in pixels, valid before the first open too.
+    const CRect& getRect() const { return rect; }
+    // [ui] Records the host's parent window (an X11 Window id or an HWND);
+    // a derived editor builds its frame inside it.
+    virtual bool open(void* parentWindow);
+    // [ui] Forgets the parent window; a derived editor deletes its frame first.
+    virtual void close();
+    // [ui]
+    bool isOpen() const { return frame != nullptr; }
+    // [ui] Called by the host regularly while open: lets the frame draw what
+    // changed and handle its window's events; does nothing when re-entered.
+    virtual void idle();
+    // [ui] A key the host forwards (a VirtualKey, modifiers as kShift, kControl,
+    // kAlt); true if a view used it.
+    virtual bool onKeyDown(int32_t virtualKey, uint32_t modifiers);
 
     CFrame* getFrame() const { return frame; }
 
 protected:
-    ERect rect{};
+    CRect rect{};
     CFrame* frame = nullptr;
+    void* systemWindow = nullptr;
 
 private:
     bool inIdle = false;

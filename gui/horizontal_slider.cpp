@@ -5,7 +5,7 @@
 
 #include "gui/frame.h"
 #include "gui/platform_window.h"
-#include "vst/plugin_abi.h"
+#include "gui/virtual_key.h"
 
 CHorizontalSlider::CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag,
                                      int32_t minPos, int32_t maxPos, CBitmap* handle, CBitmap* background,
@@ -100,8 +100,8 @@ bool CHorizontalSlider::onWheel(CPoint, float distance, uint32_t buttons) {
 bool CHorizontalSlider::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     const float amount = (modifiers & kShift) ? 0.01f : 0.1f;
     switch (virtualKey) {
-        case VKEY_RIGHT: case VKEY_UP: step(amount); return true;
-        case VKEY_LEFT: case VKEY_DOWN: step(-amount); return true;
+        case kKeyRight: case kKeyUp: step(amount); return true;
+        case kKeyLeft: case kKeyDown: step(-amount); return true;
         default: return false;
     }
 }

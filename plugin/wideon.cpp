@@ -1,7 +1,6 @@
 #include "plugin/wideon.h"
 
-#include "editor/editor_factory.h"
-#include "vst/aeff_editor.h"
+#include "plugin/vst_editor.h"
 
 Wideon::Wideon(audioMasterCallback audioMaster)
     : AudioEffectX(audioMaster, kNumPrograms, kNumParams), kernelPath(detectKernelPath()) {
@@ -13,7 +12,7 @@ Wideon::Wideon(audioMasterCallback audioMaster)
     // Each selection gives a record its factory name; program 0 ends current.
     for (int32_t k : {1, 2, 3, 0}) setProgram(k);
     resume();
-    setEditor(createEditor(this));
+    setEditor(new VstEditor(this));
 }
 
 Wideon::~Wideon() = default;
@@ -30,3 +29,8 @@ void Wideon::setParameter(int32_t index, float value) {
 }
 
 float Wideon::getParameter(int32_t index) { return readParameter(params, index); }
+
+WideonGui* Wideon::editorPanel() {
+    auto* vstEditor = dynamic_cast<VstEditor*>(editor);
+    return vstEditor ? &vstEditor->getPanel() : nullptr;
+}

@@ -10,6 +10,8 @@
 #include "engine/wideon_program.h"
 #include "vst/audio_effect_x.h"
 
+class WideonGui;
+
 constexpr int32_t kWideonUniqueID = fourCharCode('V', 'q', '7', 'k');
 
 class Wideon : public AudioEffectX {
@@ -47,6 +49,9 @@ public:
 
     // [any] For tests and tools: the parameter fields as the kernel sees them.
     const StereoParameters& parameters() const { return params; }
+    // [ui] For tests and tools: the editor panel the host's editor requests
+    // reach; null once another editor took its place.
+    WideonGui* editorPanel();
 
 private:
     WideonProgram& currentRecord() { return programs[curProgram.load(std::memory_order_relaxed)]; }

@@ -1,5 +1,5 @@
 #include "plugin/wideon.h"
-#include "vst/host_text.h"
+#include "engine/host_text.h"
 
 void Wideon::setProgram(int32_t program) {
     if (program < 0 || program >= numPrograms) return;

@@ -4,23 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
+#include "engine/host_text.h"
+#include "engine/parameter_texts.h"
 #include "plugin/wideon.h"
-#include "vst/host_text.h"
 
 namespace {
 
-struct ParameterTexts {
-    const char* name;
-    const char* label;
-};
-
-constexpr ParameterTexts kParameterTexts[] = {
-    {"SWAP", "SWAP"}, {"Mid Gain", "dB"}, {"SideGain", "dB"},
-    {"Pan", "pan"},   {"PanField", "degree"}, {"OutLevel", "dB"},
-};
-static_assert(std::size(kParameterTexts) == kNumParams);
+static_assert(kParameterTextLen == kVstMaxParamStrLen);
 
 constexpr const char* kEffectName = "wideon (Optimized)";
 constexpr const char* kVendor = "Tessel studio";
@@ -57,25 +48,11 @@ bool parseNumber(const char* text, float& value) {
 
 }  // namespace
 
-void Wideon::getParameterName(int32_t index, char* text) {
-    if (isParameterIndex(index)) copyHostText(text, kParameterTexts[index].name, kVstMaxParamStrLen);
-}
+void Wideon::getParameterName(int32_t index, char* text) { parameterName(index, text); }
 
-void Wideon::getParameterLabel(int32_t index, char* label) {
-    if (isParameterIndex(index)) copyHostText(label, kParameterTexts[index].label, kVstMaxParamStrLen);
-}
+void Wideon::getParameterLabel(int32_t index, char* label) { parameterLabel(index, label); }
 
-void Wideon::getParameterDisplay(int32_t index, char* text) {
-    switch (index) {
-        case kSwap: float2string(params.swapAmount, text, kVstMaxParamStrLen); break;
-        case kMidGain: dB2string(2.0f * params.midGain, text, kVstMaxParamStrLen); break;
-        case kSideGain: dB2string(2.0f * params.sideGain, text, kVstMaxParamStrLen); break;
-        case kPan: float2string(params.pan, text, kVstMaxParamStrLen); break;
-        case kPanField: float2string(params.fieldDegrees, text, kVstMaxParamStrLen); break;
-        case kOutLevel: dB2string(params.outGain, text, kVstMaxParamStrLen); break;
-        default: break;
-    }
-}
+void Wideon::getParameterDisplay(int32_t index, char* text) { parameterDisplay(params, index, text); }
 
 bool Wideon::string2parameter(int32_t index, char* text) {
     float value;

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         notifications = &seen;
         effect = std::make_unique<Wideon>(recordingHost);
-        editor = static_cast<WideonGui*>(effect->getEditor());
+        editor = effect->editorPanel();
         ASSERT_TRUE(effect->dispatcher(effEditOpen, 0, 0, nullptr, 0.0f));
         idle();
         seen.clear();

@@ -16,7 +16,7 @@ namespace {
 
 TEST(EditorConcurrency, HostThreadsWhileTheWindowThreadWorks) {
     Wideon effect(nullptr);
-    auto* editor = static_cast<WideonGui*>(effect.getEditor());
+    auto* editor = effect.editorPanel();
     std::atomic<bool> stop{false};
     auto host = [&](unsigned seed, bool programs) {
         std::mt19937 rng(seed);

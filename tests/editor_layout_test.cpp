@@ -31,7 +31,7 @@ class EditorLayout : public testing::Test {
 protected:
     void SetUp() override {
         effect = std::make_unique<Wideon>(nullptr);
-        editor = static_cast<WideonGui*>(effect->getEditor());
+        editor = effect->editorPanel();
         ASSERT_TRUE(effect->dispatcher(effEditOpen, 0, 0, nullptr, 0.0f));
     }
     PixelImage drawn() {

@@ -1,5 +1,5 @@
 // X11 input in the kit's terms: pointer buttons and modifiers as
-// MouseButtons, keys as the host interface's virtual key numbers.
+// MouseButtons, keys as the kit's VirtualKey numbers.
 #pragma once
 
 #include <X11/X.h>
@@ -12,7 +12,7 @@ uint32_t modifiersFromState(unsigned int state);
 uint32_t heldButtonsFromState(unsigned int state);
 // The kit's button for X button 1, 2 or 3; 0 for any other.
 uint32_t buttonFromNumber(unsigned int button);
-// A VstVirtualKey, or 0 for a key that has none (letters, digits, symbols).
+// A VirtualKey, or 0 for a key that has none (letters, digits, symbols).
 int32_t virtualKeyFromKeysym(KeySym keysym);
 // The Latin-1 character a keysym stands for, or 0 when it stands for none.
 int32_t characterFromKeysym(KeySym keysym);

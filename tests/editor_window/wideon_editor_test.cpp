@@ -37,7 +37,7 @@ std::vector<uint32_t> offscreenRender(void (*prepare)(Wideon&)) {
     prepare(effect);
     effect.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f);
     effect.dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
-    const PixelImage image = static_cast<WideonGui*>(effect.getEditor())->getFrame()->surface().snapshot();
+    const PixelImage image = effect.editorPanel()->getFrame()->surface().snapshot();
     std::vector<uint32_t> rgb;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {

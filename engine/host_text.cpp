@@ -1,4 +1,4 @@
-#include "vst/host_text.h"
+#include "engine/host_text.h"
 
 #include <charconv>
 #include <cmath>
