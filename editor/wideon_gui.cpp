@@ -4,7 +4,11 @@
 
 namespace {
 
-enum ImageId : int32_t { kBackgroundId = 100, kSliderTrackId = 101, kSliderHandleId = 102 };
+enum ImageId : int32_t {
+    kBackgroundId = 100,
+    kSliderTrackId = 101,
+    kSliderHandleId = 102
+};
 
 constexpr int32_t kRowPitch = 54;
 constexpr CPoint kFirstSlider{76, 28};

@@ -56,8 +56,7 @@ int integerDigits(float magnitude) {
 void formatExponent(float value, char* out, int width) {
     // Width for the sign, "d.", "e+dd": what is left goes to the precision.
     const int precision = width - (value < 0 ? 7 : 6);
-    auto result = std::to_chars(out, out + width, value, std::chars_format::scientific,
-                                precision > 0 ? precision : 0);
+    auto result = std::to_chars(out, out + width, value, std::chars_format::scientific, precision > 0 ? precision : 0);
     if (result.ec != std::errc()) {
         std::strcpy(out, value < 0 ? "-big" : "big");
         return;
@@ -96,8 +95,7 @@ void float2string(float value, char* text, int32_t maxLen) {
         std::strcpy(out, "nan");
     } else if (std::isinf(value)) {
         std::strcpy(out, value < 0 ? "-inf" : "inf");
-    } else if (std::fabs(value) >= 1e6f ||
-               integerDigits(std::fabs(value)) + (value < 0 ? 2 : 1) > width) {
+    } else if (std::fabs(value) >= 1e6f || integerDigits(std::fabs(value)) + (value < 0 ? 2 : 1) > width) {
         formatExponent(value, out, width);
     } else {
         formatFixed(value, out, width);

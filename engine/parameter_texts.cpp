@@ -13,7 +13,7 @@ struct ParameterTexts {
 };
 
 constexpr ParameterTexts kParameterTexts[] = {
-    {"SWAP", "SWAP"}, {"Mid Gain", "dB"}, {"SideGain", "dB"},
+    {"SWAP", "SWAP"}, {"Mid Gain", "dB"},     {"SideGain", "dB"},
     {"Pan", "pan"},   {"PanField", "degree"}, {"OutLevel", "dB"},
 };
 static_assert(std::size(kParameterTexts) == kNumParams);

@@ -7,9 +7,9 @@
 #include "gui/platform_window.h"
 #include "gui/virtual_key.h"
 
-CHorizontalSlider::CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag,
-                                     int32_t minPos, int32_t maxPos, CBitmap* handle, CBitmap* background,
-                                     const CPoint& offset, int32_t style)
+CHorizontalSlider::CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag, int32_t minPos,
+                                     int32_t maxPos, CBitmap* handle, CBitmap* background, const CPoint& offset,
+                                     int32_t style)
     : CControl(size, listener, tag),
       handle(handle),
       background(background),
@@ -100,8 +100,10 @@ bool CHorizontalSlider::onWheel(CPoint, float distance, uint32_t buttons) {
 bool CHorizontalSlider::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     const float amount = (modifiers & kShift) ? 0.01f : 0.1f;
     switch (virtualKey) {
-        case kKeyRight: case kKeyUp: step(amount); return true;
-        case kKeyLeft: case kKeyDown: step(-amount); return true;
+        case kKeyRight:
+        case kKeyUp: step(amount); return true;
+        case kKeyLeft:
+        case kKeyDown: step(-amount); return true;
         default: return false;
     }
 }

@@ -105,10 +105,16 @@ TEST_F(EditorBinding, GestureTable) {
     };
     const GestureCase cases[] = {
         {"press jumps to the pointer", 1, 0.8f,
-         [](CFrame& f, int r) { f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton); f.onMouseUp({0, 0}, 0); },
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
+             f.onMouseUp({0, 0}, 0);
+         },
          0.3f, "b1 a1 e1 "},
         {"press far left limits to 0", 1, 0.8f,
-         [](CFrame& f, int r) { f.onMouseDown({76, yFor(r)}, kLButton); f.onMouseUp({0, 0}, 0); },
+         [](CFrame& f, int r) {
+             f.onMouseDown({76, yFor(r)}, kLButton);
+             f.onMouseUp({0, 0}, 0);
+         },
          0.0f, "b1 a1 e1 "},
         {"shift at the press does not jump", 3, 0.5f,
          [](CFrame& f, int r) {
@@ -134,7 +140,9 @@ TEST_F(EditorBinding, GestureTable) {
          },
          0.75f, "b3 a3 a3 a3 a3 e3 "},
         {"ctrl-click gives the default", 5, 0.9f,
-         [](CFrame& f, int r) { f.onMouseDown({xFor(0.1f), yFor(r)}, kLButton | kControl); },
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.1f), yFor(r)}, kLButton | kControl);
+         },
          0.5f, "b5 a5 e5 "},
         {"ctrl-click is no drag", 0, 0.9f,
          [](CFrame& f, int r) {
@@ -143,12 +151,36 @@ TEST_F(EditorBinding, GestureTable) {
              f.onMouseUp({0, 0}, 0);
          },
          0.5f, "b0 a0 e0 "},
-        {"wheel away", 4, 0.5f, [](CFrame& f, int r) { f.onWheel({200, yFor(r)}, 1.0f, 0); }, 0.6f, "b4 a4 e4 "},
-        {"wheel towards", 4, 0.5f, [](CFrame& f, int r) { f.onWheel({200, yFor(r)}, -1.0f, 0); }, 0.4f, "b4 a4 e4 "},
-        {"wheel with shift", 4, 0.5f, [](CFrame& f, int r) { f.onWheel({200, yFor(r)}, 1.0f, kShift); }, 0.51f, "b4 a4 e4 "},
-        {"wheel stops at 1", 4, 0.95f, [](CFrame& f, int r) { f.onWheel({200, yFor(r)}, 1.0f, 0); }, 1.0f, "b4 a4 e4 "},
-        {"wheel stops at 0", 4, 0.05f, [](CFrame& f, int r) { f.onWheel({200, yFor(r)}, -1.0f, 0); }, 0.0f, "b4 a4 e4 "},
-        {"wheel off the sliders", 4, 0.5f, [](CFrame& f, int) { f.onWheel({20, 380}, 1.0f, 0); }, 0.5f, ""},
+        {"wheel away", 4, 0.5f,
+         [](CFrame& f, int r) {
+             f.onWheel({200, yFor(r)}, 1.0f, 0);
+         },
+         0.6f, "b4 a4 e4 "},
+        {"wheel towards", 4, 0.5f,
+         [](CFrame& f, int r) {
+             f.onWheel({200, yFor(r)}, -1.0f, 0);
+         },
+         0.4f, "b4 a4 e4 "},
+        {"wheel with shift", 4, 0.5f,
+         [](CFrame& f, int r) {
+             f.onWheel({200, yFor(r)}, 1.0f, kShift);
+         },
+         0.51f, "b4 a4 e4 "},
+        {"wheel stops at 1", 4, 0.95f,
+         [](CFrame& f, int r) {
+             f.onWheel({200, yFor(r)}, 1.0f, 0);
+         },
+         1.0f, "b4 a4 e4 "},
+        {"wheel stops at 0", 4, 0.05f,
+         [](CFrame& f, int r) {
+             f.onWheel({200, yFor(r)}, -1.0f, 0);
+         },
+         0.0f, "b4 a4 e4 "},
+        {"wheel off the sliders", 4, 0.5f,
+         [](CFrame& f, int) {
+             f.onWheel({20, 380}, 1.0f, 0);
+         },
+         0.5f, ""},
     };
     for (const GestureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +201,11 @@ TEST_F(EditorBinding, ArrowKeysStepTheFocusedSlider) {
         uint8_t modifiers;
         float expected;
     };
-    const KeyCase cases[] = {{VKEY_RIGHT, 0, 0.6f},  {VKEY_UP, 0, 0.6f},    {VKEY_LEFT, 0, 0.4f},
-                             {VKEY_DOWN, 0, 0.4f},   {VKEY_RIGHT, MODIFIER_SHIFT, 0.51f},
+    const KeyCase cases[] = {{VKEY_RIGHT, 0, 0.6f},
+                             {VKEY_UP, 0, 0.6f},
+                             {VKEY_LEFT, 0, 0.4f},
+                             {VKEY_DOWN, 0, 0.4f},
+                             {VKEY_RIGHT, MODIFIER_SHIFT, 0.51f},
                              {VKEY_DOWN, MODIFIER_SHIFT, 0.49f}};
     frame().onMouseDown({xFor(0.5f), yFor(1)}, kLButton);
     frame().onMouseUp({0, 0}, 0);

@@ -34,15 +34,30 @@ struct TextCase {
 TEST(HostText, Float2stringTruncatesToEightCharacters) {
     const float inf = std::numeric_limits<float>::infinity();
     const TextCase cases[] = {
-        {0.5f, "0.500000"},      {0.7f, "0.699999"},      {90.0f, "90.00000"},
-        {180.0f, "180.0000"},    {45.0f, "45.00000"},     {0.0f, "0.000000"},
-        {-0.0f, "0.000000"},     {1.0f / 3.0f, "0.333333"}, {-0.25f, "-0.25000"},
-        {6.0205999f, "6.020599"}, {-6.0205999f, "-6.02059"}, {1e-20f, "0.000000"},
-        {-1e-20f, "-0.00000"},   {1e-45f, "0.000000"},    {999999.875f, "999999.8"},
-        {-999999.0f, "-999999."}, {123456.7f, "123456.7"},
+        {0.5f, "0.500000"},
+        {0.7f, "0.699999"},
+        {90.0f, "90.00000"},
+        {180.0f, "180.0000"},
+        {45.0f, "45.00000"},
+        {0.0f, "0.000000"},
+        {-0.0f, "0.000000"},
+        {1.0f / 3.0f, "0.333333"},
+        {-0.25f, "-0.25000"},
+        {6.0205999f, "6.020599"},
+        {-6.0205999f, "-6.02059"},
+        {1e-20f, "0.000000"},
+        {-1e-20f, "-0.00000"},
+        {1e-45f, "0.000000"},
+        {999999.875f, "999999.8"},
+        {-999999.0f, "-999999."},
+        {123456.7f, "123456.7"},
         // Beyond the fixed form: exponent texts that still fit eight characters.
-        {1e6f, "1.00e+06"},      {-1234567.0f, "-1.2e+06"}, {3.4e38f, "3.40e+38"},
-        {-3.4e38f, "-3.4e+38"},  {inf, "inf"},            {-inf, "-inf"},
+        {1e6f, "1.00e+06"},
+        {-1234567.0f, "-1.2e+06"},
+        {3.4e38f, "3.40e+38"},
+        {-3.4e38f, "-3.4e+38"},
+        {inf, "inf"},
+        {-inf, "-inf"},
         {std::nanf(""), "nan"},
     };
     for (const TextCase& c : cases) {
@@ -53,9 +68,10 @@ TEST(HostText, Float2stringTruncatesToEightCharacters) {
 
 TEST(HostText, Db2stringIsRelativeToOne) {
     const TextCase cases[] = {
-        {1.0f, "0.000000"}, {2.0f, "6.020599"}, {0.5f, "-6.02059"}, {3.0f, "9.542425"},
-        {0.0f, "-oo"},      {-1.0f, "-oo"},     {-0.0f, "-oo"},     {1e-45f, "-897.069"},
-        {std::numeric_limits<float>::infinity(), "inf"}, {std::nanf(""), "nan"},
+        {1.0f, "0.000000"},     {2.0f, "6.020599"},   {0.5f, "-6.02059"},
+        {3.0f, "9.542425"},     {0.0f, "-oo"},        {-1.0f, "-oo"},
+        {-0.0f, "-oo"},         {1e-45f, "-897.069"}, {std::numeric_limits<float>::infinity(), "inf"},
+        {std::nanf(""), "nan"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.expected);
