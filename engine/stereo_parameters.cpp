@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/parameter_fields.h"
 #include "engine/parameter_ids.h"
 
 namespace {
@@ -14,30 +15,18 @@ void updateRotation(StereoParameters& p) {
     p.rotSin = std::sin(angle);
 }
 
+constexpr ParameterFields<StereoParameters> kFields = parameterFields<StereoParameters>();
+constexpr ParameterFields<WideonProgram> kProgramFields = parameterFields<WideonProgram>();
+
 }  // namespace
 
 void applyParameter(StereoParameters& p, WideonProgram& record, int32_t index, float v) {
+    if (!isParameterIndex(index)) return;
+    p.*kFields[index] = v;
+    record.*kProgramFields[index] = v;
     switch (index) {
-        case kSwap:
-            p.swapAmount = v;
-            record.swapAmount = v;
-            break;
-        case kMidGain:
-            p.midGain = v;
-            record.midGain = v;
-            break;
-        case kSideGain:
-            p.sideGain = v;
-            record.sideGain = v;
-            break;
-        case kPan:
-            p.pan = v;
-            record.pan = v;
-            updateRotation(p);
-            break;
+        case kPan: updateRotation(p); break;
         case kPanField: {
-            p.panField = v;
-            record.panField = v;
             const float spread = 135.0f * p.panField;
             p.fieldDegrees = 45.0f + spread;
             const float scaled = p.fieldDegrees * kPi;
@@ -45,24 +34,11 @@ void applyParameter(StereoParameters& p, WideonProgram& record, int32_t index, f
             updateRotation(p);
             break;
         }
-        case kOutLevel:
-            p.outLevel = v;
-            record.outLevel = v;
-            p.outGain = p.outLevel * 2.0f;
-            break;
-        default:
-            break;
+        case kOutLevel: p.outGain = p.outLevel * 2.0f; break;
+        default: break;
     }
 }
 
 float readParameter(const StereoParameters& p, int32_t index) {
-    switch (index) {
-        case kSwap: return p.swapAmount;
-        case kMidGain: return p.midGain;
-        case kSideGain: return p.sideGain;
-        case kPan: return p.pan;
-        case kPanField: return p.panField;
-        case kOutLevel: return p.outLevel;
-        default: return 0.0f;
-    }
+    return isParameterIndex(index) ? (p.*kFields[index]).load() : 0.0f;
 }

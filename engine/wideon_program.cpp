@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cstdint>
 
+#include "engine/parameter_fields.h"
 #include "engine/parameter_ids.h"
 
 namespace {
@@ -24,24 +25,15 @@ static_assert(std::size(kFactory) == kNumPrograms);
 static_assert(std::bit_cast<uint32_t>(kFactory[0].values[kPanField]) == 0x3EAAAAABu);
 static_assert(std::bit_cast<uint32_t>(kFactory[2].values[kSideGain]) == 0x3F34FDF4u);
 
+constexpr ParameterFields<WideonProgram> kFields = parameterFields<WideonProgram>();
+
 }  // namespace
 
-float WideonProgram::value(int32_t index) const {
-    switch (index) {
-        case kSwap: return swapAmount;
-        case kMidGain: return midGain;
-        case kSideGain: return sideGain;
-        case kPan: return pan;
-        case kPanField: return panField;
-        case kOutLevel: return outLevel;
-        default: return 0.0f;
-    }
-}
+float WideonProgram::value(int32_t index) const { return isParameterIndex(index) ? (this->*kFields[index]).load() : 0.0f; }
 
 void WideonProgram::setName(const char* text) {
     int32_t n = 0;
-    for (; text && n < kProgramNameSize - 1 && text[n] != '\0'; ++n)
-        name[n].store(text[n], std::memory_order_relaxed);
+    for (; text && n < kProgramNameSize - 1 && text[n] != '\0'; ++n) name[n].store(text[n], std::memory_order_relaxed);
     for (; n < kProgramNameSize; ++n) name[n].store('\0', std::memory_order_relaxed);
 }
 
@@ -53,10 +45,5 @@ void WideonProgram::copyName(char* out) const {
 void WideonProgram::restoreFactory(int32_t k) {
     const FactoryValues& f = kFactory[k];
     setName(f.name);
-    swapAmount = f.values[kSwap];
-    midGain = f.values[kMidGain];
-    sideGain = f.values[kSideGain];
-    pan = f.values[kPan];
-    panField = f.values[kPanField];
-    outLevel = f.values[kOutLevel];
+    for (int32_t i = 0; i < kNumParams; ++i) this->*kFields[i] = f.values[i];
 }
