@@ -14,34 +14,31 @@ namespace {
 
 constexpr double kDefaultTimeoutSeconds = 120.0;
 
-std::chrono::milliseconds timeoutOption(const ParsedArgs &args) {
-  double seconds = kDefaultTimeoutSeconds;
-  if (const auto text = args.value("timeout")) {
-    std::size_t used = 0;
-    try {
-      seconds = std::stod(*text, &used);
-    } catch (const std::exception &) {
-      used = 0;
+std::chrono::milliseconds timeoutOption(const ParsedArgs& args) {
+    double seconds = kDefaultTimeoutSeconds;
+    if (const auto text = args.value("timeout")) {
+        std::size_t used = 0;
+        try {
+            seconds = std::stod(*text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != text->size() || !std::isfinite(seconds) || seconds <= 0.0 || seconds > 86400.0) {
+            throw UsageError("--timeout takes a number of seconds above 0, not \"" + *text + "\"");
+        }
     }
-    if (used != text->size() || !std::isfinite(seconds) || seconds <= 0.0 ||
-        seconds > 86400.0) {
-      throw UsageError("--timeout takes a number of seconds above 0, not \"" +
-                       *text + "\"");
-    }
-  }
-  return std::chrono::milliseconds(
-      static_cast<long long>(std::ceil(seconds * 1000.0)));
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
 }
 
-int runCheck(const ParsedArgs &args) {
-  const std::chrono::milliseconds timeout = timeoutOption(args);
-  CheckReport report;
-  superviseChecks(args.positionals.at(0), timeout, report);
-  report.summary();
-  return report.failures() == 0 ? 0 : kExitFailure;
+int runCheck(const ParsedArgs& args) {
+    const std::chrono::milliseconds timeout = timeoutOption(args);
+    CheckReport report;
+    superviseChecks(args.positionals.at(0), timeout, report);
+    report.summary();
+    return report.failures() == 0 ? 0 : kExitFailure;
 }
 
-} // namespace
+}  // namespace
 
 const Command checkCommand{
     "check",
@@ -49,9 +46,8 @@ const Command checkCommand{
     1,
     "run a battery of checks on the plug-in in a child process; exits non-zero "
     "if any fails",
-    {{"timeout", "SECONDS", false,
-      "how long one check may take before it counts as hung (120)"}},
+    {{"timeout", "SECONDS", false, "how long one check may take before it counts as hung (120)"}},
     runCheck,
 };
 
-} // namespace vsthost
+}  // namespace vsthost

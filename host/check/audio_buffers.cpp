@@ -9,82 +9,74 @@ namespace {
 // Plug-ins may use aligned vector loads; hosts hand out at least this much.
 constexpr std::size_t kAlignment = 64;
 
-std::size_t roundUp(std::size_t n, std::size_t to) {
-  return (n + to - 1) / to * to;
-}
+std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
 // The data sits as close to the end guard page as the alignment allows:
 // writes past the end are the common fault.
 constexpr std::size_t kTailBytes = kAlignment;
 
 std::size_t dataBytes(int32_t frames) {
-  return roundUp(static_cast<std::size_t>(std::max(frames, 0)) * sizeof(float),
-                 kAlignment);
+    return roundUp(static_cast<std::size_t>(std::max(frames, 0)) * sizeof(float), kAlignment);
 }
 
-} // namespace
+}  // namespace
 
 float floatFromBits(uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 uint32_t bitsFromFloat(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 GuardedChannel::GuardedChannel(int32_t frames)
-    : memory_(kAlignment + dataBytes(frames) + kTailBytes),
-      frames_(std::max(frames, 0)) {
-  const std::size_t offset = memory_.size() - kTailBytes - dataBytes(frames);
-  data_ = reinterpret_cast<float *>(memory_.begin() + offset);
-  auto *all = reinterpret_cast<float *>(memory_.begin());
-  std::fill_n(all, memory_.size() / sizeof(float),
-              floatFromBits(kSentinelBits));
+    : memory_(kAlignment + dataBytes(frames) + kTailBytes), frames_(std::max(frames, 0)) {
+    const std::size_t offset = memory_.size() - kTailBytes - dataBytes(frames);
+    data_ = reinterpret_cast<float*>(memory_.begin() + offset);
+    auto* all = reinterpret_cast<float*>(memory_.begin());
+    std::fill_n(all, memory_.size() / sizeof(float), floatFromBits(kSentinelBits));
 }
 
 StrayWrites GuardedChannel::strayWrites() const {
-  StrayWrites stray;
-  const auto *all = reinterpret_cast<const float *>(memory_.begin());
-  const std::size_t total = memory_.size() / sizeof(float);
-  const auto start = static_cast<std::size_t>(data_ - all);
-  for (std::size_t i = 0; i < total; ++i) {
-    if (i >= start && i < start + static_cast<std::size_t>(frames_)) {
-      continue;
+    StrayWrites stray;
+    const auto* all = reinterpret_cast<const float*>(memory_.begin());
+    const std::size_t total = memory_.size() / sizeof(float);
+    const auto start = static_cast<std::size_t>(data_ - all);
+    for (std::size_t i = 0; i < total; ++i) {
+        if (i >= start && i < start + static_cast<std::size_t>(frames_)) {
+            continue;
+        }
+        if (bitsFromFloat(all[i]) != kSentinelBits) {
+            if (stray.count++ == 0) {
+                stray.first = static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(start);
+            }
+        }
     }
-    if (bitsFromFloat(all[i]) != kSentinelBits) {
-      if (stray.count++ == 0) {
-        stray.first =
-            static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(start);
-      }
-    }
-  }
-  return stray;
+    return stray;
 }
 
-ProcessBuffers::ProcessBuffers(int32_t inputs, int32_t outputs, int32_t frames,
-                               bool inPlace) {
-  const int32_t shared = inPlace ? std::min(inputs, outputs) : 0;
-  const auto count = static_cast<std::size_t>(inputs + outputs - shared);
-  channels_.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    channels_.emplace_back(frames);
-  }
-  // Never a null array, even for a plug-in without inputs.
-  inputs_.reserve(static_cast<std::size_t>(std::max(inputs, 1)));
-  outputs_.reserve(static_cast<std::size_t>(std::max(outputs, 1)));
-  for (int32_t c = 0; c < inputs; ++c) {
-    inputs_.push_back(channels_[static_cast<std::size_t>(c)].data());
-  }
-  for (int32_t c = 0; c < outputs; ++c) {
-    const auto owner =
-        static_cast<std::size_t>(c < shared ? c : inputs + c - shared);
-    outputOwner_.push_back(owner);
-    outputs_.push_back(channels_[owner].data());
-  }
+ProcessBuffers::ProcessBuffers(int32_t inputs, int32_t outputs, int32_t frames, bool inPlace) {
+    const int32_t shared = inPlace ? std::min(inputs, outputs) : 0;
+    const auto count = static_cast<std::size_t>(inputs + outputs - shared);
+    channels_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        channels_.emplace_back(frames);
+    }
+    // Never a null array, even for a plug-in without inputs.
+    inputs_.reserve(static_cast<std::size_t>(std::max(inputs, 1)));
+    outputs_.reserve(static_cast<std::size_t>(std::max(outputs, 1)));
+    for (int32_t c = 0; c < inputs; ++c) {
+        inputs_.push_back(channels_[static_cast<std::size_t>(c)].data());
+    }
+    for (int32_t c = 0; c < outputs; ++c) {
+        const auto owner = static_cast<std::size_t>(c < shared ? c : inputs + c - shared);
+        outputOwner_.push_back(owner);
+        outputs_.push_back(channels_[owner].data());
+    }
 }
 
-} // namespace vsthost
+}  // namespace vsthost

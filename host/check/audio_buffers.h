@@ -12,46 +12,43 @@
 namespace vsthost {
 
 struct StrayWrites {
-  std::size_t count = 0;
-  std::ptrdiff_t first =
-      0; // frame index of the first one; negative before the buffer
+    std::size_t count = 0;
+    std::ptrdiff_t first = 0;  // frame index of the first one; negative before the buffer
 };
 
 class GuardedChannel {
 public:
-  explicit GuardedChannel(int32_t frames);
+    explicit GuardedChannel(int32_t frames);
 
-  float *data() const { return data_; }
-  // Samples outside [0, frames) no longer holding the sentinel.
-  StrayWrites strayWrites() const;
+    float* data() const { return data_; }
+    // Samples outside [0, frames) no longer holding the sentinel.
+    StrayWrites strayWrites() const;
 
 private:
-  GuardedMemory memory_;
-  float *data_;
-  int32_t frames_;
+    GuardedMemory memory_;
+    float* data_;
+    int32_t frames_;
 };
 
 class ProcessBuffers {
 public:
-  // In place, output c is input c where both exist.
-  ProcessBuffers(int32_t inputs, int32_t outputs, int32_t frames, bool inPlace);
+    // In place, output c is input c where both exist.
+    ProcessBuffers(int32_t inputs, int32_t outputs, int32_t frames, bool inPlace);
 
-  float **inputs() { return inputs_.data(); }
-  float **outputs() { return outputs_.data(); }
-  int32_t inputCount() const { return static_cast<int32_t>(inputs_.size()); }
-  int32_t outputCount() const { return static_cast<int32_t>(outputs_.size()); }
-  // Every distinct channel buffer, for the stray-write check.
-  const std::vector<GuardedChannel> &channels() const { return channels_; }
-  // Which channel buffer holds output c, or input c.
-  std::size_t outputChannel(int32_t c) const {
-    return outputOwner_[static_cast<std::size_t>(c)];
-  }
+    float** inputs() { return inputs_.data(); }
+    float** outputs() { return outputs_.data(); }
+    int32_t inputCount() const { return static_cast<int32_t>(inputs_.size()); }
+    int32_t outputCount() const { return static_cast<int32_t>(outputs_.size()); }
+    // Every distinct channel buffer, for the stray-write check.
+    const std::vector<GuardedChannel>& channels() const { return channels_; }
+    // Which channel buffer holds output c, or input c.
+    std::size_t outputChannel(int32_t c) const { return outputOwner_[static_cast<std::size_t>(c)]; }
 
 private:
-  std::vector<GuardedChannel> channels_;
-  std::vector<float *> inputs_;
-  std::vector<float *> outputs_;
-  std::vector<std::size_t> outputOwner_;
+    std::vector<GuardedChannel> channels_;
+    std::vector<float*> inputs_;
+    std::vector<float*> outputs_;
+    std::vector<std::size_t> outputOwner_;
 };
 
 // Bit patterns no plug-in is expected to produce: around the frames, and in
@@ -62,4 +59,4 @@ constexpr uint32_t kUnwrittenBits = 0x7F9BAD00;
 float floatFromBits(uint32_t bits);
 uint32_t bitsFromFloat(float value);
 
-} // namespace vsthost
+}  // namespace vsthost

@@ -7,6 +7,6 @@
 
 namespace vsthost {
 
-const std::vector<CheckDef> &checkBattery();
+const std::vector<CheckDef>& checkBattery();
 
-} // namespace vsthost
+}  // namespace vsthost

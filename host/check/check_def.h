@@ -10,10 +10,10 @@ namespace vsthost {
 class CheckContext;
 
 struct CheckDef {
-  std::string name;
-  std::function<void(CheckContext &)> run;
-  // When this one fails the later checks cannot trust the record.
-  bool essential = false;
+    std::string name;
+    std::function<void(CheckContext&)> run;
+    // When this one fails the later checks cannot trust the record.
+    bool essential = false;
 };
 
-} // namespace vsthost
+}  // namespace vsthost

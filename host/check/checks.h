@@ -8,39 +8,39 @@
 namespace vsthost {
 
 // record_checks.cpp
-void checkEntryPoint(CheckContext &context);
-void checkRecordMagic(CheckContext &context);
-void checkRecordFunctions(CheckContext &context);
-void checkRecordReplacingFlag(CheckContext &context);
-void checkRecordCounts(CheckContext &context);
-void checkRecordChannels(CheckContext &context);
+void checkEntryPoint(CheckContext& context);
+void checkRecordMagic(CheckContext& context);
+void checkRecordFunctions(CheckContext& context);
+void checkRecordReplacingFlag(CheckContext& context);
+void checkRecordCounts(CheckContext& context);
+void checkRecordChannels(CheckContext& context);
 
 // lifetime_checks.cpp
-void checkOpenClose(CheckContext &context);
-void checkCallsBeforeOpen(CheckContext &context);
-void checkCreateCloseCycles(CheckContext &context);
-void checkUnload(CheckContext &context);
+void checkOpenClose(CheckContext& context);
+void checkCallsBeforeOpen(CheckContext& context);
+void checkCreateCloseCycles(CheckContext& context);
+void checkUnload(CheckContext& context);
 
 // text_checks.cpp
 std::vector<CheckDef> textChecks();
 
 // parameter_checks.cpp
 std::vector<CheckDef> parameterValueChecks();
-void checkAutomationEcho(CheckContext &context);
+void checkAutomationEcho(CheckContext& context);
 
 // program_checks.cpp
-void checkProgramsListed(CheckContext &context);
-void checkProgramsSelected(CheckContext &context);
-void checkProgramRenamed(CheckContext &context);
+void checkProgramsListed(CheckContext& context);
+void checkProgramsSelected(CheckContext& context);
+void checkProgramRenamed(CheckContext& context);
 
 // process_checks.cpp
 std::vector<CheckDef> processChecks();
 
 // state_checks.cpp
-void checkMainsOrder(CheckContext &context);
-void checkZeroRateAndBlock(CheckContext &context);
+void checkMainsOrder(CheckContext& context);
+void checkZeroRateAndBlock(CheckContext& context);
 
 // editor_check.cpp
-void checkEditor(CheckContext &context);
+void checkEditor(CheckContext& context);
 
-} // namespace vsthost
+}  // namespace vsthost

@@ -14,47 +14,45 @@ namespace vsthost {
 namespace {
 
 // True when the check passed or did not apply.
-bool runOne(const CheckDef &check, CheckModule &module, int fd) {
-  sendCheckMessage(fd, CheckEvent::Begin, check.name);
-  CheckContext context(fd, module);
-  try {
-    check.run(context);
-  } catch (const CheckAbort &) {
-  } catch (const std::exception &error) {
-    context.fail(std::string("exception: ") + error.what());
-  } catch (...) {
-    context.fail("an exception came out of the plug-in");
-  }
-  return context.finish();
+bool runOne(const CheckDef& check, CheckModule& module, int fd) {
+    sendCheckMessage(fd, CheckEvent::Begin, check.name);
+    CheckContext context(fd, module);
+    try {
+        check.run(context);
+    } catch (const CheckAbort&) {
+    } catch (const std::exception& error) {
+        context.fail(std::string("exception: ") + error.what());
+    } catch (...) {
+        context.fail("an exception came out of the plug-in");
+    }
+    return context.finish();
 }
 
 // A sanitizer or debugger in vsthost may have taken over the fatal signals;
 // the parent must see the plug-in's crash as the signal it was.
 void restoreFatalSignals() {
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) {
-    ::signal(signal, SIG_DFL);
-  }
-}
-
-} // namespace
-
-void runCheckChild(const std::string &pluginPath, std::size_t firstCheck,
-                   int reportFd) {
-  // Whatever the plug-in prints must not mix with the report on stdout.
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  restoreFatalSignals();
-  const std::vector<CheckDef> &battery = checkBattery();
-  CheckModule module(pluginPath);
-  for (std::size_t i = firstCheck; i < battery.size(); ++i) {
-    if (!runOne(battery[i], module, reportFd) && battery[i].essential) {
-      sendCheckMessage(reportFd, CheckEvent::Stop,
-                       "\"" + battery[i].name + "\" failed");
-      _exit(0);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) {
+        ::signal(signal, SIG_DFL);
     }
-  }
-  sendCheckMessage(reportFd, CheckEvent::Done, "");
-  // Skips the plug-in's exit handlers: unloading was a check of its own.
-  _exit(0);
 }
 
-} // namespace vsthost
+}  // namespace
+
+void runCheckChild(const std::string& pluginPath, std::size_t firstCheck, int reportFd) {
+    // Whatever the plug-in prints must not mix with the report on stdout.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    restoreFatalSignals();
+    const std::vector<CheckDef>& battery = checkBattery();
+    CheckModule module(pluginPath);
+    for (std::size_t i = firstCheck; i < battery.size(); ++i) {
+        if (!runOne(battery[i], module, reportFd) && battery[i].essential) {
+            sendCheckMessage(reportFd, CheckEvent::Stop, "\"" + battery[i].name + "\" failed");
+            _exit(0);
+        }
+    }
+    sendCheckMessage(reportFd, CheckEvent::Done, "");
+    // Skips the plug-in's exit handlers: unloading was a check of its own.
+    _exit(0);
+}
+
+}  // namespace vsthost

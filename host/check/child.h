@@ -8,7 +8,6 @@
 
 namespace vsthost {
 
-[[noreturn]] void runCheckChild(const std::string &pluginPath,
-                                std::size_t firstCheck, int reportFd);
+[[noreturn]] void runCheckChild(const std::string& pluginPath, std::size_t firstCheck, int reportFd);
 
-} // namespace vsthost
+}  // namespace vsthost

@@ -9,22 +9,21 @@ namespace vsthost {
 
 class HostWindow {
 public:
-  // Null when no display can be reached; whyNot then says why.
-  static std::unique_ptr<HostWindow> open(int width, int height,
-                                          std::string &whyNot);
-  ~HostWindow();
-  HostWindow(const HostWindow &) = delete;
-  HostWindow &operator=(const HostWindow &) = delete;
+    // Null when no display can be reached; whyNot then says why.
+    static std::unique_ptr<HostWindow> open(int width, int height, std::string& whyNot);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
 
-  // The window id, as effEditOpen takes it.
-  void *parentHandle() const;
-  // Handles what the display has pending for this connection.
-  void pumpEvents();
+    // The window id, as effEditOpen takes it.
+    void* parentHandle() const;
+    // Handles what the display has pending for this connection.
+    void pumpEvents();
 
 private:
-  struct Xlib;
-  explicit HostWindow(std::unique_ptr<Xlib> xlib);
-  std::unique_ptr<Xlib> xlib_;
+    struct Xlib;
+    explicit HostWindow(std::unique_ptr<Xlib> xlib);
+    std::unique_ptr<Xlib> xlib_;
 };
 
-} // namespace vsthost
+}  // namespace vsthost

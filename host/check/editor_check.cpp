@@ -17,68 +17,63 @@ constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 
 struct EditorSize {
-  int width = 0;
-  int height = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // Zero when the plug-in gives no rectangle.
-EditorSize editorSize(CheckContext &context, const CheckInstance &instance) {
-  context.step("effEditGetRect");
-  ERect *rect = nullptr;
-  instance.dispatch(effEditGetRect, 0, 0, &rect);
-  if (rect == nullptr) {
-    return {};
-  }
-  return {rect->right - rect->left, rect->bottom - rect->top};
+EditorSize editorSize(CheckContext& context, const CheckInstance& instance) {
+    context.step("effEditGetRect");
+    ERect* rect = nullptr;
+    instance.dispatch(effEditGetRect, 0, 0, &rect);
+    if (rect == nullptr) {
+        return {};
+    }
+    return {rect->right - rect->left, rect->bottom - rect->top};
 }
 
-std::string sizeText(const EditorSize &size) {
-  return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
+std::string sizeText(const EditorSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
-void openIdleClose(CheckContext &context, const CheckInstance &instance,
-                   HostWindow &window, int cycle) {
-  const std::string which = " (cycle " + std::to_string(cycle + 1) + ")";
-  // Hosts size their window from the rectangle before opening; many
-  // plug-ins know it only once open, so only the second answer counts.
-  editorSize(context, instance);
-  context.step("effEditOpen" + which);
-  if (instance.dispatch(effEditOpen, 0, 0, window.parentHandle()) == 0) {
-    context.fail("effEditOpen answered 0" + which);
-  }
-  const EditorSize size = editorSize(context, instance);
-  if (size.width <= 0 || size.height <= 0) {
-    context.fail("effEditGetRect gives " + sizeText(size) + " while open" +
-                 which);
-  }
-  for (int i = 0; i < kIdles; ++i) {
-    context.step("effEditIdle" + which);
-    instance.dispatch(effEditIdle);
+void openIdleClose(CheckContext& context, const CheckInstance& instance, HostWindow& window, int cycle) {
+    const std::string which = " (cycle " + std::to_string(cycle + 1) + ")";
+    // Hosts size their window from the rectangle before opening; many
+    // plug-ins know it only once open, so only the second answer counts.
+    editorSize(context, instance);
+    context.step("effEditOpen" + which);
+    if (instance.dispatch(effEditOpen, 0, 0, window.parentHandle()) == 0) {
+        context.fail("effEditOpen answered 0" + which);
+    }
+    const EditorSize size = editorSize(context, instance);
+    if (size.width <= 0 || size.height <= 0) {
+        context.fail("effEditGetRect gives " + sizeText(size) + " while open" + which);
+    }
+    for (int i = 0; i < kIdles; ++i) {
+        context.step("effEditIdle" + which);
+        instance.dispatch(effEditIdle);
+        window.pumpEvents();
+    }
+    context.step("effEditClose" + which);
+    instance.dispatch(effEditClose);
     window.pumpEvents();
-  }
-  context.step("effEditClose" + which);
-  instance.dispatch(effEditClose);
-  window.pumpEvents();
 }
 
-} // namespace
+}  // namespace
 
-void checkEditor(CheckContext &context) {
-  CheckInstance instance(context);
-  if ((instance.effect().flags & effFlagsHasEditor) == 0) {
-    context.skip("no editor (effFlagsHasEditor clear)");
-  }
-  std::string whyNot;
-  const auto window = HostWindow::open(kWindowWidth, kWindowHeight, whyNot);
-  if (!window) {
-    context.skip("no display (" + whyNot + ")");
-  }
-  instance.open();
-  for (int cycle = 0; cycle < kCycles; ++cycle) {
-    openIdleClose(context, instance, *window, cycle);
-  }
-  context.remark(std::to_string(kCycles) + " open/idle/close cycles at " +
-                 sizeText(editorSize(context, instance)));
+void checkEditor(CheckContext& context) {
+    CheckInstance instance(context);
+    if ((instance.effect().flags & effFlagsHasEditor) == 0) {
+        context.skip("no editor (effFlagsHasEditor clear)");
+    }
+    std::string whyNot;
+    const auto window = HostWindow::open(kWindowWidth, kWindowHeight, whyNot);
+    if (!window) {
+        context.skip("no display (" + whyNot + ")");
+    }
+    instance.open();
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        openIdleClose(context, instance, *window, cycle);
+    }
+    context.remark(std::to_string(kCycles) + " open/idle/close cycles at " + sizeText(editorSize(context, instance)));
 }
 
-} // namespace vsthost
+}  // namespace vsthost

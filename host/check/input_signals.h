@@ -6,10 +6,10 @@
 namespace vsthost {
 
 struct InputSignal {
-  const char *name;
-  // Finite input must give finite output.
-  bool finite;
-  float (*sample)(int32_t channel, int32_t frame);
+    const char* name;
+    // Finite input must give finite output.
+    bool finite;
+    float (*sample)(int32_t channel, int32_t frame);
 };
 
 extern const InputSignal kSilence;
@@ -18,4 +18,4 @@ extern const InputSignal kDenormals;
 extern const InputSignal kNaNInput;
 extern const InputSignal kInfinityInput;
 
-} // namespace vsthost
+}  // namespace vsthost

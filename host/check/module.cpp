@@ -11,91 +11,86 @@
 namespace vsthost {
 
 void CheckModule::load() {
-  // A bare name would send dlopen to the system library path.
-  const std::string file =
-      path_.find('/') == std::string::npos ? "./" + path_ : path_;
-  library_.reset(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
-  if (!library_) {
-    const char *message = dlerror();
-    throw HostError(std::string("dlopen failed: ") +
-                    (message != nullptr ? message : path_));
-  }
-  // Older plug-ins export only "main".
-  for (const char *name : {"VSTPluginMain", "main"}) {
-    if (void *symbol = dlsym(library_.get(), name)) {
-      entry_ = reinterpret_cast<EntryPoint>(symbol);
-      return;
+    // A bare name would send dlopen to the system library path.
+    const std::string file = path_.find('/') == std::string::npos ? "./" + path_ : path_;
+    library_.reset(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!library_) {
+        const char* message = dlerror();
+        throw HostError(std::string("dlopen failed: ") + (message != nullptr ? message : path_));
     }
-  }
-  library_.reset();
-  throw HostError(path_ + " exports neither VSTPluginMain nor main");
+    // Older plug-ins export only "main".
+    for (const char* name : {"VSTPluginMain", "main"}) {
+        if (void* symbol = dlsym(library_.get(), name)) {
+            entry_ = reinterpret_cast<EntryPoint>(symbol);
+            return;
+        }
+    }
+    library_.reset();
+    throw HostError(path_ + " exports neither VSTPluginMain nor main");
 }
 
-AEffect *CheckModule::create() const { return entry_(checkHostCallback); }
+AEffect* CheckModule::create() const { return entry_(checkHostCallback); }
 
 void CheckModule::unload() {
-  entry_ = nullptr;
-  library_.reset();
+    entry_ = nullptr;
+    library_.reset();
 }
 
-CheckInstance::CheckInstance(CheckContext &context) : context_(context) {
-  CheckModule &module = context.module();
-  context.step("creating an instance through the entry point");
-  AEffect *effect = module.create();
-  if (effect == nullptr) {
-    context.abort("the entry point returned no record");
-  }
-  if (effect->magic != kEffectMagic || effect->dispatcher == nullptr) {
-    context.abort("the entry point returned a record with magic " +
-                  hexText(effect->magic) +
-                  (effect->dispatcher == nullptr ? " and no dispatcher" : ""));
-  }
-  effect_ = effect;
+CheckInstance::CheckInstance(CheckContext& context) : context_(context) {
+    CheckModule& module = context.module();
+    context.step("creating an instance through the entry point");
+    AEffect* effect = module.create();
+    if (effect == nullptr) {
+        context.abort("the entry point returned no record");
+    }
+    if (effect->magic != kEffectMagic || effect->dispatcher == nullptr) {
+        context.abort("the entry point returned a record with magic " + hexText(effect->magic) +
+                      (effect->dispatcher == nullptr ? " and no dispatcher" : ""));
+    }
+    effect_ = effect;
 }
 
 CheckInstance::~CheckInstance() {
-  if (effect_ != nullptr) {
-    close();
-  }
+    if (effect_ != nullptr) {
+        close();
+    }
 }
 
-intptr_t CheckInstance::dispatch(int32_t opcode, int32_t index, intptr_t value,
-                                 void *ptr, float opt) const {
-  return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+intptr_t CheckInstance::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) const {
+    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
 void CheckInstance::open() {
-  context_.step("effOpen");
-  dispatch(effOpen);
+    context_.step("effOpen");
+    dispatch(effOpen);
 }
 
 void CheckInstance::startProcessing(int32_t blockSize) {
-  setHostSampleRate(kCheckSampleRate);
-  setHostBlockSize(blockSize);
-  context_.step(
-      "effSetSampleRate, effSetBlockSize, effMainsChanged 1, effStartProcess");
-  dispatch(effSetSampleRate, 0, 0, nullptr, kCheckSampleRate);
-  dispatch(effSetBlockSize, 0, blockSize);
-  dispatch(effMainsChanged, 0, 1);
-  dispatch(effStartProcess);
-  processing_ = true;
+    setHostSampleRate(kCheckSampleRate);
+    setHostBlockSize(blockSize);
+    context_.step("effSetSampleRate, effSetBlockSize, effMainsChanged 1, effStartProcess");
+    dispatch(effSetSampleRate, 0, 0, nullptr, kCheckSampleRate);
+    dispatch(effSetBlockSize, 0, blockSize);
+    dispatch(effMainsChanged, 0, 1);
+    dispatch(effStartProcess);
+    processing_ = true;
 }
 
 void CheckInstance::stopProcessing() {
-  context_.step("effStopProcess, effMainsChanged 0");
-  dispatch(effStopProcess);
-  dispatch(effMainsChanged, 0, 0);
-  processing_ = false;
+    context_.step("effStopProcess, effMainsChanged 0");
+    dispatch(effStopProcess);
+    dispatch(effMainsChanged, 0, 0);
+    processing_ = false;
 }
 
 void CheckInstance::close() {
-  if (processing_) {
-    stopProcessing();
-  }
-  context_.step("effClose");
-  AEffect *effect = effect_;
-  effect_ = nullptr;
-  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    if (processing_) {
+        stopProcessing();
+    }
+    context_.step("effClose");
+    AEffect* effect = effect_;
+    effect_ = nullptr;
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
-} // namespace vsthost
+}  // namespace vsthost

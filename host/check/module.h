@@ -14,21 +14,21 @@ class CheckContext;
 
 class CheckModule {
 public:
-  explicit CheckModule(std::string path) : path_(std::move(path)) {}
+    explicit CheckModule(std::string path) : path_(std::move(path)) {}
 
-  bool loaded() const { return entry_ != nullptr; }
-  // Opens the library and finds its entry point; throws HostError.
-  void load();
-  // A new record from the entry point, possibly null or not a record at all.
-  AEffect *create() const;
-  // Unmaps the code; no instance may be alive.
-  void unload();
+    bool loaded() const { return entry_ != nullptr; }
+    // Opens the library and finds its entry point; throws HostError.
+    void load();
+    // A new record from the entry point, possibly null or not a record at all.
+    AEffect* create() const;
+    // Unmaps the code; no instance may be alive.
+    void unload();
 
 private:
-  using EntryPoint = AEffect *(*)(audioMasterCallback);
-  std::string path_;
-  LibraryHandle library_;
-  EntryPoint entry_ = nullptr;
+    using EntryPoint = AEffect* (*)(audioMasterCallback);
+    std::string path_;
+    LibraryHandle library_;
+    EntryPoint entry_ = nullptr;
 };
 
 constexpr float kCheckSampleRate = 44100.0f;
@@ -38,26 +38,26 @@ constexpr int32_t kCheckMaxBlock = 8192;
 // One instance for one check, closed when it goes out of scope.
 class CheckInstance {
 public:
-  // Aborts the check when the entry point gives no usable record.
-  explicit CheckInstance(CheckContext &context);
-  ~CheckInstance();
-  CheckInstance(const CheckInstance &) = delete;
-  CheckInstance &operator=(const CheckInstance &) = delete;
+    // Aborts the check when the entry point gives no usable record.
+    explicit CheckInstance(CheckContext& context);
+    ~CheckInstance();
+    CheckInstance(const CheckInstance&) = delete;
+    CheckInstance& operator=(const CheckInstance&) = delete;
 
-  AEffect &effect() const { return *effect_; }
-  intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0,
-                    void *ptr = nullptr, float opt = 0.0f) const;
+    AEffect& effect() const { return *effect_; }
+    intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f) const;
 
-  void open();
-  // The usual order before audio: rate, block size, mains on, start.
-  void startProcessing(int32_t blockSize = kCheckMaxBlock);
-  void stopProcessing();
-  void close();
+    void open();
+    // The usual order before audio: rate, block size, mains on, start.
+    void startProcessing(int32_t blockSize = kCheckMaxBlock);
+    void stopProcessing();
+    void close();
 
 private:
-  CheckContext &context_;
-  AEffect *effect_ = nullptr;
-  bool processing_ = false;
+    CheckContext& context_;
+    AEffect* effect_ = nullptr;
+    bool processing_ = false;
 };
 
-} // namespace vsthost
+}  // namespace vsthost

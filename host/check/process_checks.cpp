@@ -10,38 +10,31 @@
 namespace vsthost {
 namespace {
 
-constexpr int32_t kBlockSizes[] = {0,  1,  7,    8,    9,
-                                   13, 64, 1023, 4096, kCheckMaxBlock};
-const InputSignal *const kSignals[] = {&kSilence, &kFullScale, &kDenormals,
-                                       &kNaNInput, &kInfinityInput};
+constexpr int32_t kBlockSizes[] = {0, 1, 7, 8, 9, 13, 64, 1023, 4096, kCheckMaxBlock};
+const InputSignal* const kSignals[] = {&kSilence, &kFullScale, &kDenormals, &kNaNInput, &kInfinityInput};
 
-void checkProcess(CheckContext &context, const InputSignal &signal,
-                  bool inPlace) {
-  CheckInstance instance(context);
-  instance.open();
-  instance.startProcessing();
-  for (int32_t frames : kBlockSizes) {
-    processOnce(context, instance, signal, frames, inPlace);
-  }
-  instance.stopProcessing();
-  context.remark(std::to_string(std::size(kBlockSizes)) +
-                 " block sizes, 0 to " + std::to_string(kCheckMaxBlock));
+void checkProcess(CheckContext& context, const InputSignal& signal, bool inPlace) {
+    CheckInstance instance(context);
+    instance.open();
+    instance.startProcessing();
+    for (int32_t frames : kBlockSizes) {
+        processOnce(context, instance, signal, frames, inPlace);
+    }
+    instance.stopProcessing();
+    context.remark(std::to_string(std::size(kBlockSizes)) + " block sizes, 0 to " + std::to_string(kCheckMaxBlock));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<CheckDef> processChecks() {
-  std::vector<CheckDef> checks;
-  for (const InputSignal *signal : kSignals) {
-    for (bool inPlace : {false, true}) {
-      checks.push_back({std::string("process: ") + signal->name +
-                            (inPlace ? ", in place" : ", out of place"),
-                        [signal, inPlace](CheckContext &context) {
-                          checkProcess(context, *signal, inPlace);
-                        }});
+    std::vector<CheckDef> checks;
+    for (const InputSignal* signal : kSignals) {
+        for (bool inPlace : {false, true}) {
+            checks.push_back({std::string("process: ") + signal->name + (inPlace ? ", in place" : ", out of place"),
+                              [signal, inPlace](CheckContext& context) { checkProcess(context, *signal, inPlace); }});
+        }
     }
-  }
-  return checks;
+    return checks;
 }
 
-} // namespace vsthost
+}  // namespace vsthost

@@ -14,7 +14,7 @@ class CheckInstance;
 // Fails the check for samples written outside the n frames of any buffer,
 // for output frames left unwritten, and, with finite input, for output that
 // is not finite.
-void processOnce(CheckContext &context, const CheckInstance &instance,
-                 const InputSignal &signal, int32_t frames, bool inPlace);
+void processOnce(CheckContext& context, const CheckInstance& instance, const InputSignal& signal, int32_t frames,
+                 bool inPlace);
 
-} // namespace vsthost
+}  // namespace vsthost

@@ -9,18 +9,18 @@
 namespace vsthost {
 
 enum class CheckEvent : char {
-  Begin = 'B', // text: the check's name
-  Step = 'S',  // text: what the check is about to ask the plug-in
-  Pass = 'P',  // text: a remark, may be empty
-  Fail = 'F',  // text: what went wrong
-  Skip = 'K',  // text: why the check does not apply
-  Stop = 'X',  // text: why the remaining checks cannot run
-  Done = 'E',  // the battery ran to its end
+    Begin = 'B',  // text: the check's name
+    Step = 'S',   // text: what the check is about to ask the plug-in
+    Pass = 'P',   // text: a remark, may be empty
+    Fail = 'F',   // text: what went wrong
+    Skip = 'K',   // text: why the check does not apply
+    Stop = 'X',   // text: why the remaining checks cannot run
+    Done = 'E',   // the battery ran to its end
 };
 
 struct CheckMessage {
-  CheckEvent event;
-  std::string text;
+    CheckEvent event;
+    std::string text;
 };
 
 // One line, the text's own line breaks turned into blanks.
@@ -31,4 +31,4 @@ std::optional<CheckMessage> decodeCheckMessage(std::string_view line);
 // Writes one message whole; a parent that went away is not the child's concern.
 void sendCheckMessage(int fd, CheckEvent event, std::string_view text);
 
-} // namespace vsthost
+}  // namespace vsthost

@@ -10,7 +10,6 @@ namespace vsthost {
 
 class CheckReport;
 
-void superviseChecks(const std::string &pluginPath,
-                     std::chrono::milliseconds perCheck, CheckReport &report);
+void superviseChecks(const std::string& pluginPath, std::chrono::milliseconds perCheck, CheckReport& report);
 
-} // namespace vsthost
+}  // namespace vsthost

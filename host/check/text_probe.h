@@ -10,23 +10,22 @@
 namespace vsthost {
 
 struct TextProbe {
-  std::string text;       // up to the terminator, also past the buffer
-  bool terminated = true; // a terminator within limit + 1 bytes
-  int32_t overrun = 0;    // bytes written past the limit + 1 bytes
-  intptr_t answer = 0;
+    std::string text;        // up to the terminator, also past the buffer
+    bool terminated = true;  // a terminator within limit + 1 bytes
+    int32_t overrun = 0;     // bytes written past the limit + 1 bytes
+    intptr_t answer = 0;
 };
 
 // The buffer starts zeroed, as hosts hand it out; sentinel bytes follow it
 // up to a guard page, and the request is made twice with two sentinels so
 // that a byte the plug-in happens to write equal to one still shows.
-TextProbe probeText(AEffect &effect, int32_t opcode, int32_t index,
-                    intptr_t value, int32_t limit);
+TextProbe probeText(AEffect& effect, int32_t opcode, int32_t index, intptr_t value, int32_t limit);
 
 // "wrote 4 bytes past the 9-byte buffer" or "left the 9-byte buffer
 // unterminated"; empty when the text fits.
-std::string textFault(const TextProbe &probe, int32_t limit);
+std::string textFault(const TextProbe& probe, int32_t limit);
 
 // The text shown quoted and cut short, for reports.
-std::string quotedText(const std::string &text);
+std::string quotedText(const std::string& text);
 
-} // namespace vsthost
+}  // namespace vsthost

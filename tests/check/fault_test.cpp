@@ -12,13 +12,12 @@ namespace checktest {
 namespace {
 
 struct FaultCase {
-  const char *fault;
-  std::vector<std::string> options;
-  const char *failingCheck; // must fail, its line holding `detail`
-  const char *detail;
-  const char *everyFailure; // what every FAIL line must say
-  std::vector<std::string>
-      groups; // the only checks (by name prefix) allowed to fail
+    const char* fault;
+    std::vector<std::string> options;
+    const char* failingCheck;  // must fail, its line holding `detail`
+    const char* detail;
+    const char* everyFailure;         // what every FAIL line must say
+    std::vector<std::string> groups;  // the only checks (by name prefix) allowed to fail
 };
 
 const FaultCase kFaultCases[] = {
@@ -46,8 +45,7 @@ const FaultCase kFaultCases[] = {
      "process: denormals, out of place",
      "1 frame: output 1 frame 0 is nan for denormals",
      " is nan for ",
-     {"process: silence", "process: full scale", "process: denormals",
-      "state: "}},
+     {"process: silence", "process: full scale", "process: denormals", "state: "}},
     {"hang_open",
      {"--timeout", "2"},
      "lifetime: effOpen and effClose",
@@ -63,75 +61,62 @@ const FaultCase kFaultCases[] = {
      {"params: setParameter again"}},
 };
 
-bool inGroups(const std::string &failLine,
-              const std::vector<std::string> &groups) {
-  for (const std::string &group : groups) {
-    if (failLine.rfind("FAIL " + group, 0) == 0)
-      return true;
-  }
-  return false;
+bool inGroups(const std::string& failLine, const std::vector<std::string>& groups) {
+    for (const std::string& group : groups) {
+        if (failLine.rfind("FAIL " + group, 0) == 0) return true;
+    }
+    return false;
 }
 
 class CheckFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(CheckFaults, NamesTheBrokenCheckAndEndsNormally) {
-  const FaultCase &fault = GetParam();
-  std::vector<std::string> args = fault.options;
-  args.push_back(fakePlugin(fault.fault));
-  const CheckRun run = runCheck(args);
+    const FaultCase& fault = GetParam();
+    std::vector<std::string> args = fault.options;
+    args.push_back(fakePlugin(fault.fault));
+    const CheckRun run = runCheck(args);
 
-  ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
-  const std::string line = run.lineFor(fault.failingCheck);
-  EXPECT_EQ(line.rfind("FAIL ", 0), 0u) << run.out;
-  EXPECT_NE(line.find(fault.detail), std::string::npos) << line;
-  for (const std::string &failure : run.failLines()) {
-    EXPECT_TRUE(inGroups(failure, fault.groups)) << failure;
-    EXPECT_NE(failure.find(fault.everyFailure), std::string::npos) << failure;
-  }
-  EXPECT_EQ(run.summary().find("checks, 0 failed"), std::string::npos)
-      << run.summary();
+    ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::string line = run.lineFor(fault.failingCheck);
+    EXPECT_EQ(line.rfind("FAIL ", 0), 0u) << run.out;
+    EXPECT_NE(line.find(fault.detail), std::string::npos) << line;
+    for (const std::string& failure : run.failLines()) {
+        EXPECT_TRUE(inGroups(failure, fault.groups)) << failure;
+        EXPECT_NE(failure.find(fault.everyFailure), std::string::npos) << failure;
+    }
+    EXPECT_EQ(run.summary().find("checks, 0 failed"), std::string::npos) << run.summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fakes, CheckFaults, ::testing::ValuesIn(kFaultCases),
-                         [](const auto &info) {
-                           return std::string(info.param.fault);
-                         });
+                         [](const auto& info) { return std::string(info.param.fault); });
 
 TEST(CheckFaultsHang, SkipsWhatRemainsAfterAHang) {
-  const CheckRun run = runCheck({"--timeout", "2", fakePlugin("hang_open")});
-  const std::vector<std::string> lines = run.lines();
-  ASSERT_GE(lines.size(), 2u) << run.out;
-  EXPECT_EQ(lines[lines.size() - 2].rfind("skip ", 0), 0u) << run.out;
-  EXPECT_NE(lines[lines.size() - 2].find("remaining checks: the plug-in hung"),
-            std::string::npos)
-      << run.out;
+    const CheckRun run = runCheck({"--timeout", "2", fakePlugin("hang_open")});
+    const std::vector<std::string> lines = run.lines();
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[lines.size() - 2].rfind("skip ", 0), 0u) << run.out;
+    EXPECT_NE(lines[lines.size() - 2].find("remaining checks: the plug-in hung"), std::string::npos) << run.out;
 }
 
 // After a crash a new child goes on with the next check: the checks that do
 // not process still pass.
 TEST(CheckFaultsCrash, GoesOnAfterACrash) {
-  const CheckRun run = runCheck({fakePlugin("crash")});
-  for (const char *name :
-       {"programs: renamed", "lifetime: 200 create/close cycles",
-        "module: unload"}) {
-    EXPECT_EQ(run.lineFor(name).rfind("ok   ", 0), 0u) << name << "\n"
-                                                       << run.out;
-  }
+    const CheckRun run = runCheck({fakePlugin("crash")});
+    for (const char* name : {"programs: renamed", "lifetime: 200 create/close cycles", "module: unload"}) {
+        EXPECT_EQ(run.lineFor(name).rfind("ok   ", 0), 0u) << name << "\n" << run.out;
+    }
 }
 
 // The same plug-in without the fault passes, and a host echoing its
 // automation really re-enters it.
 TEST(CheckFaultsClean, PassesEveryCheck) {
-  const CheckRun run = runCheck({fakePlugin("clean")});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_TRUE(run.failLines().empty()) << run.out;
-  EXPECT_NE(run.lineFor("params: setParameter again from audioMasterAutomate")
-                .find("(2 echoed"),
-            std::string::npos)
-      << run.out;
-  EXPECT_EQ(run.lineFor("editor"),
-            "skip editor: no editor (effFlagsHasEditor clear)");
+    const CheckRun run = runCheck({fakePlugin("clean")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.failLines().empty()) << run.out;
+    EXPECT_NE(run.lineFor("params: setParameter again from audioMasterAutomate").find("(2 echoed"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.lineFor("editor"), "skip editor: no editor (effFlagsHasEditor clear)");
 }
 
-} // namespace
-} // namespace checktest
+}  // namespace
+}  // namespace checktest

@@ -11,65 +11,47 @@ namespace checktest {
 namespace {
 
 struct UsageCase {
-  const char *name;
-  std::vector<std::string> args;
-  int exitCode;
-  const char *outText; // text stdout must hold, or null
-  const char *errText; // text stderr must hold, or null
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* outText;  // text stdout must hold, or null
+    const char* errText;  // text stderr must hold, or null
 };
 
 const UsageCase kUsageCases[] = {
     {"NoPlugin", {}, 2, nullptr, "check takes PLUGIN"},
-    {"ZeroTimeout",
-     {"--timeout", "0", "x.so"},
-     2,
-     nullptr,
-     "--timeout takes a number of seconds above 0"},
-    {"WordTimeout",
-     {"--timeout", "soon", "x.so"},
-     2,
-     nullptr,
-     "--timeout takes a number of seconds above 0"},
-    {"MissingFile",
-     {"/nonexistent/plugin.so"},
-     1,
-     "remaining checks: \"load: entry point\" failed",
-     nullptr},
+    {"ZeroTimeout", {"--timeout", "0", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"WordTimeout", {"--timeout", "soon", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"MissingFile", {"/nonexistent/plugin.so"}, 1, "remaining checks: \"load: entry point\" failed", nullptr},
     {"NotAPlugin", {kNonPluginLibrary}, 1, nullptr, nullptr},
 };
 
 class CheckUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CheckUsage, ExitsWithTheRightStatus) {
-  const UsageCase &usage = GetParam();
-  const CheckRun run = runCheck(usage.args);
-  EXPECT_EQ(run.exitCode, usage.exitCode) << run.out << run.err;
-  if (usage.outText != nullptr) {
-    EXPECT_NE(run.out.find(usage.outText), std::string::npos) << run.out;
-  }
-  if (usage.errText != nullptr) {
-    EXPECT_NE(run.err.find(usage.errText), std::string::npos) << run.err;
-  }
+    const UsageCase& usage = GetParam();
+    const CheckRun run = runCheck(usage.args);
+    EXPECT_EQ(run.exitCode, usage.exitCode) << run.out << run.err;
+    if (usage.outText != nullptr) {
+        EXPECT_NE(run.out.find(usage.outText), std::string::npos) << run.out;
+    }
+    if (usage.errText != nullptr) {
+        EXPECT_NE(run.err.find(usage.errText), std::string::npos) << run.err;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage,
-                         ::testing::ValuesIn(kUsageCases),
-                         [](const auto &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage, ::testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckUsageLoad, ReportsWhyTheModuleIsNoPlugin) {
-  const CheckRun missing = runCheck({"/nonexistent/plugin.so"});
-  EXPECT_NE(missing.lineFor("load: entry point")
-                .find("dlopen failed: /nonexistent/plugin.so: cannot open"),
-            std::string::npos)
-      << missing.out;
-  const CheckRun library = runCheck({kNonPluginLibrary});
-  EXPECT_NE(library.lineFor("load: entry point")
-                .find("exports neither VSTPluginMain nor main"),
-            std::string::npos)
-      << library.out;
+    const CheckRun missing = runCheck({"/nonexistent/plugin.so"});
+    EXPECT_NE(missing.lineFor("load: entry point").find("dlopen failed: /nonexistent/plugin.so: cannot open"),
+              std::string::npos)
+        << missing.out;
+    const CheckRun library = runCheck({kNonPluginLibrary});
+    EXPECT_NE(library.lineFor("load: entry point").find("exports neither VSTPluginMain nor main"), std::string::npos)
+        << library.out;
 }
 
-} // namespace
-} // namespace checktest
+}  // namespace
+}  // namespace checktest
