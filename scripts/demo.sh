@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Set-up and the main job: installs what is missing, builds, shows what the
-# plug-in announces and renders a short stereo signal through each factory program.
+# Set-up and the main job: installs what is missing, builds the plug-in and
+# vsthost, shows what the plug-in announces and renders a short stereo
+# signal through each factory program. The tests and benchmarks, and what
+# they need, are scripts/test.sh's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh main
+TARGETS="wideon vsthost" scripts/build.sh -DWIDEON_BUILD_TESTS=OFF -DWIDEON_BUILD_BENCH=OFF
 
 out=build/demo
 mkdir -p "$out"

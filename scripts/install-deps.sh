@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the demo and the tests need;
-# does nothing for those already installed. Runs apt-get as root or via sudo.
+# Installs the Debian 12 packages one job needs; does nothing for those
+# already installed. Runs apt-get as root or via sudo.
+#   scripts/install-deps.sh main      build the plug-in and vsthost, run the demo
+#   scripts/install-deps.sh package   main, and build the Debian package
+#   scripts/install-deps.sh [test]    package, and run the whole suite
 set -euo pipefail
 
-packages=(
+# The plug-in module and vsthost, and the demo's signal (sox). The editor
+# draws its text in Liberation Sans.
+main=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libbenchmark-dev valgrind
+  libpng-dev zlib1g-dev libcairo2-dev libx11-dev fonts-liberation2
   libsndfile1-dev sox
-  libpng-dev zlib1g-dev libcairo2-dev libx11-dev libfontconfig-dev fonts-liberation2
-  libxtst-dev xvfb xauth
+)
+# CPack's Debian generator: dpkg-shlibdeps, and file to find the binaries.
+package=(
+  dpkg-dev file
+)
+# The suite: GoogleTest, benchmarks, the leak checker, the editor's tests
+# under Xvfb, the fuzzer's clang, the formatter, and other plug-ins and hosts
+# to test against.
+test=(
+  libgtest-dev libbenchmark-dev valgrind
+  libfontconfig-dev libxtst-dev xvfb xauth
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
   qtractor muse
 )
+
+case ${1:-test} in
+  main) packages=("${main[@]}") ;;
+  package) packages=("${main[@]}" "${package[@]}") ;;
+  test) packages=("${main[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: install-deps.sh [main|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
