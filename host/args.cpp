@@ -1,6 +1,10 @@
 #include "host/args.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "host/host_error.h"
 
@@ -17,6 +21,21 @@ const OptionDef& findOption(const std::string& name, const std::vector<OptionDef
 }
 
 }  // namespace
+
+std::optional<double> parseNumber(const std::string& text) {
+    // strtod would skip leading blanks and read hexadecimal.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xX") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno != 0 || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 bool ParsedArgs::has(std::string_view name) const {
     return std::any_of(options.begin(), options.end(), [&](const auto& option) { return option.first == name; });

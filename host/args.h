@@ -11,7 +11,7 @@
 namespace vsthost {
 
 struct OptionDef {
-    std::string_view name;  // without the leading "--"
+    std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for a flag
     bool repeatable = false;
     std::string_view help;
@@ -25,6 +25,11 @@ struct ParsedArgs {
     std::optional<std::string> value(std::string_view name) const;
     std::vector<std::string> values(std::string_view name) const;
 };
+
+// An option's number: the whole text one finite decimal number ("1", "0.5",
+// "2e3"), none for anything else (blanks, "inf", "nan", a trailing unit).
+// The caller checks the range and says what the option takes.
+std::optional<double> parseNumber(const std::string& text);
 
 // Accepts "--name value" and "--name=value"; "--" ends the options.
 // Throws UsageError for unknown, repeated or value-less options.

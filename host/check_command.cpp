@@ -17,15 +17,11 @@ constexpr double kDefaultTimeoutSeconds = 120.0;
 std::chrono::milliseconds timeoutOption(const ParsedArgs& args) {
     double seconds = kDefaultTimeoutSeconds;
     if (const auto text = args.value("timeout")) {
-        std::size_t used = 0;
-        try {
-            seconds = std::stod(*text, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != text->size() || !std::isfinite(seconds) || seconds <= 0.0 || seconds > 86400.0) {
+        const std::optional<double> value = parseNumber(*text);
+        if (!value || *value <= 0.0 || *value > 86400.0) {
             throw UsageError("--timeout takes a number of seconds above 0, not \"" + *text + "\"");
         }
+        seconds = *value;
     }
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
 }

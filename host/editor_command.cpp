@@ -15,6 +15,7 @@
 #include "host/crash_guard.h"
 #include "host/command.h"
 #include "host/editor_screenshot.h"
+#include "host/editor_size.h"
 #include "host/editor_window.h"
 #include "host/host_callback.h"
 #include "host/host_error.h"
@@ -40,13 +41,11 @@ struct EditorRequest {
 };
 
 double parseSeconds(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0.0) {
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value < 0.0) {
         throw UsageError("bad --seconds \"" + text + "\" (a number of seconds, 0 or more)");
     }
-    return value;
+    return *value;
 }
 
 EditorRequest parseEditorRequest(const ParsedArgs& args) {
@@ -80,20 +79,13 @@ void printNotification(int32_t opcode, int32_t index, float value) {
     std::fflush(stdout);
 }
 
-struct EditorSize {
-    int width;
-    int height;
-};
-
 EditorSize editorSize(const Plugin& plugin, const std::string& path) {
-    ERect* rect = nullptr;
-    if (plugin.dispatch(effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr) {
+    const EditorSize size = queryEditorSize(plugin.effect());
+    if (size.width == 0 && size.height == 0) {
         throw HostError(path + ": the plug-in has no editor");
     }
-    const EditorSize size{rect->right - rect->left, rect->bottom - rect->top};
-    if (size.width <= 0 || size.height <= 0) {
-        throw HostError(path + ": the plug-in's editor has no size (" + std::to_string(size.width) + "x" +
-                        std::to_string(size.height) + ")");
+    if (size.empty()) {
+        throw HostError(path + ": the plug-in's editor has no size (" + sizeText(size) + ")");
     }
     return size;
 }

@@ -9,43 +9,36 @@
 namespace vsthost {
 namespace {
 
-using EntryPoint = AEffect* (*)(audioMasterCallback);
-
 // A bare file name would make dlopen search the system library path; the user
 // means a file, so name it relative to the working directory.
-std::string asFilePath(const std::string& path) {
-    return path.find('/') == std::string::npos ? "./" + path : path;
-}
+std::string asFilePath(const std::string& path) { return path.find('/') == std::string::npos ? "./" + path : path; }
 
 std::string lastDlError() {
     const char* message = dlerror();
     return message != nullptr ? message : "unknown error";
 }
 
-EntryPoint findEntryPoint(void* library) {
-    // Older plug-ins export only "main".
-    for (const char* name : {"VSTPluginMain", "main"}) {
-        if (void* symbol = dlsym(library, name)) {
-            return reinterpret_cast<EntryPoint>(symbol);
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void LibraryCloser::operator()(void* handle) const { dlclose(handle); }
 
-Plugin::Plugin(const std::string& path) {
-    library_.reset(dlopen(asFilePath(path).c_str(), RTLD_NOW | RTLD_LOCAL));
-    if (!library_) {
+PluginLibrary::PluginLibrary(const std::string& path) {
+    handle.reset(dlopen(asFilePath(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!handle) {
         throw HostError("cannot load " + path + ": " + lastDlError());
     }
-    EntryPoint entry = findEntryPoint(library_.get());
-    if (entry == nullptr) {
-        throw HostError(path + ": not a VST 2.4 plug-in (no VSTPluginMain or main)");
+    // Older plug-ins export only "main".
+    for (const char* name : {"VSTPluginMain", "main"}) {
+        if (void* symbol = dlsym(handle.get(), name)) {
+            entry = reinterpret_cast<EntryPoint>(symbol);
+            return;
+        }
     }
-    AEffect* effect = entry(hostCallback);
+    throw HostError(path + ": not a VST 2.4 plug-in (no VSTPluginMain or main)");
+}
+
+Plugin::Plugin(const std::string& path) : library_(path) {
+    AEffect* effect = library_.create(hostCallback);
     if (effect == nullptr) {
         throw HostError(path + ": the plug-in's entry point returned no effect");
     }
@@ -67,8 +60,7 @@ Plugin::~Plugin() {
     }
 }
 
-intptr_t Plugin::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                          float opt) const {
+intptr_t Plugin::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) const {
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 

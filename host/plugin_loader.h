@@ -1,4 +1,5 @@
-// Loads a VST 2.4 plug-in library and owns the one instance created from it.
+// Loads a VST 2.4 plug-in library, and owns the one instance vsthost's
+// commands create from it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,23 @@ struct LibraryCloser {
     void operator()(void* handle) const;
 };
 using LibraryHandle = std::unique_ptr<void, LibraryCloser>;
+
+// The library and its entry point; the validator creates many records from
+// one, the commands one.
+class PluginLibrary {
+public:
+    // Throws HostError when the file cannot be loaded or exports neither
+    // VSTPluginMain nor main.
+    explicit PluginLibrary(const std::string& path);
+
+    // Whatever the entry point returns: possibly null, or not a record at all.
+    AEffect* create(audioMasterCallback callback) const { return entry(callback); }
+
+private:
+    using EntryPoint = AEffect* (*)(audioMasterCallback);
+    LibraryHandle handle;
+    EntryPoint entry = nullptr;
+};
 
 class Plugin {
 public:
@@ -29,7 +47,7 @@ public:
                       float opt = 0.0f) const;
 
 private:
-    LibraryHandle library_;
+    PluginLibrary library_;
     AEffect* effect_ = nullptr;
 };
 

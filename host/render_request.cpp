@@ -10,14 +10,12 @@ namespace vsthost {
 namespace {
 
 int32_t parseBlockSize(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > kMaxBlockSize) {
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value != std::floor(*value) || *value < 1 || *value > kMaxBlockSize) {
         throw UsageError("bad --block \"" + text + "\" (a frame count from 1 to " + std::to_string(kMaxBlockSize) +
                          ")");
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(*value);
 }
 
 // Parameter values are normalised: a VST 2.4 parameter lives in 0..1.

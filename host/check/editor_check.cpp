@@ -1,11 +1,14 @@
 // The editor opened in a real window, idled and closed again and again, as
 // a user opening and closing it does.
+#include <cstdint>
 #include <string>
 
 #include "host/check/checks.h"
 #include "host/check/context.h"
-#include "host/check/display.h"
 #include "host/check/module.h"
+#include "host/editor_size.h"
+#include "host/editor_window.h"
+#include "host/host_error.h"
 
 namespace vsthost {
 namespace {
@@ -16,35 +19,22 @@ constexpr int kIdles = 10;
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 
-struct EditorSize {
-    int width = 0;
-    int height = 0;
-};
-
-// Zero when the plug-in gives no rectangle.
 EditorSize editorSize(CheckContext& context, const CheckInstance& instance) {
     context.step("effEditGetRect");
-    ERect* rect = nullptr;
-    instance.dispatch(effEditGetRect, 0, 0, &rect);
-    if (rect == nullptr) {
-        return {};
-    }
-    return {rect->right - rect->left, rect->bottom - rect->top};
+    return queryEditorSize(instance.effect());
 }
 
-std::string sizeText(const EditorSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
-void openIdleClose(CheckContext& context, const CheckInstance& instance, HostWindow& window, int cycle) {
+void openIdleClose(CheckContext& context, const CheckInstance& instance, EditorWindow& window, int cycle) {
     const std::string which = " (cycle " + std::to_string(cycle + 1) + ")";
     // Hosts size their window from the rectangle before opening; many
     // plug-ins know it only once open, so only the second answer counts.
     editorSize(context, instance);
     context.step("effEditOpen" + which);
-    if (instance.dispatch(effEditOpen, 0, 0, window.parentHandle()) == 0) {
+    if (instance.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(window.id()))) == 0) {
         context.fail("effEditOpen answered 0" + which);
     }
     const EditorSize size = editorSize(context, instance);
-    if (size.width <= 0 || size.height <= 0) {
+    if (size.empty()) {
         context.fail("effEditGetRect gives " + sizeText(size) + " while open" + which);
     }
     for (int i = 0; i < kIdles; ++i) {
@@ -64,14 +54,16 @@ void checkEditor(CheckContext& context) {
     if ((instance.effect().flags & effFlagsHasEditor) == 0) {
         context.skip("no editor (effFlagsHasEditor clear)");
     }
-    std::string whyNot;
-    const auto window = HostWindow::open(kWindowWidth, kWindowHeight, whyNot);
-    if (!window) {
-        context.skip("no display (" + whyNot + ")");
+    DisplayHandle display;
+    try {
+        display = openDisplay();
+    } catch (const HostError& error) {
+        context.skip(std::string("no display (") + error.what() + ")");
     }
+    EditorWindow window(display.get(), kWindowWidth, kWindowHeight, "vsthost check");
     instance.open();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        openIdleClose(context, instance, *window, cycle);
+        openIdleClose(context, instance, window, cycle);
     }
     context.remark(std::to_string(kCycles) + " open/idle/close cycles at " + sizeText(editorSize(context, instance)));
 }

@@ -1,40 +1,17 @@
 #include "host/check/module.h"
 
-#include <dlfcn.h>
-
 #include "host/check/callback.h"
 #include "host/check/context.h"
 #include "host/four_char.h"
 #include "host/host_callback.h"
-#include "host/host_error.h"
 
 namespace vsthost {
 
-void CheckModule::load() {
-    // A bare name would send dlopen to the system library path.
-    const std::string file = path_.find('/') == std::string::npos ? "./" + path_ : path_;
-    library_.reset(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
-    if (!library_) {
-        const char* message = dlerror();
-        throw HostError(std::string("dlopen failed: ") + (message != nullptr ? message : path_));
-    }
-    // Older plug-ins export only "main".
-    for (const char* name : {"VSTPluginMain", "main"}) {
-        if (void* symbol = dlsym(library_.get(), name)) {
-            entry_ = reinterpret_cast<EntryPoint>(symbol);
-            return;
-        }
-    }
-    library_.reset();
-    throw HostError(path_ + " exports neither VSTPluginMain nor main");
-}
+void CheckModule::load() { library.emplace(path); }
 
-AEffect* CheckModule::create() const { return entry_(checkHostCallback); }
+AEffect* CheckModule::create() const { return library->create(checkHostCallback); }
 
-void CheckModule::unload() {
-    entry_ = nullptr;
-    library_.reset();
-}
+void CheckModule::unload() { library.reset(); }
 
 CheckInstance::CheckInstance(CheckContext& context) : context_(context) {
     CheckModule& module = context.module();

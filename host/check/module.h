@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/plugin_loader.h"
@@ -14,9 +15,9 @@ class CheckContext;
 
 class CheckModule {
 public:
-    explicit CheckModule(std::string path) : path_(std::move(path)) {}
+    explicit CheckModule(std::string path) : path(std::move(path)) {}
 
-    bool loaded() const { return entry_ != nullptr; }
+    bool loaded() const { return library.has_value(); }
     // Opens the library and finds its entry point; throws HostError.
     void load();
     // A new record from the entry point, possibly null or not a record at all.
@@ -25,10 +26,8 @@ public:
     void unload();
 
 private:
-    using EntryPoint = AEffect* (*)(audioMasterCallback);
-    std::string path_;
-    LibraryHandle library_;
-    EntryPoint entry_ = nullptr;
+    std::string path;
+    std::optional<PluginLibrary> library;
 };
 
 constexpr float kCheckSampleRate = 44100.0f;

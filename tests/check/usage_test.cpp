@@ -22,6 +22,10 @@ const UsageCase kUsageCases[] = {
     {"NoPlugin", {}, 2, nullptr, "check takes PLUGIN"},
     {"ZeroTimeout", {"--timeout", "0", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
     {"WordTimeout", {"--timeout", "soon", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"InfiniteTimeout", {"--timeout", "inf", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"HexadecimalTimeout", {"--timeout", "0x10", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"TimeoutWithUnit", {"--timeout", "5s", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"TimeoutWithBlank", {"--timeout", " 5", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
     {"MissingFile", {"/nonexistent/plugin.so"}, 1, "remaining checks: \"load: entry point\" failed", nullptr},
     {"NotAPlugin", {kNonPluginLibrary}, 1, nullptr, nullptr},
 };
@@ -45,11 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CheckUsage, ::testing::ValuesIn(kUsageCases)
 
 TEST(CheckUsageLoad, ReportsWhyTheModuleIsNoPlugin) {
     const CheckRun missing = runCheck({"/nonexistent/plugin.so"});
-    EXPECT_NE(missing.lineFor("load: entry point").find("dlopen failed: /nonexistent/plugin.so: cannot open"),
-              std::string::npos)
-        << missing.out;
+    const std::string missingLine = missing.lineFor("load: entry point");
+    EXPECT_NE(missingLine.find("cannot load /nonexistent/plugin.so"), std::string::npos) << missing.out;
+    EXPECT_NE(missingLine.find("cannot open"), std::string::npos) << missing.out;
     const CheckRun library = runCheck({kNonPluginLibrary});
-    EXPECT_NE(library.lineFor("load: entry point").find("exports neither VSTPluginMain nor main"), std::string::npos)
+    EXPECT_NE(library.lineFor("load: entry point").find("not a VST 2.4 plug-in (no VSTPluginMain or main)"),
+              std::string::npos)
         << library.out;
 }
 
