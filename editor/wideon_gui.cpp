@@ -1,14 +1,9 @@
 #include "editor/wideon_gui.h"
 
 #include "engine/parameter_texts.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-enum ImageId : int32_t {
-    kBackgroundId = 100,
-    kSliderTrackId = 101,
-    kSliderHandleId = 102
-};
 
 constexpr int32_t kRowPitch = 54;
 constexpr CPoint kFirstSlider{76, 28};
@@ -30,7 +25,7 @@ WideonGui::~WideonGui() = default;
 
 bool WideonGui::open(void* parentWindow) {
     if (frame) close();  // a second open without a close must not leave the first frame behind
-    AEffGUIEditor::open(parentWindow);
+    if (!AEffGUIEditor::open(parentWindow)) return false;
 
     CBitmap* track = new CBitmap(kSliderTrackId);
     CBitmap* handle = new CBitmap(kSliderHandleId);

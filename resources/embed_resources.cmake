@@ -1,6 +1,6 @@
 # Writes a C++ source holding the bytes of each resource and the table that
 # findResource() searches. Run by the build, with
-#   -DOUTPUT=<file.cpp> -DSOURCE_DIR=<dir> -DENTRIES="TYPE ID FILE,TYPE ID FILE,..."
+#   -DOUTPUT=<file.cpp> -DSOURCE_DIR=<dir> -DENTRIES="TYPE ID NAME FILE,TYPE ID NAME FILE,..."
 # (commas, because a CMake list would be split into separate arguments on the
 # way through add_custom_command).
 string(REPLACE "," ";" entries "${ENTRIES}")
@@ -11,12 +11,12 @@ set(index 0)
 foreach(entry IN LISTS entries)
   separate_arguments(fields UNIX_COMMAND "${entry}")
   list(LENGTH fields count)
-  if(NOT count EQUAL 3)
-    message(FATAL_ERROR "embed_resources: \"${entry}\" is not TYPE ID FILE")
+  if(NOT count EQUAL 4)
+    message(FATAL_ERROR "embed_resources: \"${entry}\" is not TYPE ID NAME FILE")
   endif()
   list(GET fields 0 type)
   list(GET fields 1 id)
-  list(GET fields 2 name)
+  list(GET fields 3 name)
   file(READ "${SOURCE_DIR}/${name}" hex HEX)
   if(hex STREQUAL "")
     message(FATAL_ERROR "embed_resources: ${name} is empty")

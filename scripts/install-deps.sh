@@ -26,6 +26,8 @@ test=(
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
   qtractor muse
+  g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
+  wine wine64 wine64-tools icoutils
 )
 
 case ${1:-test} in

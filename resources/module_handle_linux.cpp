@@ -1,6 +1,6 @@
 #include <dlfcn.h>
 
-#include "plugin/module_handle.h"
+#include "resources/module_handle.h"
 
 namespace {
 
