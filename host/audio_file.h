@@ -3,8 +3,13 @@
 
 #include <sndfile.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "host/output_file.h"
+#include "host/pcm_rounding.h"
 
 namespace vsthost {
 
@@ -15,32 +20,47 @@ using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
 
 class AudioReader {
 public:
-    explicit AudioReader(const std::string& path);  // throws HostError
+    // "-" reads standard input. Throws HostError in the user's words.
+    explicit AudioReader(const std::string& path);
 
-    const SF_INFO& info() const { return info_; }
+    const SF_INFO& info() const { return fileInfo; }
+    // A pipe's header cannot know its length: its frame count is made up.
+    bool streamed() const { return isStream; }
+    // The frames the header promises, which a file cut short does not hold.
+    int64_t promisedFrames() const { return promised; }
     // Returns fewer frames than asked only at the end of the file.
     sf_count_t read(float* interleaved, sf_count_t frames);
+    int64_t framesRead() const { return total; }
 
 private:
-    std::string path_;
-    SF_INFO info_{};
-    SndfileHandle file_;
+    std::string path;
+    SF_INFO fileInfo{};
+    SndfileHandle file;
+    bool isStream = false;
+    int64_t promised = 0;
+    int64_t total = 0;
 };
 
 class AudioWriter {
 public:
-    AudioWriter(const std::string& path, int format, int sampleRate, int channels);  // throws HostError
+    // Writes into `output` (which must outlive the writer) in `format`.
+    AudioWriter(const OutputFile& output, int format, int sampleRate, int channels);  // throws HostError
 
     void write(const float* interleaved, sf_count_t frames);
     // Finishes the header; a failure here means the file is unusable.
     void close();
+    // Samples an integer format could not hold.
+    const ClipCount& clips() const { return clipCount; }
 
 private:
-    std::string path_;
-    SndfileHandle file_;
+    const OutputFile& output;
+    SndfileHandle file;
+    int format;
+    int channels;
+    int bits;  // of an integer format we round into, else 0
+    std::vector<int32_t> pcm;
+    int64_t written = 0;
+    ClipCount clipCount;
 };
-
-// The input's own format when libsndfile can write it, else float WAV.
-int writableFormat(const SF_INFO& input);
 
 }  // namespace vsthost

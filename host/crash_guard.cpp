@@ -1,6 +1,7 @@
 #include "host/crash_guard.h"
 
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr size_t kPathSize = 4096;
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// The ways a user, a pipe or the session ends a run.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 struct Pending {
     std::atomic<bool> used{false};
@@ -39,13 +42,34 @@ const char* signalName(int signal) {
 }
 
 // Only async-signal-safe calls from here on.
-void onCrash(int signal) {
+void removePending() {
     for (Pending& p : pending)
         if (p.used.load()) unlink(p.path);
+}
+
+void onCrash(int signal) {
+    removePending();
     writeText("vsthost: the plug-in crashed (");
     writeText(signalName(signal));
     writeText(")\n");
     _exit(1);
+}
+
+char deadlineMessage[256];
+
+void onDeadline(int) {
+    removePending();
+    writeText("vsthost: ");
+    writeText(deadlineMessage);
+    writeText("\n");
+    _exit(1);
+}
+
+// The run still ends by the signal, as whoever sent it expects; the handler
+// is reset and the signal not blocked, so raise() does that at once.
+void onEnd(int signal) {
+    removePending();
+    raise(signal);
 }
 
 }  // namespace
@@ -60,6 +84,36 @@ void installCrashGuard() {
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals) sigaction(signal, &action, nullptr);
+
+    struct sigaction end {};
+    end.sa_handler = onEnd;
+    end.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&end.sa_mask);
+    for (int signal : kEndSignals) sigaction(signal, &end, nullptr);
+    // Past a file size limit the write fails with EFBIG and is reported,
+    // instead of the run dying with its temporary left behind.
+    signal(SIGXFSZ, SIG_IGN);
+}
+
+void startDeadline(double seconds, const char* message) {
+    std::strncpy(deadlineMessage, message, sizeof deadlineMessage - 1);
+    struct sigaction action {};
+    action.sa_handler = onDeadline;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    itimerval timer{};
+    const auto whole = static_cast<time_t>(seconds);
+    timer.it_value.tv_sec = whole;
+    timer.it_value.tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(whole)) * 1e6);
+    if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) {
+        timer.it_value.tv_usec = 1;
+    }
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+void stopDeadline() {
+    itimerval timer{};
+    setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 void removeOnCrash(const char* path) {

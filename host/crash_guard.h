@@ -5,13 +5,22 @@
 namespace vsthost {
 
 // [main] Installs the handlers for SIGSEGV, SIGBUS, SIGILL, SIGFPE and
-// SIGABRT. The validator does not: its child must die by the signal.
+// SIGABRT (one line, exit 1), for SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE
+// (the files go, then the run ends by the signal), and ignores SIGXFSZ. The
+// validator does not: its child must die by the signal.
 void installCrashGuard();
 
-// [main] A file to remove if a crash comes before it is finished; at most a
+// [main] A file to remove if a crash or one of those signals comes before it is finished; at most a
 // few at a time, paths under 4 KiB.
 void removeOnCrash(const char* path);
 // [main] The file is finished (or already removed): leave it alone.
 void keepOnCrash(const char* path);
+
+// [main] Unless stopDeadline() comes first, after `seconds` the files go,
+// `message` (one line, at most 255 bytes) is printed as "vsthost: ..." and the
+// run exits with 1: a plug-in that hangs while loading ends the run.
+void startDeadline(double seconds, const char* message);
+// [main] The plug-in answered in time.
+void stopDeadline();
 
 }  // namespace vsthost

@@ -19,7 +19,8 @@
 #include "host/editor_window.h"
 #include "host/host_callback.h"
 #include "host/host_error.h"
-#include "host/pending_file.h"
+#include "host/file_identity.h"
+#include "host/output_file.h"
 #include "host/plugin_loader.h"
 #include "host/plugin_text.h"
 
@@ -54,6 +55,10 @@ EditorRequest parseEditorRequest(const ParsedArgs& args) {
     request.screenshotPath = args.value("screenshot");
     if (request.screenshotPath && request.screenshotPath->empty()) {
         throw UsageError("empty --screenshot");
+    }
+    if (request.screenshotPath) {
+        requirePngName("--screenshot", *request.screenshotPath);
+        requireDistinctFiles({{"PLUGIN", request.pluginPath, false}, {"--screenshot", *request.screenshotPath, true}});
     }
     if (const auto seconds = args.value("seconds")) {
         request.seconds = parseSeconds(*seconds);
@@ -134,7 +139,7 @@ Clock::time_point endOfRun(Clock::time_point start, const std::optional<double>&
 
 // screenshot: where the picture goes, when one was asked for.
 void runEditor(const Plugin& plugin, Display* display, EditorWindow& window, const EditorRequest& request,
-               PendingFile* screenshot) {
+               OutputFile* screenshot) {
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = endOfRun(start, request.seconds);
     bool screenshotPending = screenshot != nullptr;
@@ -162,8 +167,7 @@ void runEditor(const Plugin& plugin, Display* display, EditorWindow& window, con
             if (screenshotPending && idlesSinceExpose >= kIdlesBeforeScreenshot) {
                 // Whatever the editor sent its own connection has been drawn by now.
                 XSync(display, False);
-                writeWindowPng(display, window.id(), window.width(), window.height(), screenshot->tempPath(),
-                               *request.screenshotPath);
+                writeWindowPng(display, window.id(), window.width(), window.height(), *screenshot);
                 screenshot->commit();
                 screenshotPending = false;
                 if (!request.seconds) {
@@ -180,7 +184,7 @@ int runEditorCommand(const ParsedArgs& args) {
     const EditorRequest request = parseEditorRequest(args);
     const DisplayHandle display = openDisplay();
     // Made first, so a path that cannot be written fails before any window opens.
-    std::optional<PendingFile> screenshot;
+    std::optional<OutputFile> screenshot;
     if (request.screenshotPath) {
         screenshot.emplace(*request.screenshotPath);
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/host_error.h"
+#include "host/png_output.h"
 
 namespace vsthost {
 namespace {
@@ -53,18 +54,14 @@ Surface toRgb(XImage& image, int width, int height) {
 
 }  // namespace
 
-void writeWindowPng(Display* display, Window window, int width, int height, const std::string& tempPath,
-                    const std::string& path) {
+void writeWindowPng(Display* display, Window window, int width, int height, const OutputFile& file) {
     std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
                                                             static_cast<unsigned>(height), AllPlanes, ZPixmap));
     if (!image) {
-        throw HostError("cannot read the window's pixels for " + path);
+        throw HostError("cannot read the window's pixels for " + file.name());
     }
     const Surface surface = toRgb(*image, width, height);
-    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), tempPath.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw HostError("cannot write " + path + ": " + cairo_status_to_string(status));
-    }
+    writePng(surface.get(), file);
 }
 
 }  // namespace vsthost

@@ -3,13 +3,12 @@
 
 #include <X11/Xlib.h>
 
-#include <string>
+#include "host/output_file.h"
 
 namespace vsthost {
 
 // The width x height pixels from the window's top-left corner, children and
-// all, written to `tempPath` (named `path` in errors); throws HostError.
-void writeWindowPng(Display* display, Window window, int width, int height, const std::string& tempPath,
-                    const std::string& path);
+// all, written to `file`; throws HostError.
+void writeWindowPng(Display* display, Window window, int width, int height, const OutputFile& file);
 
 }  // namespace vsthost

@@ -1,52 +1,53 @@
-// vsthost render: runs a stereo file through a plug-in into a new file.
-#include <array>
-#include <optional>
+// vsthost render: runs a sound file through a plug-in into a new file.
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-#include "host/crash_guard.h"
 #include "host/audio_file.h"
+#include "host/channel_map.h"
 #include "host/command.h"
+#include "host/crash_guard.h"
 #include "host/host_callback.h"
 #include "host/host_error.h"
-#include "host/pending_file.h"
+#include "host/output_file.h"
+#include "host/output_format.h"
 #include "host/plugin_loader.h"
 #include "host/plugin_select.h"
 #include "host/plugin_text.h"
+#include "host/png_output.h"
 #include "host/progress.h"
 #include "host/render_request.h"
 #include "host/scope_image.h"
 #include "host/scope_points.h"
+#include "host/seconds_option.h"
 
 namespace vsthost {
 namespace {
 
-constexpr int kStereo = 2;
-
 // Switches processing on for its lifetime, so every way out switches it off.
 class MainsOn {
 public:
-    explicit MainsOn(const Plugin& plugin) : plugin_(plugin) { plugin_.dispatch(effMainsChanged, 0, 1); }
-    ~MainsOn() { plugin_.dispatch(effMainsChanged, 0, 0); }
+    explicit MainsOn(const Plugin& plugin) : plugin(plugin) { plugin.dispatch(effMainsChanged, 0, 1); }
+    ~MainsOn() { plugin.dispatch(effMainsChanged, 0, 0); }
     MainsOn(const MainsOn&) = delete;
     MainsOn& operator=(const MainsOn&) = delete;
 
 private:
-    const Plugin& plugin_;
+    const Plugin& plugin;
 };
 
-void requireStereoEffect(const Plugin& plugin, const std::string& path) {
+void requireProcessing(const Plugin& plugin, const std::string& path) {
     const AEffect& effect = plugin.effect();
-    if (effect.numInputs != kStereo || effect.numOutputs != kStereo) {
-        throw HostError(path + ": not a stereo effect (" + std::to_string(effect.numInputs) + " in, " +
-                        std::to_string(effect.numOutputs) + " out)");
+    if (effect.numOutputs <= 0) {
+        throw HostError(path + ": the plug-in has no audio outputs");
     }
     if ((effect.flags & effFlagsCanReplacing) == 0 || effect.processReplacing == nullptr) {
         throw HostError(path + ": the plug-in cannot processReplacing");
     }
 }
 
-void applySetting(const Plugin& plugin, const ParameterSetting& setting) {
+void applySetting(const Plugin& plugin, const ParameterSetting& setting, std::FILE* out) {
     const int32_t index = findParameter(plugin, setting.key);
     AEffect& effect = plugin.effect();
     if (effect.setParameter == nullptr) {
@@ -54,69 +55,144 @@ void applySetting(const Plugin& plugin, const ParameterSetting& setting) {
     }
     effect.setParameter(&effect, index, setting.value);
     const std::string label = parameterLabel(plugin, index);
-    std::printf("set %d (%s) = %g -> display \"%s\"%s%s\n", index, parameterName(plugin, index).c_str(),
-                static_cast<double>(setting.value), parameterDisplay(plugin, index).c_str(),
-                label.empty() ? "" : " ", label.c_str());
+    std::fprintf(out, "set %d (%s) = %g -> display \"%s\"%s%s\n", index, parameterName(plugin, index).c_str(),
+                 static_cast<double>(setting.value), parameterDisplay(plugin, index).c_str(),
+                 label.empty() ? "" : " ", label.c_str());
 }
 
-// Streams the file through processReplacing one block at a time, each channel
-// in its own buffer and the outputs apart from the inputs. `scope`, if any,
-// sees every block on its way through.
-void process(const Plugin& plugin, AudioReader& input, AudioWriter& output, int32_t blockSize, ScopePoints* scope) {
-    std::vector<float> interleaved(static_cast<std::size_t>(blockSize) * kStereo);
-    std::array<std::vector<float>, kStereo> in;
-    std::array<std::vector<float>, kStereo> out;
-    std::array<float*, kStereo> inputs{};
-    std::array<float*, kStereo> outputs{};
-    for (int c = 0; c < kStereo; ++c) {
-        in[c].resize(blockSize);
-        out[c].resize(blockSize);
-        inputs[c] = in[c].data();
-        outputs[c] = out[c].data();
+// A plug-in's channels as separate buffers, the way processReplacing takes them.
+class Buffers {
+public:
+    Buffers(int channels, int32_t frames) : storage(static_cast<std::size_t>(channels)) {
+        for (std::vector<float>& channel : storage) {
+            channel.assign(static_cast<std::size_t>(frames), 0.0f);
+            pointers.push_back(channel.data());
+        }
     }
-    AEffect& effect = plugin.effect();
-    Progress progress(input.info().frames);
-    sf_count_t done = 0;
-    while (const sf_count_t frames = input.read(interleaved.data(), blockSize)) {
+    float** data() { return pointers.data(); }
+    // The first two, or the only one twice: what a scope shows.
+    const float* const* stereo() {
+        pair[0] = pointers.front();
+        pair[1] = pointers.size() > 1 ? pointers[1] : pointers.front();
+        return pair;
+    }
+    int channels() const { return static_cast<int>(pointers.size()); }
+
+private:
+    std::vector<std::vector<float>> storage;
+    std::vector<float*> pointers;
+    const float* pair[2] = {};
+};
+
+struct Run {
+    const Plugin& plugin;
+    AudioReader& input;
+    const ChannelMap& map;
+    AudioWriter& output;
+    int32_t blockSize;
+    int64_t tailFrames;
+    ScopePoints* scope;
+};
+
+// Streams the file, then the tail's silence, through processReplacing one
+// block at a time, the outputs apart from the inputs. `scope`, if any, sees
+// every block on its way through.
+void process(const Run& run) {
+    AEffect& effect = run.plugin.effect();
+    const int fileChannels = run.input.info().channels;
+    std::vector<float> fileFrames(static_cast<std::size_t>(run.blockSize) * static_cast<std::size_t>(fileChannels));
+    Buffers in(effect.numInputs, run.blockSize);
+    Buffers out(effect.numOutputs, run.blockSize);
+    std::vector<float> outFrames(static_cast<std::size_t>(run.blockSize) * static_cast<std::size_t>(out.channels()));
+    Progress progress(run.input.streamed() ? 0 : run.input.info().frames + run.tailFrames);
+    int64_t done = 0;
+    int64_t tailLeft = run.tailFrames;
+    bool inputEnded = false;
+    for (;;) {
+        sf_count_t frames = 0;
+        if (!inputEnded) {
+            frames = run.input.read(fileFrames.data(), run.blockSize);
+            inputEnded = frames < run.blockSize;
+            run.map.spread(fileFrames.data(), in.data(), static_cast<std::size_t>(frames));
+        }
+        // The tail starts inside the block the input ends in.
+        const auto silent = static_cast<sf_count_t>(std::min<int64_t>(tailLeft, run.blockSize - frames));
+        if (inputEnded && silent > 0) {
+            for (int c = 0; c < in.channels(); ++c) {
+                std::fill(in.data()[c] + frames, in.data()[c] + frames + silent, 0.0f);
+            }
+            frames += silent;
+            tailLeft -= silent;
+        }
+        if (frames == 0) {
+            break;
+        }
+        for (int c = 0; c < out.channels(); ++c) {
+            std::fill(out.data()[c], out.data()[c] + frames, 0.0f);
+        }
+        effect.processReplacing(&effect, in.data(), out.data(), static_cast<int32_t>(frames));
+        if (run.scope != nullptr) {
+            run.scope->add(in.stereo(), out.stereo(), static_cast<std::size_t>(frames));
+        }
         for (sf_count_t i = 0; i < frames; ++i) {
-            for (int c = 0; c < kStereo; ++c) {
-                in[c][i] = interleaved[i * kStereo + c];
-                out[c][i] = 0.0f;
+            for (int c = 0; c < out.channels(); ++c) {
+                outFrames[static_cast<std::size_t>(i * out.channels() + c)] = out.data()[c][i];
             }
         }
-        effect.processReplacing(&effect, inputs.data(), outputs.data(), static_cast<int32_t>(frames));
-        if (scope != nullptr) {
-            scope->add(inputs.data(), outputs.data(), static_cast<std::size_t>(frames));
-        }
-        for (sf_count_t i = 0; i < frames; ++i) {
-            for (int c = 0; c < kStereo; ++c) {
-                interleaved[i * kStereo + c] = out[c][i];
-            }
-        }
-        output.write(interleaved.data(), frames);
+        run.output.write(outFrames.data(), frames);
         done += frames;
         progress.update(done);
     }
     progress.finish();
 }
 
+// A file cut short renders only with --accept-truncated, and always says so.
+// `found`: the frames the file holds, as far as known.
+void reportTruncation(const AudioReader& input, int64_t found, const std::string& path, bool accepted) {
+    if (input.streamed() || found >= input.promisedFrames()) {
+        return;
+    }
+    const std::string message = path + " is cut short: its header promises " +
+                                std::to_string(input.promisedFrames()) + " frames, it holds " + std::to_string(found);
+    if (!accepted) {
+        throw HostError(message + " (--accept-truncated renders what is there)");
+    }
+    std::fprintf(stderr, "vsthost: warning: %s\n", message.c_str());
+}
+
+void reportClipping(const ClipCount& clips, const std::string& path) {
+    if (clips.samples == 0) {
+        return;
+    }
+    std::fprintf(stderr, "vsthost: warning: %lld samples clipped in %s (the first at frame %lld, channel %d)\n",
+                 static_cast<long long>(clips.samples), path.c_str(), static_cast<long long>(clips.firstFrame),
+                 clips.firstChannel + 1);
+}
+
 int runRender(const ParsedArgs& args) {
     installCrashGuard();
     const RenderRequest request = parseRenderRequest(args);
+    // With the sound on standard output, the words go to stderr.
+    std::FILE* const messages = request.outputPath == "-" ? stderr : stdout;
 
     AudioReader input(request.inputPath);
     const SF_INFO& format = input.info();
-    if (format.channels != kStereo) {
-        throw HostError(request.inputPath + ": not a stereo file (" + std::to_string(format.channels) +
-                        (format.channels == 1 ? " channel)" : " channels)"));
-    }
+    // Said before the plug-in loads; with --accept-truncated said only once.
+    reportTruncation(input, format.frames, request.inputPath, request.acceptTruncated);
 
     // Set before loading: plug-ins ask for these while they are being created.
     setHostSampleRate(format.samplerate);
     setHostBlockSize(request.blockSize);
+    const std::string late = "the plug-in did not load within " + secondsText(request.timeoutSeconds) +
+                             " s (--timeout sets how long to wait)";
+    startDeadline(request.timeoutSeconds, late.c_str());
     Plugin plugin(request.pluginPath);
     plugin.dispatch(effOpen);
-    requireStereoEffect(plugin, request.pluginPath);
+    stopDeadline();
+    requireProcessing(plugin, request.pluginPath);
+    const ChannelMap map(format.channels, plugin.effect().numInputs, request.inputPath, request.channels);
+    const int outputChannels = plugin.effect().numOutputs;
+    const int outputFormat = chooseOutputFormat(request.format, format.format, outputChannels, format.samplerate);
     plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(format.samplerate));
     plugin.dispatch(effSetBlockSize, 0, request.blockSize);
     MainsOn mains(plugin);
@@ -125,29 +201,35 @@ int runRender(const ParsedArgs& args) {
         selectProgram(plugin, findProgram(plugin, *request.program));
     }
     for (const ParameterSetting& setting : request.settings) {
-        applySetting(plugin, setting);
+        applySetting(plugin, setting, messages);
     }
-    std::fflush(stdout);
+    std::fflush(messages);
 
     // Both files are made beside their final names first: neither appears
     // unless both could be written.
-    std::optional<PendingFile> scopeFile;
+    std::optional<OutputFile> scopeFile;
     std::optional<ScopePoints> scope;
     if (request.scopePath) {
         scopeFile.emplace(*request.scopePath);
-        scope.emplace(format.frames);
+        // A pipe's frame count is made up: the points are spaced as they come.
+        scope.emplace(input.streamed() ? 0 : format.frames);
     }
-    PendingFile pending(request.outputPath);
-    AudioWriter output(pending.tempPath(), writableFormat(format), format.samplerate, kStereo);
-    process(plugin, input, output, request.blockSize, scope ? &*scope : nullptr);
+    OutputFile pending(request.outputPath);
+    AudioWriter output(pending, outputFormat, format.samplerate, outputChannels);
+    const auto tailFrames = static_cast<int64_t>(std::llround(request.tailSeconds * format.samplerate));
+    process({plugin, input, map, output, request.blockSize, tailFrames, scope ? &*scope : nullptr});
+    if (input.framesRead() < format.frames) {
+        reportTruncation(input, input.framesRead(), request.inputPath, request.acceptTruncated);
+    }
     output.close();
     if (scope) {
-        writeScope(drawScope(scope->input(), scope->output()), scopeFile->tempPath(), *request.scopePath);
+        writePng(drawScope(scope->input(), scope->output()).get(), *scopeFile);
     }
     pending.commit();
     if (scopeFile) {
         scopeFile->commit();
     }
+    reportClipping(output.clips(), request.outputPath);
     return 0;
 }
 
@@ -157,12 +239,18 @@ const Command renderCommand{
     "render",
     "PLUGIN IN OUT",
     3,
-    "run the stereo file IN through PLUGIN and write the result to OUT",
+    "run the sound file IN (- for standard input) through PLUGIN and write the result to OUT (- for standard output)",
     {
         {"program", "NAME|N", false, "select a program by name or index first"},
         {"set", "INDEX|NAME=VALUE", true, "set a parameter (0..1); repeatable, applied in order"},
         {"block", "N", false, "frames per processReplacing call, 1..65536 (default 512)"},
         {"scope", "FILE.png", false, "also draw goniometers of the input and the output into FILE.png"},
+        {"format", "TYPE", false, "the file type of OUT (wav, flac, aiff, ogg, au, ...), instead of its extension"},
+        {"bits", "8|16|24|32|float|double", false, "the sample format of OUT (default: the input's, if it fits)"},
+        {"channels", "mix|refuse", false, "several channels into a one-input plug-in: mix them down (default refuse)"},
+        {"tail", "SECONDS", false, "run this much silence through after the input, for a reverb's tail (default 0)"},
+        {"timeout", "SECONDS", false, "how long loading the plug-in may take (default 30)"},
+        {"accept-truncated", "", false, "render an input cut short (after a warning) instead of refusing it"},
     },
     runRender,
 };

@@ -1,10 +1,14 @@
 #include "host/render_request.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
+#include "host/file_identity.h"
 #include "host/host_error.h"
+#include "host/seconds_option.h"
 
 namespace vsthost {
 namespace {
@@ -38,6 +42,12 @@ ParameterSetting parseSetting(const std::string& setting) {
     return {setting.substr(0, equals), parseValue(setting, setting.substr(equals + 1))};
 }
 
+// An existing FIFO or socket is written to as it is, and cannot seek.
+bool isStream(const std::string& path) {
+    struct stat info {};
+    return stat(resolveLinks(path).c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 }  // namespace
 
 RenderRequest parseRenderRequest(const ParsedArgs& args) {
@@ -59,6 +69,32 @@ RenderRequest parseRenderRequest(const ParsedArgs& args) {
     if (const auto block = args.value("block")) {
         request.blockSize = parseBlockSize(*block);
     }
+    if (const auto channels = args.value("channels")) {
+        if (*channels != "mix" && *channels != "refuse") {
+            throw UsageError("bad --channels \"" + *channels + "\" (mix or refuse)");
+        }
+        request.channels = *channels == "mix" ? ChannelMix::mix : ChannelMix::refuse;
+    }
+    request.tailSeconds = secondsOption(args, "tail", 0.0, true);
+    request.timeoutSeconds = secondsOption(args, "timeout", kDefaultLoadTimeout, false);
+    request.acceptTruncated = args.has("accept-truncated");
+
+    if (request.scopePath) {
+        requirePngName("--scope", *request.scopePath);
+    }
+    std::vector<NamedFile> files{{"PLUGIN", request.pluginPath, false},
+                                 {"IN", request.inputPath, false},
+                                 {"OUT", request.outputPath, true}};
+    if (request.scopePath) {
+        files.push_back({"--scope", *request.scopePath, true});
+    }
+    requireDistinctFiles(files);
+
+    request.format.path = request.outputPath;
+    request.format.container = args.value("format");
+    request.format.bits = args.value("bits");
+    request.format.streamed = request.outputPath == "-" || isStream(request.outputPath);
+    checkOutputFormatRequest(request.format);
     return request;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/args.h"
+#include "host/channel_map.h"
+#include "host/output_format.h"
 
 namespace vsthost {
 
@@ -23,11 +25,19 @@ struct RenderRequest {
     std::optional<std::string> program;
     std::vector<ParameterSetting> settings;  // applied in this order
     int32_t blockSize = 512;
+    OutputFormatRequest format;
+    ChannelMix channels = ChannelMix::refuse;
+    double tailSeconds = 0.0;     // silence run through after the input, for a reverb's tail
+    double timeoutSeconds = 30.0;  // for loading the plug-in and effOpen
+    bool acceptTruncated = false;  // render what a file cut short holds
 };
+
+constexpr double kDefaultLoadTimeout = 30.0;
 
 constexpr int32_t kMaxBlockSize = 65536;
 
-// Throws UsageError for a bad --block, --set or --program.
+// Throws UsageError for a bad option, or outputs that would overwrite an
+// input, the plug-in or each other; nothing has been written yet.
 RenderRequest parseRenderRequest(const ParsedArgs& args);
 
 }  // namespace vsthost

@@ -110,11 +110,4 @@ ScopeSurface drawScope(const std::vector<StereoPoint>& input, const std::vector<
     return surface;
 }
 
-void writeScope(const ScopeSurface& scope, const std::string& tempPath, const std::string& path) {
-    const cairo_status_t status = cairo_surface_write_to_png(scope.get(), tempPath.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw HostError("cannot write " + path + ": " + cairo_status_to_string(status));
-    }
-}
-
 }  // namespace vsthost

@@ -27,7 +27,5 @@ using ScopeSurface = std::unique_ptr<cairo_surface_t, ScopeSurfaceDestroyer>;
 
 ScopeSurface drawScope(const std::vector<StereoPoint>& input, const std::vector<StereoPoint>& output);
 
-// Writes the picture to the temporary file `tempPath`, named `path` in errors.
-void writeScope(const ScopeSurface& scope, const std::string& tempPath, const std::string& path);
 
 }  // namespace vsthost

@@ -57,14 +57,14 @@ TEST_F(VsthostDpf, RenderKeepsTheFrameCount) {
     EXPECT_TRUE(anySound);
 }
 
-TEST_F(VsthostDpf, RenderRefusesAMonoEffect) {
+TEST_F(VsthostDpf, RenderRefusesStereoIntoAMonoEffectUnlessMixed) {
     if (!std::filesystem::exists(kDpfMonoPlugin)) {
         GTEST_SKIP() << kDpfMonoPlugin << " is missing";
     }
     TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(100));
     const RunResult result = runVsthost({"render", kDpfMonoPlugin, dir.file("in.wav"), dir.file("out.wav")});
-    EXPECT_TRUE(failedWith(result, 1, "not a stereo effect"));
+    EXPECT_TRUE(failedWith(result, 1, "has 2 channels but the plug-in takes 1"));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
 }
 

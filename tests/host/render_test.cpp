@@ -104,6 +104,7 @@ TEST(VsthostRender, PrintsEachSettingWithItsDisplay) {
 
 struct FormatCase {
     const char* name;
+    const char* extension;  // which says the container
     int format;
     int sampleRate;
     float tolerance;  // integer formats round on the way in and out
@@ -113,12 +114,13 @@ class VsthostRenderFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(VsthostRenderFormats, OutputKeepsTheInputsFormatAndRate) {
     TempDir dir;
-    const Audio in = testSignal(kFrames, 2, GetParam().sampleRate, GetParam().format);
-    writeAudio(dir.file("in.snd"), in);
-    const Audio written = readAudio(dir.file("in.snd"));
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.snd"), dir.file("out.snd")});
+    const std::string in = dir.file(std::string("in.") + GetParam().extension);
+    const std::string outPath = dir.file(std::string("out.") + GetParam().extension);
+    writeAudio(in, testSignal(kFrames, 2, GetParam().sampleRate, GetParam().format));
+    const Audio written = readAudio(in);
+    const RunResult result = runVsthost({"render", kFakeGainPlugin, in, outPath});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const Audio out = readAudio(dir.file("out.snd"));
+    const Audio out = readAudio(outPath);
     EXPECT_EQ(out.format, GetParam().format);
     EXPECT_EQ(out.sampleRate, GetParam().sampleRate);
     ASSERT_EQ(out.frames(), kFrames);
@@ -132,10 +134,10 @@ TEST_P(VsthostRenderFormats, OutputKeepsTheInputsFormatAndRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VsthostRenderFormats,
-    ::testing::Values(FormatCase{"WavFloat48k", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 0.0f},
-                      FormatCase{"Wav16At22k", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2.0f / 32768},
-                      FormatCase{"Aiff24At96k", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 96000, 2.0f / 8388608},
-                      FormatCase{"Flac16At44k", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2.0f / 32768}),
+    ::testing::Values(FormatCase{"WavFloat48k", "wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 0.0f},
+                      FormatCase{"Wav16At22k", "wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2.0f / 32768},
+                      FormatCase{"Aiff24At96k", "aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 96000, 2.0f / 8388608},
+                      FormatCase{"Flac16At44k", "flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2.0f / 32768}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(VsthostRender, ReplacesAnExistingOutput) {
@@ -158,17 +160,6 @@ TEST(VsthostRender, FailureLeavesAnExistingOutputAlone) {
     EXPECT_TRUE(failedWith(result, 1, "unknown parameter \"Volume\""));
     EXPECT_EQ(readText(dir.file("out.wav")), "old contents");
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav"}));
-}
-
-TEST(VsthostRender, OutputMayOverwriteTheInput) {
-    TempDir dir;
-    const Audio in = testSignal(kFrames);
-    writeAudio(dir.file("in.wav"), in);
-    const RunResult result =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("in.wav"), "--program", "Half"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    expectScaled(in, readAudio(dir.file("in.wav")), 0.5f, 0.5f);
-    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
 }
 
 }  // namespace

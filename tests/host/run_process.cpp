@@ -1,16 +1,16 @@
 #include "run_process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include "temp_dir.h"
 
 extern char** environ;
 
@@ -24,40 +24,97 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
-}  // namespace
+// Files rather than pipes: nothing to deadlock on, whatever the size.
+std::string makeCaptures() {
+    const std::string pattern = (std::filesystem::temp_directory_path() / "vsthost-run-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+    return name.data();
+}
 
-RunResult runVsthost(const std::vector<std::string>& args) {
-    // Files rather than pipes: nothing to deadlock on, whatever the size.
-    TempDir captures;
-    const std::string outPath = captures.file("stdout");
-    const std::string errPath = captures.file("stderr");
+void redirect(int fd, const std::string& path, int flags) {
+    const int opened = open(path.c_str(), flags, 0644);
+    if (opened < 0 || dup2(opened, fd) < 0) {
+        _exit(127);
+    }
+    close(opened);
+}
 
-    std::vector<std::string> command{VSTHOST_PATH};
-    command.insert(command.end(), args.begin(), args.end());
+pid_t start(std::vector<std::string> command, const RunOptions& options, const std::string& captures) {
     std::vector<char*> argv;
     for (std::string& arg : command) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const std::string outPath = captures + "/stdout";
+    const std::string errPath = captures + "/stderr";
+    const pid_t pid = fork();
+    if (pid < 0) {
         throw std::runtime_error("cannot start " + command.front());
     }
+    if (pid == 0) {
+        redirect(STDIN_FILENO, options.stdinPath, O_RDONLY);
+        redirect(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(STDERR_FILENO, errPath, O_WRONLY | O_CREAT | O_TRUNC);
+        if (options.fileSizeLimit) {
+            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit), static_cast<rlim_t>(*options.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        setenv("VSTHOST", VSTHOST_PATH, 1);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    return pid;
+}
+
+RunResult collect(pid_t pid, const std::string& captures) {
     int status = 0;
     waitpid(pid, &status, 0);
-
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.out = slurp(captures + "/stdout");
+    result.err = slurp(captures + "/stderr");
+    std::filesystem::remove_all(captures);
+    return result;
+}
+
+std::vector<std::string> vsthostCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> command{VSTHOST_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+}  // namespace
+
+RunResult runVsthost(const std::vector<std::string>& args, const RunOptions& options) {
+    RunningVsthost run(args, options);
+    return run.finish();
+}
+
+RunResult runShell(const std::string& command) {
+    const std::string captures = makeCaptures();
+    return collect(start({"/bin/sh", "-c", command}, {}, captures), captures);
+}
+
+RunningVsthost::RunningVsthost(const std::vector<std::string>& args, const RunOptions& options)
+    : captures(makeCaptures()) {
+    child = start(vsthostCommand(args), options, captures);
+}
+
+RunningVsthost::~RunningVsthost() {
+    if (child > 0) {
+        kill(child, SIGKILL);
+        collect(child, captures);
+    }
+}
+
+RunResult RunningVsthost::finish() {
+    const RunResult result = collect(child, captures);
+    child = -1;
     return result;
 }
 

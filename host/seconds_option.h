@@ -1,0 +1,19 @@
+// A command-line option that gives a time in seconds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/args.h"
+
+namespace vsthost {
+
+// The value of --`name`, or `fallback` when it is not given. Throws
+// UsageError unless it is a finite number of seconds, above 0 (or 0 itself,
+// when `zeroAllowed`), at most a year.
+double secondsOption(const ParsedArgs& args, std::string_view name, double fallback, bool zeroAllowed);
+
+// "30", "0.5": the shortest text that gives the value back.
+std::string secondsText(double seconds);
+
+}  // namespace vsthost

@@ -1,0 +1,93 @@
+#include "host/wav_float_header.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace vsthost {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 4096;  // libsndfile's header is far shorter
+constexpr uint16_t kFormatIeeeFloat = 3;
+
+uint32_t readLe32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+void writeLe32(unsigned char* p, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+struct Chunk {
+    std::size_t offset;  // of its id
+    uint32_t size;       // of its body
+    bool is(const std::vector<unsigned char>& header, const char* id) const {
+        return std::memcmp(&header[offset], id, 4) == 0;
+    }
+};
+
+}  // namespace
+
+bool extendFloatWavHeader(int fd) {
+    std::vector<unsigned char> header(kHeaderBytes);
+    const ssize_t got = pread(fd, header.data(), header.size(), 0);
+    if (got < 0) {
+        return false;
+    }
+    header.resize(static_cast<std::size_t>(got));
+    if (header.size() < 12 || std::memcmp(header.data(), "RIFF", 4) != 0 ||
+        std::memcmp(&header[8], "WAVE", 4) != 0) {
+        return true;
+    }
+    // The chunks up to the samples.
+    std::vector<Chunk> chunks;
+    std::size_t offset = 12;
+    while (offset + 8 <= header.size()) {
+        const Chunk chunk{offset, readLe32(&header[offset + 4])};
+        chunks.push_back(chunk);
+        if (chunk.is(header, "data")) {
+            break;
+        }
+        offset += 8 + chunk.size + (chunk.size & 1);
+    }
+    if (chunks.size() < 3 || !chunks.front().is(header, "fmt ") || chunks.front().size != 16 ||
+        !chunks.back().is(header, "data") || (header[chunks.front().offset + 8] | header[chunks.front().offset + 9] << 8) != kFormatIeeeFloat) {
+        return true;
+    }
+    const std::size_t dataOffset = chunks.back().offset;
+    // Everything but fmt and PEAK is kept in its order, after the longer fmt.
+    std::vector<unsigned char> rebuilt(header.begin() + static_cast<std::ptrdiff_t>(chunks.front().offset),
+                                       header.begin() + static_cast<std::ptrdiff_t>(chunks.front().offset + 24));
+    writeLe32(&rebuilt[4], 18);
+    rebuilt.push_back(0);  // cbSize: no more format bytes follow
+    rebuilt.push_back(0);
+    bool hadPeak = false;
+    for (std::size_t i = 1; i + 1 < chunks.size(); ++i) {
+        const Chunk& chunk = chunks[i];
+        if (chunk.is(header, "PEAK")) {
+            hadPeak = true;
+            continue;
+        }
+        rebuilt.insert(rebuilt.end(), header.begin() + static_cast<std::ptrdiff_t>(chunk.offset),
+                       header.begin() + static_cast<std::ptrdiff_t>(chunk.offset + 8 + chunk.size + (chunk.size & 1)));
+    }
+    const std::size_t room = dataOffset - chunks.front().offset;
+    if (!hadPeak || rebuilt.size() + 8 > room) {
+        return true;
+    }
+    const std::size_t junk = room - rebuilt.size() - 8;
+    const unsigned char junkId[4] = {'J', 'U', 'N', 'K'};
+    rebuilt.insert(rebuilt.end(), junkId, junkId + 4);
+    rebuilt.resize(rebuilt.size() + 4);
+    writeLe32(&rebuilt[rebuilt.size() - 4], static_cast<uint32_t>(junk));
+    rebuilt.resize(rebuilt.size() + junk, 0);
+    const auto at = static_cast<off_t>(chunks.front().offset);
+    return pwrite(fd, rebuilt.data(), rebuilt.size(), at) == static_cast<ssize_t>(rebuilt.size());
+}
+
+}  // namespace vsthost

@@ -1,0 +1,238 @@
+// vsthost never writes over what it reads, keeps what an output path names
+// (devices, FIFOs, links, modes), and leaves no temporary behind.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "output_checks.h"
+#include "plugin_paths.h"
+#include "run_process.h"
+#include "temp_dir.h"
+#include "test_audio.h"
+
+namespace hosttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every name in the folder with what it holds, links as their targets.
+std::map<std::string, std::string> snapshot(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                                         : readBytes(entry.path().string());
+    }
+    return files;
+}
+
+// in.wav, a hard link and a symbolic link to it, a copy of the plug-in, and
+// links with picture names to the input and to an output not yet written.
+void prepare(const TempDir& dir) {
+    writeAudio(dir.file("in.wav"), testSignal(500));
+    fs::create_hard_link(dir.file("in.wav"), dir.file("hard.wav"));
+    fs::create_symlink("in.wav", dir.file("link.wav"));
+    fs::create_symlink("in.wav", dir.file("in.png"));
+    fs::create_symlink("new.wav", dir.file("new.png"));
+    fs::copy_file(kFakeGainPlugin, dir.file("copy.so"));
+    fs::create_symlink("copy.so", dir.file("copy.png"));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;  // "@/" stands for the case's folder
+    const char* words;
+};
+
+std::vector<std::string> render(const std::string& out, std::vector<std::string> options = {}) {
+    std::vector<std::string> args{"render", "@/copy.so", "@/in.wav", out};
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+}
+
+class VsthostRefusedOutputs : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(VsthostRefusedOutputs, NothingIsWritten) {
+    TempDir dir;
+    prepare(dir);
+    const auto before = snapshot(dir);
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(arg.rfind("@/", 0) == 0 ? dir.file(arg.substr(2)) : arg);
+    }
+    const RunResult result = runVsthost(args);
+    EXPECT_TRUE(failedWith(result, 2, GetParam().words));
+    EXPECT_EQ(snapshot(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VsthostRefusedOutputs,
+    ::testing::Values(
+        RefusedCase{"OutputIsTheInput", render("@/in.wav"), "OUT"},
+        RefusedCase{"OutputIsTheInputByDotSlash", render("@/./in.wav"), "is the same file as IN"},
+        RefusedCase{"OutputIsTheInputBySymlink", render("@/link.wav"), "is the same file as IN"},
+        RefusedCase{"OutputIsTheInputByHardLink", render("@/hard.wav"), "is the same file as IN"},
+        RefusedCase{"OutputIsThePlugin", render("@/copy.so", {"--format", "wav"}), "is the same file as PLUGIN"},
+        RefusedCase{"ScopeIsTheInput", render("@/out.wav", {"--scope", "@/in.wav"}), "must end in .png"},
+        RefusedCase{"ScopeIsTheInputByLink", render("@/out.wav", {"--scope", "@/in.png"}), "is the same file as IN"},
+        RefusedCase{"ScopeIsTheOutput", render("@/out.wav", {"--scope", "@/out.wav"}), "must end in .png"},
+        RefusedCase{"ScopeIsTheOutputToBe", render("@/new.wav", {"--scope", "@/new.png"}), "is the same file as --scope"},
+        RefusedCase{"ScopeIsThePlugin", render("@/out.wav", {"--scope", "@/copy.png"}), "is the same file as PLUGIN"},
+        RefusedCase{"ScopeNotPng", render("@/out.wav", {"--scope", "@/scope.jpg"}), "must end in .png"},
+        RefusedCase{"ScreenshotIsThePlugin", {"editor", "@/copy.so", "--screenshot", "@/copy.so"}, "must end in .png"},
+        RefusedCase{"ScreenshotIsThePluginByLink",
+                    {"editor", "@/copy.so", "--screenshot", "@/copy.png"},
+                    "is the same file as PLUGIN"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+class VsthostOutputKinds : public ::testing::Test {
+protected:
+    void SetUp() override { writeAudio(dir.file("in.wav"), testSignal(1000)); }
+
+    RunResult renderTo(const std::string& out, std::vector<std::string> options = {}) {
+        std::vector<std::string> args{"render", kFakeGainPlugin, dir.file("in.wav"), out};
+        args.insert(args.end(), options.begin(), options.end());
+        return runVsthost(args);
+    }
+
+    // A device node made here, so no system device is ever at stake.
+    bool makeDevice(const std::string& name, unsigned minor) {
+        return mknod(dir.file(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(VsthostOutputKinds, ADeviceIsWrittenToNotReplaced) {
+    if (!makeDevice("null.wav", 3)) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    const RunResult result = renderTo(dir.file("null.wav"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_character_file(dir.file("null.wav")));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "null.wav"}));
+}
+
+TEST_F(VsthostOutputKinds, AFullDeviceIsAFailure) {
+    if (!makeDevice("full.wav", 7)) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    const RunResult result = renderTo(dir.file("full.wav"));
+    EXPECT_TRUE(failedWith(result, 1, "cannot write " + dir.file("full.wav") + ": the disk is full"));
+    EXPECT_TRUE(fs::is_character_file(dir.file("full.wav")));
+}
+
+TEST_F(VsthostOutputKinds, AFifoGetsTheSoundStreamed) {
+    ASSERT_EQ(mkfifo(dir.file("out.au").c_str(), 0644), 0);
+    // Open before the run, so the run's open finds a reader; the sound fits in
+    // the pipe's buffer, so it is read after the run.
+    const int reader = open(dir.file("out.au").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const RunResult result = renderTo(dir.file("out.au"));
+    std::string received;
+    char buffer[4096];
+    for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(reader);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_fifo(dir.file("out.au")));
+    std::ofstream(dir.file("received.au"), std::ios::binary) << received;
+    EXPECT_EQ(readAudio(dir.file("received.au")).frames(), 1000);
+}
+
+TEST_F(VsthostOutputKinds, AFifoRefusesAFormatThatCannotStream) {
+    ASSERT_EQ(mkfifo(dir.file("out.wav").c_str(), 0644), 0);
+    EXPECT_TRUE(failedWith(renderTo(dir.file("out.wav")), 2, "cannot be streamed"));
+}
+
+TEST_F(VsthostOutputKinds, ASymlinkKeepsPointingAtTheNewSound) {
+    std::ofstream(dir.file("target.wav")) << "old";
+    fs::create_symlink("target.wav", dir.file("out.wav"));
+    fs::create_symlink("missing.wav", dir.file("dangling.wav"));
+    ASSERT_EQ(renderTo(dir.file("out.wav")).exitCode, 0);
+    ASSERT_EQ(renderTo(dir.file("dangling.wav")).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(dir.file("out.wav")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("dangling.wav")));
+    EXPECT_EQ(readAudio(dir.file("target.wav")).frames(), 1000);
+    EXPECT_EQ(readAudio(dir.file("missing.wav")).frames(), 1000);
+}
+
+TEST_F(VsthostOutputKinds, AHardLinkStaysOneFile) {
+    std::ofstream(dir.file("out.wav")) << "old";
+    fs::create_hard_link(dir.file("out.wav"), dir.file("other.wav"));
+    ASSERT_EQ(renderTo(dir.file("out.wav")).exitCode, 0);
+    EXPECT_TRUE(fs::equivalent(dir.file("out.wav"), dir.file("other.wav")));
+    EXPECT_EQ(readAudio(dir.file("other.wav")).frames(), 1000);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav", "other.wav"}));
+}
+
+TEST_F(VsthostOutputKinds, AnExistingFileKeepsItsMode) {
+    std::ofstream(dir.file("out.wav")) << "old";
+    fs::permissions(dir.file("out.wav"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(renderTo(dir.file("out.wav")).exitCode, 0);
+    EXPECT_EQ(fs::status(dir.file("out.wav")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(VsthostOutputKinds, AFileSizeLimitIsReportedAndLeavesNothing) {
+    RunOptions options;
+    options.fileSizeLimit = 4000;
+    const RunResult result =
+        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}, options);
+    EXPECT_TRUE(failedWith(result, 1, "cannot write " + dir.file("out.wav")));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
+}
+
+// The input is a FIFO whose header promises more than is ever sent, so the
+// run waits on it with its temporary made, until the signal comes.
+class VsthostInterrupted : public ::testing::TestWithParam<int> {};
+
+TEST_P(VsthostInterrupted, LeavesNoTemporary) {
+    TempDir dir;
+    writeAudio(dir.file("whole.wav"), testSignal(1000));
+    std::string bytes = readBytes(dir.file("whole.wav"));
+    const auto data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    bytes.replace(data + 4, 4, "\x00\xf0\xff\x7f", 4);
+    fs::remove(dir.file("whole.wav"));
+    ASSERT_EQ(mkfifo(dir.file("in.wav").c_str(), 0644), 0);
+    const int writer = open(dir.file("in.wav").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+
+    RunningVsthost run({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (dir.entries().size() < 2 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(dir.entries().size(), 2u) << "no temporary appeared";
+    kill(run.pid(), GetParam());
+    const RunResult result = run.finish();
+    close(writer);
+    EXPECT_EQ(result.signal, GetParam()) << result.err;
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, VsthostInterrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+}  // namespace
+}  // namespace hosttest
