@@ -21,19 +21,13 @@ int bytesPerSample(int format) {
         case SF_FORMAT_PCM_S8:
         case SF_FORMAT_PCM_U8:
         case SF_FORMAT_ULAW:
-        case SF_FORMAT_ALAW:
-            return 1;
-        case SF_FORMAT_PCM_16:
-            return 2;
-        case SF_FORMAT_PCM_24:
-            return 3;
+        case SF_FORMAT_ALAW: return 1;
+        case SF_FORMAT_PCM_16: return 2;
+        case SF_FORMAT_PCM_24: return 3;
         case SF_FORMAT_PCM_32:
-        case SF_FORMAT_FLOAT:
-            return 4;
-        case SF_FORMAT_DOUBLE:
-            return 8;
-        default:
-            return 0;
+        case SF_FORMAT_FLOAT: return 4;
+        case SF_FORMAT_DOUBLE: return 8;
+        default: return 0;
     }
 }
 
@@ -78,14 +72,10 @@ std::string openProblem(const std::string& path) {
         return std::strerror(errno);
     }
     switch (sf_error(nullptr)) {
-        case SF_ERR_UNRECOGNISED_FORMAT:
-            return "not a sound file vsthost can read";
-        case SF_ERR_SYSTEM:
-            return "it cannot be read";
-        case SF_ERR_MALFORMED_FILE:
-            return "the file is damaged";
-        default:
-            return sf_strerror(nullptr);
+        case SF_ERR_UNRECOGNISED_FORMAT: return "not a sound file vsthost can read";
+        case SF_ERR_SYSTEM: return "it cannot be read";
+        case SF_ERR_MALFORMED_FILE: return "the file is damaged";
+        default: return sf_strerror(nullptr);
     }
 }
 

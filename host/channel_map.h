@@ -10,7 +10,10 @@
 
 namespace vsthost {
 
-enum class ChannelMix { refuse, mix };
+enum class ChannelMix {
+    refuse,
+    mix
+};
 
 class ChannelMap {
 public:

@@ -69,17 +69,10 @@ EditorRequest parseEditorRequest(const ParsedArgs& args) {
 // One line each, at once: whoever reads our output follows the gestures live.
 void printNotification(int32_t opcode, int32_t index, float value) {
     switch (opcode) {
-        case audioMasterAutomate:
-            std::printf("automate %d %.6f\n", index, static_cast<double>(value));
-            break;
-        case audioMasterBeginEdit:
-            std::printf("begin-edit %d\n", index);
-            break;
-        case audioMasterEndEdit:
-            std::printf("end-edit %d\n", index);
-            break;
-        default:
-            return;
+        case audioMasterAutomate: std::printf("automate %d %.6f\n", index, static_cast<double>(value)); break;
+        case audioMasterBeginEdit: std::printf("begin-edit %d\n", index); break;
+        case audioMasterEndEdit: std::printf("end-edit %d\n", index); break;
+        default: return;
     }
     std::fflush(stdout);
 }

@@ -35,7 +35,11 @@ public:
     void commit();
 
 private:
-    enum class Kind { temporary, direct, standardOutput };
+    enum class Kind {
+        temporary,
+        direct,
+        standardOutput
+    };
 
     void copyIntoTarget();
 

@@ -28,12 +28,12 @@ const Container kAliases[] = {
 };
 
 // What can be written to a pipe: the rest go back to fill in their headers.
-const int kStreamable[] = {SF_FORMAT_AU,   SF_FORMAT_FLAC, SF_FORMAT_OGG,   SF_FORMAT_MPEG, SF_FORMAT_PAF,
-                           SF_FORMAT_RAW,  SF_FORMAT_IRCAM, SF_FORMAT_AVR, SF_FORMAT_MPC2K, SF_FORMAT_PVF};
+const int kStreamable[] = {SF_FORMAT_AU,  SF_FORMAT_FLAC,  SF_FORMAT_OGG, SF_FORMAT_MPEG,  SF_FORMAT_PAF,
+                           SF_FORMAT_RAW, SF_FORMAT_IRCAM, SF_FORMAT_AVR, SF_FORMAT_MPC2K, SF_FORMAT_PVF};
 
 // Tried in this order when the input's sample format does not fit.
-const int kFallbacks[] = {SF_FORMAT_FLOAT, SF_FORMAT_PCM_24,  SF_FORMAT_PCM_16, SF_FORMAT_VORBIS,
-                          SF_FORMAT_OPUS,  SF_FORMAT_MPEG_LAYER_III, SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8,
+const int kFallbacks[] = {SF_FORMAT_FLOAT,   SF_FORMAT_PCM_24,         SF_FORMAT_PCM_16, SF_FORMAT_VORBIS,
+                          SF_FORMAT_OPUS,    SF_FORMAT_MPEG_LAYER_III, SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8,
                           SF_FORMAT_DWVW_16, SF_FORMAT_DPCM_16};
 
 struct Bits {
@@ -42,8 +42,12 @@ struct Bits {
 };
 
 const Bits kBits[] = {
-    {"8", {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8}}, {"16", {SF_FORMAT_PCM_16, 0}},  {"24", {SF_FORMAT_PCM_24, 0}},
-    {"32", {SF_FORMAT_PCM_32, 0}},               {"float", {SF_FORMAT_FLOAT, 0}}, {"double", {SF_FORMAT_DOUBLE, 0}},
+    {"8", {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8}},
+    {"16", {SF_FORMAT_PCM_16, 0}},
+    {"24", {SF_FORMAT_PCM_24, 0}},
+    {"32", {SF_FORMAT_PCM_32, 0}},
+    {"float", {SF_FORMAT_FLOAT, 0}},
+    {"double", {SF_FORMAT_DOUBLE, 0}},
 };
 
 std::vector<Container> containers() {
@@ -70,7 +74,9 @@ std::vector<Container> containers() {
     return all;
 }
 
-bool streamable(int major) { return std::find(std::begin(kStreamable), std::end(kStreamable), major) != std::end(kStreamable); }
+bool streamable(int major) {
+    return std::find(std::begin(kStreamable), std::end(kStreamable), major) != std::end(kStreamable);
+}
 
 std::string nameList(const std::vector<Container>& list, bool streamOnly) {
     std::string names;
@@ -107,13 +113,13 @@ Container findContainer(const OutputFormatRequest& request) {
     const auto found = std::find_if(all.begin(), all.end(), [&](const Container& c) { return c.name == wanted; });
     if (found == all.end()) {
         const std::string what = request.container ? "unknown --format \"" + *request.container + "\""
-                                 : wanted.empty() ? request.path + " has no extension to choose a file format by"
-                                                  : request.path + ": unknown file type \"." + wanted + "\"";
+                                 : wanted.empty()  ? request.path + " has no extension to choose a file format by"
+                                                   : request.path + ": unknown file type \"." + wanted + "\"";
         throw UsageError(what + " (known: " + nameList(all, false) + "; or give --format)");
     }
     if (request.streamed && !streamable(found->major)) {
-        throw UsageError(request.path + ": a ." + found->name +
-                         " file cannot be streamed; use --format with one of " + nameList(all, true));
+        throw UsageError(request.path + ": a ." + found->name + " file cannot be streamed; use --format with one of " +
+                         nameList(all, true));
     }
     return *found;
 }
@@ -179,16 +185,11 @@ std::string containerName(int format) {
 int pcmBits(int format) {
     switch (format & SF_FORMAT_SUBMASK) {
         case SF_FORMAT_PCM_S8:
-        case SF_FORMAT_PCM_U8:
-            return 8;
-        case SF_FORMAT_PCM_16:
-            return 16;
-        case SF_FORMAT_PCM_24:
-            return 24;
-        case SF_FORMAT_PCM_32:
-            return 32;
-        default:
-            return 0;
+        case SF_FORMAT_PCM_U8: return 8;
+        case SF_FORMAT_PCM_16: return 16;
+        case SF_FORMAT_PCM_24: return 24;
+        case SF_FORMAT_PCM_32: return 32;
+        default: return 0;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace vsthost {
 
 struct OutputFormatRequest {
-    std::string path;                     // "-" is standard output
+    std::string path;                      // "-" is standard output
     std::optional<std::string> container;  // --format: an extension such as "flac"
     std::optional<std::string> bits;       // --bits: 8, 16, 24, 32, float or double
     bool streamed = false;                 // the destination cannot seek

@@ -9,7 +9,7 @@
 namespace vsthost {
 
 struct ClipCount {
-    int64_t samples = 0;     // clipped so far
+    int64_t samples = 0;      // clipped so far
     int64_t firstFrame = -1;  // where the first one was, counted from 0
     int firstChannel = -1;
 };

@@ -56,8 +56,8 @@ void applySetting(const Plugin& plugin, const ParameterSetting& setting, std::FI
     effect.setParameter(&effect, index, setting.value);
     const std::string label = parameterLabel(plugin, index);
     std::fprintf(out, "set %d (%s) = %g -> display \"%s\"%s%s\n", index, parameterName(plugin, index).c_str(),
-                 static_cast<double>(setting.value), parameterDisplay(plugin, index).c_str(),
-                 label.empty() ? "" : " ", label.c_str());
+                 static_cast<double>(setting.value), parameterDisplay(plugin, index).c_str(), label.empty() ? "" : " ",
+                 label.c_str());
 }
 
 // A plug-in's channels as separate buffers, the way processReplacing takes them.
@@ -152,8 +152,8 @@ void reportTruncation(const AudioReader& input, int64_t found, const std::string
     if (input.streamed() || found >= input.promisedFrames()) {
         return;
     }
-    const std::string message = path + " is cut short: its header promises " +
-                                std::to_string(input.promisedFrames()) + " frames, it holds " + std::to_string(found);
+    const std::string message = path + " is cut short: its header promises " + std::to_string(input.promisedFrames()) +
+                                " frames, it holds " + std::to_string(found);
     if (!accepted) {
         throw HostError(message + " (--accept-truncated renders what is there)");
     }

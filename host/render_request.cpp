@@ -82,9 +82,8 @@ RenderRequest parseRenderRequest(const ParsedArgs& args) {
     if (request.scopePath) {
         requirePngName("--scope", *request.scopePath);
     }
-    std::vector<NamedFile> files{{"PLUGIN", request.pluginPath, false},
-                                 {"IN", request.inputPath, false},
-                                 {"OUT", request.outputPath, true}};
+    std::vector<NamedFile> files{
+        {"PLUGIN", request.pluginPath, false}, {"IN", request.inputPath, false}, {"OUT", request.outputPath, true}};
     if (request.scopePath) {
         files.push_back({"--scope", *request.scopePath, true});
     }

@@ -27,7 +27,7 @@ struct RenderRequest {
     int32_t blockSize = 512;
     OutputFormatRequest format;
     ChannelMix channels = ChannelMix::refuse;
-    double tailSeconds = 0.0;     // silence run through after the input, for a reverb's tail
+    double tailSeconds = 0.0;      // silence run through after the input, for a reverb's tail
     double timeoutSeconds = 30.0;  // for loading the plug-in and effOpen
     bool acceptTruncated = false;  // render what a file cut short holds
 };

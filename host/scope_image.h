@@ -27,5 +27,4 @@ using ScopeSurface = std::unique_ptr<cairo_surface_t, ScopeSurfaceDestroyer>;
 
 ScopeSurface drawScope(const std::vector<StereoPoint>& input, const std::vector<StereoPoint>& output);
 
-
 }  // namespace vsthost

@@ -40,8 +40,7 @@ bool extendFloatWavHeader(int fd) {
         return false;
     }
     header.resize(static_cast<std::size_t>(got));
-    if (header.size() < 12 || std::memcmp(header.data(), "RIFF", 4) != 0 ||
-        std::memcmp(&header[8], "WAVE", 4) != 0) {
+    if (header.size() < 12 || std::memcmp(header.data(), "RIFF", 4) != 0 || std::memcmp(&header[8], "WAVE", 4) != 0) {
         return true;
     }
     // The chunks up to the samples.
@@ -56,7 +55,8 @@ bool extendFloatWavHeader(int fd) {
         offset += 8 + chunk.size + (chunk.size & 1);
     }
     if (chunks.size() < 3 || !chunks.front().is(header, "fmt ") || chunks.front().size != 16 ||
-        !chunks.back().is(header, "data") || (header[chunks.front().offset + 8] | header[chunks.front().offset + 9] << 8) != kFormatIeeeFloat) {
+        !chunks.back().is(header, "data") ||
+        (header[chunks.front().offset + 8] | header[chunks.front().offset + 9] << 8) != kFormatIeeeFloat) {
         return true;
     }
     const std::size_t dataOffset = chunks.back().offset;

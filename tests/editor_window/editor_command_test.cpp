@@ -27,7 +27,6 @@ using hosttest::TempDir;
 constexpr uint32_t kRed = 0xff0000;
 constexpr uint32_t kBlue = 0x0000ff;
 
-
 class EditorWindowCommand : public XServerTest {};
 
 TEST_F(EditorWindowCommand, ScreenshotShowsWhatTheEditorDrew) {
@@ -118,8 +117,7 @@ TEST_F(EditorWindowCommand, ClickIsPrintedAsAnEditAndClosingEndsTheRun) {
 TEST_F(EditorWindowCommand, WideonScreenshotHasTheEditorsSize) {
     if (std::string(kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
     TempDir dir;
-    const Finished run =
-        runVsthost({"editor", kWideonPlugin, "--screenshot", dir.file("out.png"), "--seconds", "1"});
+    const Finished run = runVsthost({"editor", kWideonPlugin, "--screenshot", dir.file("out.png"), "--seconds", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture shot = readPng(dir.file("out.png"));
     EXPECT_EQ(shot.width, 512);
@@ -148,7 +146,11 @@ TEST_P(EditorWindowCommandFailure, EndsWithOneLineAndNoFile) {
     }
     const Finished run = runVsthost(args, GetParam().withDisplay);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
-    EXPECT_EQ(run.err.rfind(GetParam().message, 0), 0u) << run.err;
+    std::string message = GetParam().message;
+    for (auto at = message.find("$DIR"); at != std::string::npos; at = message.find("$DIR")) {
+        message.replace(at, 4, dir.path());
+    }
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(dir.entries().empty());
 }
@@ -157,11 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, EditorWindowCommandFailure,
     ::testing::Values(
         FailureCase{"NoDisplay", {kFakeEditorPlugin}, false, 1, "vsthost: cannot open display\n"},
-        FailureCase{"NoEditor", {kPluginWithoutEditor}, true, 1,
+        FailureCase{"NoEditor",
+                    {kPluginWithoutEditor},
+                    true,
+                    1,
                     "vsthost: " + std::string(kPluginWithoutEditor) + ": the plug-in has no editor\n"},
         FailureCase{"NoPlugin", {"$DIR/missing.so"}, true, 1, "vsthost: cannot load "},
-        FailureCase{"UnwritableScreenshot", {kFakeEditorPlugin, "--screenshot", "$DIR/no/such/dir/shot.png"}, true, 1,
-                    "vsthost: cannot create a file beside "},
+        FailureCase{"UnwritableScreenshot",
+                    {kFakeEditorPlugin, "--screenshot", "$DIR/no/such/dir/shot.png"},
+                    true,
+                    1,
+                    "vsthost: cannot write $DIR/no/such/dir/shot.png: there is no folder $DIR/no/such/dir\n"},
         FailureCase{"NegativeSeconds", {kFakeEditorPlugin, "--seconds", "-1"}, true, 2, "vsthost: bad --seconds"},
         FailureCase{"WordForSeconds", {kFakeEditorPlugin, "--seconds", "soon"}, true, 2, "vsthost: bad --seconds"},
         FailureCase{"EmptyScreenshot", {kFakeEditorPlugin, "--screenshot", ""}, true, 2, "vsthost: empty --screenshot"},

@@ -145,7 +145,8 @@ TEST(ScopeRender, UnwritableScopeLeavesNoFiles) {
     TempDir dir;
     const Rendered r = render(dir, kFakeEditorPlugin, {"--scope", dir.file("no/such/dir/scope.png")});
     EXPECT_EQ(r.run.exitCode, 1);
-    EXPECT_EQ(r.run.err.rfind("vsthost: cannot create a file beside ", 0), 0u) << r.run.err;
+    EXPECT_EQ(r.run.err, "vsthost: cannot write " + dir.file("no/such/dir/scope.png") + ": there is no folder " +
+                             dir.file("no/such/dir") + "\n");
     EXPECT_EQ(r.files, (std::set<std::string>{"in.wav"}));
 }
 

@@ -18,8 +18,8 @@ namespace hosttest {
 namespace {
 
 // Files every case finds in its directory; OUT is "out.wav".
-const std::set<std::string> kPrepared{"in.wav",      "mono.wav",    "not-a-library.so", "empty.wav",
-                                      "corrupt.wav", "header.wav",  "folder.wav"};
+const std::set<std::string> kPrepared{"in.wav",      "mono.wav",   "not-a-library.so", "empty.wav",
+                                      "corrupt.wav", "header.wav", "folder.wav"};
 
 void prepare(const TempDir& dir) {
     writeAudio(dir.file("in.wav"), testSignal(1000));
@@ -90,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownParameterName", render(kFakeGainPlugin, {"--set", "Volume=0.5"}), 1,
                   "unknown parameter \"Volume\""},
         ErrorCase{"ParameterIndexTooLarge", render(kFakeGainPlugin, {"--set", "2=0.5"}), 1, "no parameter 2"},
-        ErrorCase{"UnknownProgramName", render(kFakeGainPlugin, {"--program", "Loud"}), 1,
-                  "unknown program \"Loud\""},
+        ErrorCase{"UnknownProgramName", render(kFakeGainPlugin, {"--program", "Loud"}), 1, "unknown program \"Loud\""},
         ErrorCase{"ProgramIndexTooLarge", render(kFakeGainPlugin, {"--program", "3"}), 1, "no program 3"},
         ErrorCase{"OutputDirectoryMissing",
-                  {"render", kFakeGainPlugin, "@/in.wav", "@/no-such-dir/out.wav"}, 1, "there is no folder"},
+                  {"render", kFakeGainPlugin, "@/in.wav", "@/no-such-dir/out.wav"},
+                  1,
+                  "there is no folder"},
         ErrorCase{"ValueNotANumber", render(kFakeGainPlugin, {"--set", "Gain=loud"}), 2, "bad value"},
         ErrorCase{"ValueAboveOne", render(kFakeGainPlugin, {"--set", "Gain=1.5"}), 2, "bad value"},
         ErrorCase{"ValueNegative", render(kFakeGainPlugin, {"--set", "Gain=-0.1"}), 2, "bad value"},

@@ -38,8 +38,8 @@ std::map<std::string, std::string> snapshot(const TempDir& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
-                                         : readBytes(entry.path().string());
+        files[name] =
+            entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : readBytes(entry.path().string());
     }
     return files;
 }
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ScopeIsTheInput", render("@/out.wav", {"--scope", "@/in.wav"}), "must end in .png"},
         RefusedCase{"ScopeIsTheInputByLink", render("@/out.wav", {"--scope", "@/in.png"}), "is the same file as IN"},
         RefusedCase{"ScopeIsTheOutput", render("@/out.wav", {"--scope", "@/out.wav"}), "must end in .png"},
-        RefusedCase{"ScopeIsTheOutputToBe", render("@/new.wav", {"--scope", "@/new.png"}), "is the same file as --scope"},
+        RefusedCase{"ScopeIsTheOutputToBe", render("@/new.wav", {"--scope", "@/new.png"}),
+                    "is the same file as --scope"},
         RefusedCase{"ScopeIsThePlugin", render("@/out.wav", {"--scope", "@/copy.png"}), "is the same file as PLUGIN"},
         RefusedCase{"ScopeNotPng", render("@/out.wav", {"--scope", "@/scope.jpg"}), "must end in .png"},
         RefusedCase{"ScreenshotIsThePlugin", {"editor", "@/copy.so", "--screenshot", "@/copy.so"}, "must end in .png"},
@@ -195,8 +196,7 @@ TEST_F(VsthostOutputKinds, AnExistingFileKeepsItsMode) {
 TEST_F(VsthostOutputKinds, AFileSizeLimitIsReportedAndLeavesNothing) {
     RunOptions options;
     options.fileSizeLimit = 4000;
-    const RunResult result =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}, options);
+    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}, options);
     EXPECT_TRUE(failedWith(result, 1, "cannot write " + dir.file("out.wav")));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
 }
@@ -232,7 +232,9 @@ TEST_P(VsthostInterrupted, LeavesNoTemporary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, VsthostInterrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 }  // namespace
 }  // namespace hosttest

@@ -45,8 +45,8 @@ TEST_P(VsthostRenderBlocks, EveryFrameComesThroughOnce) {
     TempDir dir;
     const Audio in = testSignal(kFrames);
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"),
-                                         "--block", std::to_string(GetParam())});
+    const RunResult result = runVsthost(
+        {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block", std::to_string(GetParam())});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     expectScaled(in, readAudio(dir.file("out.wav")), 1.0f, 1.0f);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav"}));
@@ -54,7 +54,9 @@ TEST_P(VsthostRenderBlocks, EveryFrameComesThroughOnce) {
 
 // Around the file's length, one frame at a time, and the largest allowed.
 INSTANTIATE_TEST_SUITE_P(Sizes, VsthostRenderBlocks, ::testing::Values(1, 7, 512, 2999, 3000, 3001, 65536),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Block" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Block" + std::to_string(info.param);
+                         });
 
 struct ControlCase {
     const char* name;
@@ -97,7 +99,7 @@ TEST(VsthostRender, PrintsEachSettingWithItsDisplay) {
                                          "Gain=0.25", "--set", "Invert=1"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"set 0 (Gain) = 0.25 -> display \"0.500\" x",
-                                                              "set 1 (Invert) = 1 -> display \"On\""}));
+                                                             "set 1 (Invert) = 1 -> display \"On\""}));
     // Progress goes only to a terminal, and stderr here is a file.
     EXPECT_EQ(result.err, "");
 }

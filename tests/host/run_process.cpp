@@ -60,7 +60,8 @@ pid_t start(std::vector<std::string> command, const RunOptions& options, const s
         redirect(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
         redirect(STDERR_FILENO, errPath, O_WRONLY | O_CREAT | O_TRUNC);
         if (options.fileSizeLimit) {
-            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit), static_cast<rlim_t>(*options.fileSizeLimit)};
+            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit),
+                               static_cast<rlim_t>(*options.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         setenv("VSTHOST", VSTHOST_PATH, 1);
