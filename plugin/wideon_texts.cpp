@@ -7,14 +7,13 @@
 
 #include "engine/host_text.h"
 #include "engine/parameter_texts.h"
+#include "engine/product_names.h"
 #include "plugin/wideon.h"
 
 namespace {
 
 static_assert(kParameterTextLen == kVstMaxParamStrLen);
 
-constexpr const char* kEffectName = "wideon (Optimized)";
-constexpr const char* kVendor = "Tessel studio";
 constexpr int32_t kVendorVersion = 1;
 
 struct PinTexts {

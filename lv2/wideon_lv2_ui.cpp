@@ -1,0 +1,122 @@
+// The LV2 editor: the same panel as the VST editor, inside the host's parent
+// window. It may run in another process than the plug-in, so it keeps its own
+// copy of the six values, set through the same setter, and makes its texts
+// from them. The user's changes go out through the host's write function,
+// bracketed by ui:touch when the host offers it; port events from the host
+// move the sliders and are not written back.
+#include <lv2/core/lv2.h>
+#include <lv2/ui/ui.h>
+
+#include <cstring>
+#include <new>
+
+#include "editor/editor_parameters.h"
+#include "editor/wideon_gui.h"
+#include "engine/parameter_texts.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+#include "gui/platform_window.h"
+#include "lv2/port_layout.h"
+
+namespace {
+
+const void* findFeature(const LV2_Feature* const* features, const char* uri) {
+    for (const LV2_Feature* const* f = features; f && *f; ++f)
+        if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
+    return nullptr;
+}
+
+class WideonLv2Ui : private EditorParameters {
+public:
+    // [ui] Without a write function nothing could reach the plug-in.
+    WideonLv2Ui(LV2UI_Write_Function write, LV2UI_Controller controller, const LV2UI_Touch* touch)
+        : write(write), controller(controller), touch(touch), panel(*this) {
+        WideonProgram init;
+        init.restoreFactory(0);
+        for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, record, i, init.value(i));
+    }
+    ~WideonLv2Ui() override { panel.close(); }
+
+    // [ui] Builds the panel inside the parent; the X11 window id, or 0.
+    LV2UI_Widget open(void* parent) {
+        panel.open(parent);
+        CFrame* frame = panel.getFrame();
+        return frame ? frame->window().nativeHandle() : nullptr;
+    }
+    const CRect& size() const { return panel.getRect(); }
+
+    // [ui] A value from the host: shown, not written back.
+    void portEvent(uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer) {
+        if (port >= kNumParams || format != 0 || bufferSize != sizeof(float) || !buffer) return;
+        float value;
+        std::memcpy(&value, buffer, sizeof value);
+        applyParameter(params, record, static_cast<int32_t>(port), value);
+        panel.setParameter(static_cast<int32_t>(port), value);
+    }
+
+    // [ui]
+    void idle() { panel.idle(); }
+
+private:
+    void beginEdit(int32_t index) override {
+        if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), true);
+    }
+    void setParameterByUser(int32_t index, float value) override {
+        if (!isParameterIndex(index)) return;
+        applyParameter(params, record, index, value);
+        write(controller, static_cast<uint32_t>(index), sizeof value, 0, &value);
+        panel.setParameter(index, value);
+    }
+    void endEdit(int32_t index) override {
+        if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), false);
+    }
+    float getParameter(int32_t index) override { return readParameter(params, index); }
+    void getParameterName(int32_t index, char* text) override { parameterName(index, text); }
+    void getParameterDisplay(int32_t index, char* text) override { parameterDisplay(params, index, text); }
+
+    LV2UI_Write_Function write;
+    LV2UI_Controller controller;
+    const LV2UI_Touch* touch;
+    StereoParameters params;
+    WideonProgram record;  // the setter's program record; unused here
+    WideonGui panel;
+};
+
+LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
+                         LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features) {
+    void* parent = const_cast<void*>(findFeature(features, LV2_UI__parent));
+    if (!parent || !write || !widget) return nullptr;
+    auto* touch = static_cast<const LV2UI_Touch*>(findFeature(features, LV2_UI__touch));
+    auto* resize = static_cast<const LV2UI_Resize*>(findFeature(features, LV2_UI__resize));
+    auto* ui = new (std::nothrow) WideonLv2Ui(write, controller, touch);
+    if (!ui) return nullptr;
+    *widget = ui->open(parent);
+    if (resize) resize->ui_resize(resize->handle, ui->size().width(), ui->size().height());
+    return ui;
+}
+
+void cleanup(LV2UI_Handle ui) { delete static_cast<WideonLv2Ui*>(ui); }
+
+void portEvent(LV2UI_Handle ui, uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer) {
+    static_cast<WideonLv2Ui*>(ui)->portEvent(port, bufferSize, format, buffer);
+}
+
+int idle(LV2UI_Handle ui) {
+    static_cast<WideonLv2Ui*>(ui)->idle();
+    return 0;
+}
+
+const LV2UI_Idle_Interface kIdleInterface = {idle};
+
+const void* extensionData(const char* uri) {
+    return std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &kIdleInterface : nullptr;
+}
+
+const LV2UI_Descriptor kDescriptor = {kUiUri, instantiate, cleanup, portEvent, extensionData};
+
+}  // namespace
+
+// [any] The one UI of this library at index 0; null for any other index.
+LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
+    return index == 0 ? &kDescriptor : nullptr;
+}

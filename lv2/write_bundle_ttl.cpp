@@ -1,0 +1,203 @@
+// Writes the bundle's data files, manifest.ttl, wideon.ttl and presets.ttl,
+// into the directory given, from the engine's own tables: the parameter names,
+// the Init defaults and the factory programs, each value with nine significant
+// digits, which read back to the same float bits.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "engine/parameter_texts.h"
+#include "engine/product_names.h"
+#include "engine/wideon_program.h"
+#include "lv2/port_layout.h"
+
+namespace {
+
+constexpr const char* kDspBinary = "wideon_dsp.so";
+constexpr const char* kUiBinary = "wideon_ui.so";
+
+constexpr const char* kPrefixes =
+    "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
+    "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
+    "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
+    "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
+    "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
+    "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n\n";
+
+struct ScalePoint {
+    float value;
+    const char* label;
+};
+
+struct ControlPort {
+    const char* symbol;
+    const char* comment;
+    ScalePoint points[3];
+};
+
+// Index order; names come from the engine.
+constexpr ControlPort kControls[] = {
+    {"swap",
+     "Share of the left/right difference moved across: 0 keeps the channels, 0.5 gives both their mean, "
+     "1 exchanges them.",
+     {{0.0f, "keep"}, {0.5f, "mean"}, {1.0f, "exchanged"}}},
+    {"mid_gain",
+     "Factor on the mid (sum) component; the value v reads 20 log10(2 v) dB: 0 is -oo, 0.5 is 0 dB, 1 is "
+     "+6.02 dB.",
+     {{0.0f, "-oo"}, {0.5f, "0 dB"}, {1.0f, "+6 dB"}}},
+    {"side_gain",
+     "Factor on the side (difference) component; the value v reads 20 log10(2 v) dB: 0 is -oo, 0.5 is 0 dB, 1 "
+     "is +6.02 dB.",
+     {{0.0f, "-oo"}, {0.5f, "0 dB"}, {1.0f, "+6 dB"}}},
+    {"pan",
+     "Rotation of the stereo image by (v - 0.5) times the field: 0.5 turns nothing, 0 and 1 turn by half the "
+     "field one way or the other.",
+     {{0.0f, "left"}, {0.5f, "centre"}, {1.0f, "right"}}},
+    {"pan_field",
+     "Range the pan sweeps, 45 + 135 v degrees: 0 is 45, 1/3 is 90, 1 is 180 degrees.",
+     {{0.0f, "45 degrees"}, {1.0f / 3.0f, "90 degrees"}, {1.0f, "180 degrees"}}},
+    {"out_level",
+     "Output factor 2 v, reading 20 log10(2 v) dB: 0 is -oo (silence), 0.5 is 0 dB, 1 is +6.02 dB.",
+     {{0.0f, "-oo"}, {0.5f, "0 dB"}, {1.0f, "+6 dB"}}},
+};
+static_assert(std::size(kControls) == kNumParams);
+
+struct AudioPort {
+    uint32_t index;
+    bool input;
+    const char* symbol;
+    const char* name;
+    const char* designation;
+};
+
+constexpr AudioPort kAudio[] = {
+    {kInLeft, true, "in_left", "Left In", "pg:left"},
+    {kInRight, true, "in_right", "Right In", "pg:right"},
+    {kOutLeft, false, "out_left", "Left Out", "pg:left"},
+    {kOutRight, false, "out_right", "Right Out", "pg:right"},
+};
+static_assert(std::size(kAudio) + kNumParams == kNumPorts);
+
+// Nine significant digits give back the same float; always a decimal literal.
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    std::string s = text;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+// A Turtle string literal.
+std::string quoted(const char* text) {
+    std::string s = "\"";
+    for (const char* p = text; *p; ++p) {
+        if (*p == '"' || *p == '\\') s += '\\';
+        s += *p;
+    }
+    return s + "\"";
+}
+
+std::string programUri(int32_t k) { return std::string(kPluginUri) + "#program" + std::to_string(k); }
+
+std::string manifest() {
+    std::ostringstream out;
+    out << kPrefixes;
+    out << "<" << kPluginUri << ">\n    a lv2:Plugin ;\n    lv2:binary <" << kDspBinary
+        << "> ;\n    rdfs:seeAlso <wideon.ttl> .\n\n";
+    out << "<" << kUiUri << ">\n    a ui:X11UI ;\n    ui:binary <" << kUiBinary
+        << "> ;\n    rdfs:seeAlso <wideon.ttl> .\n";
+    for (int32_t k = 0; k < kNumPrograms; ++k)
+        out << "\n<" << programUri(k) << ">\n    a pset:Preset ;\n    lv2:appliesTo <" << kPluginUri
+            << "> ;\n    rdfs:seeAlso <presets.ttl> .\n";
+    return out.str();
+}
+
+std::string plugin() {
+    WideonProgram init;
+    init.restoreFactory(0);
+    const std::string group = std::string(kPluginUri) + "#";
+    std::ostringstream out;
+    out << kPrefixes;
+    out << "<" << group << "in>\n    a pg:InputGroup , pg:StereoGroup ;\n    lv2:symbol \"in\" ;\n"
+        << "    lv2:name \"Input\" .\n\n";
+    out << "<" << group << "out>\n    a pg:OutputGroup , pg:StereoGroup ;\n    lv2:symbol \"out\" ;\n"
+        << "    lv2:name \"Output\" ;\n    pg:source <" << group << "in> .\n\n";
+    out << "<" << kPluginUri << ">\n    a lv2:Plugin , lv2:SpatialPlugin ;\n"
+        << "    doap:name " << quoted(kEffectName) << " ;\n"
+        << "    doap:maintainer [ foaf:name " << quoted(kVendor) << " ] ;\n"
+        << "    lv2:minorVersion 0 ;\n    lv2:microVersion 1 ;\n"
+        << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
+        << "    pg:mainInput <" << group << "in> ;\n    pg:mainOutput <" << group << "out> ;\n"
+        << "    ui:ui <" << kUiUri << "> ;\n    lv2:port";
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        char name[kParameterTextLen + 1] = {};
+        parameterName(i, name);
+        const ControlPort& port = kControls[i];
+        out << (i ? " , [\n" : " [\n") << "        a lv2:InputPort , lv2:ControlPort ;\n"
+            << "        lv2:index " << i << " ;\n        lv2:symbol " << quoted(port.symbol) << " ;\n"
+            << "        lv2:name " << quoted(name) << " ;\n        rdfs:comment " << quoted(port.comment) << " ;\n"
+            << "        lv2:default " << number(init.value(i)) << " ;\n"
+            << "        lv2:minimum 0.0 ;\n        lv2:maximum 1.0 ;\n        lv2:scalePoint";
+        for (size_t p = 0; p < std::size(port.points); ++p)
+            out << (p ? " , " : " ") << "[ rdfs:label " << quoted(port.points[p].label) << " ; rdf:value "
+                << number(port.points[p].value) << " ]";
+        out << "\n    ]";
+    }
+    for (const AudioPort& port : kAudio)
+        out << " , [\n        a " << (port.input ? "lv2:InputPort" : "lv2:OutputPort") << " , lv2:AudioPort ;\n"
+            << "        lv2:index " << port.index << " ;\n        lv2:symbol " << quoted(port.symbol) << " ;\n"
+            << "        lv2:name " << quoted(port.name) << " ;\n"
+            << "        pg:group <" << group << (port.input ? "in" : "out") << "> ;\n"
+            << "        lv2:designation " << port.designation << "\n    ]";
+    out << " .\n\n";
+    out << "<" << kUiUri << ">\n    a ui:X11UI ;\n"
+        << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:touch ;\n"
+        << "    lv2:extensionData ui:idleInterface .\n";
+    return out.str();
+}
+
+std::string presets() {
+    std::ostringstream out;
+    out << kPrefixes;
+    for (int32_t k = 0; k < kNumPrograms; ++k) {
+        WideonProgram program;
+        program.restoreFactory(k);
+        char name[kProgramNameSize];
+        program.copyName(name);
+        out << "<" << programUri(k) << ">\n    a pset:Preset ;\n    lv2:appliesTo <" << kPluginUri << "> ;\n"
+            << "    rdfs:label " << quoted(name) << " ;\n    lv2:port";
+        for (int32_t i = 0; i < kNumParams; ++i)
+            out << (i ? " , " : " ") << "[\n        lv2:symbol " << quoted(kControls[i].symbol)
+                << " ;\n        pset:value " << number(program.value(i)) << "\n    ]";
+        out << " .\n" << (k + 1 < kNumPrograms ? "\n" : "");
+    }
+    return out.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write_bundle_ttl DIRECTORY\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const bool ok = writeFile(dir + "/manifest.ttl", manifest()) && writeFile(dir + "/wideon.ttl", plugin()) &&
+                    writeFile(dir + "/presets.ttl", presets());
+    if (!ok) std::fprintf(stderr, "write_bundle_ttl: cannot write into %s\n", dir.c_str());
+    return ok ? 0 : 1;
+}
