@@ -128,7 +128,7 @@ std::string plugin() {
         << "    lv2:name \"Input\" .\n\n";
     out << "<" << group << "out>\n    a pg:OutputGroup , pg:StereoGroup ;\n    lv2:symbol \"out\" ;\n"
         << "    lv2:name \"Output\" ;\n    pg:source <" << group << "in> .\n\n";
-    out << "<" << kPluginUri << ">\n    a lv2:Plugin , lv2:SpatialPlugin ;\n"
+    out << "<" << kPluginUri << ">\n    a lv2:Plugin , lv2:SpatialPlugin , doap:Project ;\n"
         << "    doap:name " << quoted(kEffectName) << " ;\n"
         << "    doap:maintainer [ foaf:name " << quoted(kVendor) << " ] ;\n"
         << "    lv2:minorVersion 0 ;\n    lv2:microVersion 1 ;\n"
