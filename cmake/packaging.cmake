@@ -2,7 +2,8 @@
 # subdirectories, so the stripping default below comes first in the install
 # script and covers every installed target.
 #
-#   cmake --install build                  /usr/local/lib/vst/wideon.so, /usr/local/bin/vsthost
+#   cmake --install build                  /usr/local/lib/vst/wideon.so, /usr/local/bin/vsthost,
+#                                          /usr/local/lib/lv2/wideon.lv2 (lv2/CMakeLists.txt)
 #   cmake --install build --prefix DIR     DIR/lib/vst/wideon.so, DIR/bin/vsthost
 #   cpack --config build/CPackConfig.cmake wideon_VERSION_ARCH.deb: /usr/lib/vst, /usr/bin
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -32,11 +33,11 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL wideon_install_targets
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wideon)
 set(CPACK_PACKAGE_VENDOR "Tessel studio")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect (VST 2.4 plug-in) and the vsthost command-line host")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect (VST 2.4 and LV2 plug-ins) and the vsthost command-line host")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Left/right exchange, mid and side gain, rotation of the stereo image and\n"
     "output level, with four factory programs and an editor, for any Linux host\n"
-    "that loads VST 2.4 plug-ins. vsthost shows a plug-in's record, renders audio\n"
+    "that loads VST 2.4 or LV2 plug-ins. vsthost shows a plug-in's record, renders audio\n"
     "files through it, opens its editor and validates it.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessel studio <wideon@tessel.invalid>"

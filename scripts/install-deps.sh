@@ -25,6 +25,7 @@ test=(
   libfontconfig-dev libxtst-dev xvfb xauth
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
+  lv2-dev liblilv-dev lilv-utils lv2file sordi
   qtractor muse
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
   wine wine64 wine64-tools icoutils

@@ -34,6 +34,10 @@ expect_layout() {
   local root=$1 loose
   [ -f "$root/lib/vst/wideon.so" ] || fail "no $root/lib/vst/wideon.so"
   [ -x "$root/bin/vsthost" ] || fail "no $root/bin/vsthost"
+  local file
+  for file in manifest.ttl wideon.ttl presets.ttl wideon_dsp.so wideon_ui.so; do
+    [ -f "$root/lib/lv2/wideon.lv2/$file" ] || fail "no $root/lib/lv2/wideon.lv2/$file"
+  done
   loose=$(find "$root" -mindepth 1 -maxdepth 1 -type f)
   [ -z "$loose" ] && return 0
   fail "files directly in $root: $loose"

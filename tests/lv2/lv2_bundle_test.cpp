@@ -1,0 +1,174 @@
+// The bundle as hosts see it through lilv: the plug-in, its ports, its UI
+// and its presets, each preset value read back to the factory program's bits.
+#include <gtest/gtest.h>
+#include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/core/lv2.h>
+#include <lv2/presets/presets.h>
+#include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
+
+#include <bit>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/wideon_program.h"
+#include "lv2/port_layout.h"
+#include "lv2_paths.h"
+
+namespace {
+
+// The URID map a host hands lilv to read presets.
+class UridMap {
+public:
+    LV2_URID_Map* feature() { return &map; }
+    std::string unmap(LV2_URID id) const { return id > 0 && id <= uris.size() ? uris[id - 1] : ""; }
+
+private:
+    static LV2_URID mapUri(LV2_URID_Map_Handle handle, const char* uri) {
+        auto& uris = static_cast<UridMap*>(handle)->uris;
+        for (size_t i = 0; i < uris.size(); ++i)
+            if (uris[i] == uri) return static_cast<LV2_URID>(i + 1);
+        uris.push_back(uri);
+        return static_cast<LV2_URID>(uris.size());
+    }
+    std::vector<std::string> uris;
+    LV2_URID_Map map{this, mapUri};
+};
+
+class Lv2Bundle : public testing::Test {
+protected:
+    void SetUp() override {
+        world = lilv_world_new();
+        LilvNode* path = lilv_new_string(world, lv2test::searchPath().c_str());
+        lilv_world_set_option(world, LILV_OPTION_LV2_PATH, path);
+        lilv_node_free(path);
+        lilv_world_load_all(world);
+        LilvNode* uri = node(kPluginUri);
+        plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
+        ASSERT_NE(plugin, nullptr) << "no " << kPluginUri << " in " << lv2test::searchPath();
+    }
+    void TearDown() override {
+        for (LilvNode* n : nodes) lilv_node_free(n);
+        lilv_world_free(world);
+    }
+    // A URI node freed with the world.
+    LilvNode* node(const char* uri) { return nodes.emplace_back(lilv_new_uri(world, uri)); }
+
+    LilvWorld* world = nullptr;
+    const LilvPlugin* plugin = nullptr;
+    std::vector<LilvNode*> nodes;
+};
+
+TEST_F(Lv2Bundle, PluginClassNameAndFeatures) {
+    EXPECT_STREQ(lilv_node_as_uri(lilv_plugin_class_get_uri(lilv_plugin_get_class(plugin))), LV2_CORE__SpatialPlugin);
+    LilvNode* name = lilv_plugin_get_name(plugin);
+    EXPECT_STREQ(lilv_node_as_string(name), "wideon (Optimized)");
+    lilv_node_free(name);
+    LilvNode* author = lilv_plugin_get_author_name(plugin);
+    ASSERT_NE(author, nullptr);
+    EXPECT_STREQ(lilv_node_as_string(author), "Tessel studio");
+    lilv_node_free(author);
+
+    LilvNodes* required = lilv_plugin_get_required_features(plugin);
+    EXPECT_EQ(lilv_nodes_size(required), 0u);
+    lilv_nodes_free(required);
+    EXPECT_TRUE(lilv_plugin_has_feature(plugin, node(LV2_CORE__hardRTCapable)));
+    EXPECT_FALSE(lilv_plugin_has_feature(plugin, node(LV2_CORE__inPlaceBroken)));
+}
+
+TEST_F(Lv2Bundle, SixNormalisedControlsWithTheInitDefaultsThenFourAudioPorts) {
+    ASSERT_EQ(lilv_plugin_get_num_ports(plugin), static_cast<uint32_t>(kNumPorts));
+    std::vector<float> minimum(kNumPorts), maximum(kNumPorts), defaults(kNumPorts);
+    lilv_plugin_get_port_ranges_float(plugin, minimum.data(), maximum.data(), defaults.data());
+    WideonProgram init;
+    init.restoreFactory(0);
+    LilvNode* input = node(LV2_CORE__InputPort);
+    LilvNode* output = node(LV2_CORE__OutputPort);
+    LilvNode* control = node(LV2_CORE__ControlPort);
+    LilvNode* audio = node(LV2_CORE__AudioPort);
+    for (uint32_t i = 0; i < kNumParams; ++i) {
+        SCOPED_TRACE(i);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
+        EXPECT_TRUE(lilv_port_is_a(plugin, port, input));
+        EXPECT_TRUE(lilv_port_is_a(plugin, port, control));
+        EXPECT_EQ(minimum[i], 0.0f);
+        EXPECT_EQ(maximum[i], 1.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(defaults[i]), std::bit_cast<uint32_t>(init.value(static_cast<int32_t>(i))));
+        LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
+        EXPECT_EQ(lilv_scale_points_size(points), 3u);
+        lilv_scale_points_free(points);
+    }
+    EXPECT_EQ(std::bit_cast<uint32_t>(defaults[kPanField]), 0x3EAAAAABu);
+    for (uint32_t i = kInLeft; i < kNumPorts; ++i) {
+        SCOPED_TRACE(i);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
+        EXPECT_TRUE(lilv_port_is_a(plugin, port, audio));
+        EXPECT_TRUE(lilv_port_is_a(plugin, port, i < kOutLeft ? input : output));
+    }
+}
+
+TEST_F(Lv2Bundle, TheX11Ui) {
+    LilvUIs* uis = lilv_plugin_get_uis(plugin);
+    ASSERT_EQ(lilv_uis_size(uis), 1u);
+    const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
+    EXPECT_STREQ(lilv_node_as_uri(lilv_ui_get_uri(ui)), kUiUri);
+    EXPECT_TRUE(lilv_ui_is_a(ui, node(LV2_UI__X11UI)));
+    lilv_uis_free(uis);
+}
+
+struct PresetValues {
+    std::map<std::string, float> bySymbol;
+    bool allFloats = true;
+    const UridMap* map = nullptr;
+};
+
+void collectValue(const char* symbol, void* data, const void* value, uint32_t size, uint32_t type) {
+    auto* values = static_cast<PresetValues*>(data);
+    if (size != sizeof(float) || values->map->unmap(type) != LV2_ATOM__Float) {
+        values->allFloats = false;
+        return;
+    }
+    values->bySymbol[symbol] = *static_cast<const float*>(value);
+}
+
+TEST_F(Lv2Bundle, FourPresetsHoldTheFactoryProgramsToTheBit) {
+    LilvNodes* presets = lilv_plugin_get_related(plugin, node(LV2_PRESETS__Preset));
+    ASSERT_EQ(lilv_nodes_size(presets), static_cast<unsigned>(kNumPrograms));
+    UridMap map;
+    std::map<std::string, PresetValues> byLabel;
+    LILV_FOREACH(nodes, it, presets) {
+        const LilvNode* preset = lilv_nodes_get(presets, it);
+        lilv_world_load_resource(world, preset);
+        LilvState* state = lilv_state_new_from_world(world, map.feature(), preset);
+        ASSERT_NE(state, nullptr);
+        PresetValues values;
+        values.map = &map;
+        lilv_state_emit_port_values(state, collectValue, &values);
+        byLabel[lilv_state_get_label(state)] = values;
+        lilv_state_free(state);
+    }
+    lilv_nodes_free(presets);
+
+    for (int32_t k = 0; k < kNumPrograms; ++k) {
+        WideonProgram program;
+        program.restoreFactory(k);
+        char name[kProgramNameSize];
+        program.copyName(name);
+        SCOPED_TRACE(name);
+        ASSERT_EQ(byLabel.count(name), 1u);
+        const PresetValues& values = byLabel[name];
+        EXPECT_TRUE(values.allFloats);
+        ASSERT_EQ(values.bySymbol.size(), static_cast<size_t>(kNumParams));
+        for (int32_t i = 0; i < kNumParams; ++i) {
+            const LilvPort* port = lilv_plugin_get_port_by_index(plugin, static_cast<uint32_t>(i));
+            const std::string symbol = lilv_node_as_string(lilv_port_get_symbol(plugin, port));
+            ASSERT_EQ(values.bySymbol.count(symbol), 1u) << symbol;
+            EXPECT_EQ(std::bit_cast<uint32_t>(values.bySymbol.at(symbol)), std::bit_cast<uint32_t>(program.value(i)))
+                << symbol;
+        }
+    }
+}
+
+}  // namespace

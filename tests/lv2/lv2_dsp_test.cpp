@@ -1,0 +1,173 @@
+// The bundle's DSP library loaded as a host loads it: control ports applied
+// through the engine's setter, the kernel's bits, and the host's in-place and
+// crossed buffers.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <lv2/core/lv2.h>
+
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/stereo_kernel.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+#include "lv2/port_layout.h"
+#include "lv2_paths.h"
+
+namespace {
+
+const LV2_Descriptor* descriptor() {
+    static void* library = dlopen((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
+    if (!library) return nullptr;
+    auto entry = reinterpret_cast<const LV2_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2_descriptor"));
+    return entry ? entry(0) : nullptr;
+}
+
+// A repeatable stereo signal with both steps' worth of positions.
+std::vector<float> signal(size_t frames, unsigned seed) {
+    std::vector<float> s(frames);
+    uint32_t x = seed;
+    for (float& v : s) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<float>(static_cast<int32_t>(x >> 8) - (1 << 23)) / static_cast<float>(1 << 23);
+    }
+    return s;
+}
+
+struct StereoOut {
+    std::vector<float> left, right;
+};
+
+class Instance {
+public:
+    Instance() {
+        const LV2_Feature* none[] = {nullptr};
+        handle = descriptor()->instantiate(descriptor(), 48000.0, lv2test::kBundleDir, none);
+        for (uint32_t i = 0; i < kNumParams; ++i) descriptor()->connect_port(handle, i, &controls[i]);
+        descriptor()->activate(handle);
+    }
+    ~Instance() {
+        descriptor()->deactivate(handle);
+        descriptor()->cleanup(handle);
+    }
+    bool valid() const { return handle != nullptr; }
+    void run(const float* inL, const float* inR, float* outL, float* outR, uint32_t frames) {
+        // The host may pass the same buffer for an input and an output.
+        descriptor()->connect_port(handle, kInLeft, const_cast<float*>(inL));
+        descriptor()->connect_port(handle, kInRight, const_cast<float*>(inR));
+        descriptor()->connect_port(handle, kOutLeft, outL);
+        descriptor()->connect_port(handle, kOutRight, outR);
+        descriptor()->run(handle, frames);
+    }
+    float controls[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
+
+private:
+    LV2_Handle handle = nullptr;
+};
+
+// What the engine gives for the same values applied in index order.
+StereoOut expected(const float (&values)[kNumParams], const std::vector<float>& inL, const std::vector<float>& inR) {
+    StereoParameters params;
+    WideonProgram record;
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, record, i, values[i]);
+    StereoOut out{std::vector<float>(inL.size()), std::vector<float>(inL.size())};
+    const float* in[2] = {inL.data(), inR.data()};
+    float* outs[2] = {out.left.data(), out.right.data()};
+    processStereo(params, in, outs, static_cast<int32_t>(inL.size()), detectKernelPath());
+    return out;
+}
+
+void expectSameBits(const std::vector<float>& actual, const std::vector<float>& wanted, const char* what) {
+    ASSERT_EQ(actual.size(), wanted.size()) << what;
+    for (size_t i = 0; i < actual.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(actual[i]), std::bit_cast<uint32_t>(wanted[i])) << what << " at " << i;
+}
+
+class Lv2Dsp : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(descriptor(), nullptr) << dlerror(); }
+};
+
+TEST_F(Lv2Dsp, OneDescriptorUnderThePluginUri) {
+    EXPECT_STREQ(descriptor()->URI, kPluginUri);
+    void* library = dlopen((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
+    auto entry = reinterpret_cast<const LV2_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2_descriptor"));
+    EXPECT_EQ(entry(1), nullptr);
+    dlclose(library);
+}
+
+TEST_F(Lv2Dsp, SeparateInPlaceAndCrossedBuffersGiveTheEngineBits) {
+    const float values[kNumParams] = {0.3f, 0.45f, 0.8f, 0.9f, 0.25f, 0.6f};
+    for (uint32_t frames : {13u, 512u, 1029u}) {
+        SCOPED_TRACE(frames);
+        const std::vector<float> inL = signal(frames, 1), inR = signal(frames, 2);
+        const StereoOut want = expected(values, inL, inR);
+
+        Instance separate;
+        ASSERT_TRUE(separate.valid());
+        std::copy(std::begin(values), std::end(values), separate.controls);
+        StereoOut out{std::vector<float>(frames), std::vector<float>(frames)};
+        separate.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+        expectSameBits(out.left, want.left, "separate left");
+        expectSameBits(out.right, want.right, "separate right");
+
+        Instance inPlace;
+        std::copy(std::begin(values), std::end(values), inPlace.controls);
+        std::vector<float> l = inL, r = inR;
+        inPlace.run(l.data(), r.data(), l.data(), r.data(), frames);
+        expectSameBits(l, want.left, "in place left");
+        expectSameBits(r, want.right, "in place right");
+
+        // The left output written over the right input and the other way round.
+        Instance crossed;
+        std::copy(std::begin(values), std::end(values), crossed.controls);
+        l = inL, r = inR;
+        crossed.run(l.data(), r.data(), r.data(), l.data(), frames);
+        expectSameBits(r, want.left, "crossed left");
+        expectSameBits(l, want.right, "crossed right");
+    }
+}
+
+TEST_F(Lv2Dsp, APortChangedBetweenRunsTakesEffectOnTheNext) {
+    const uint32_t frames = 21;
+    const std::vector<float> inL = signal(frames, 3), inR = signal(frames, 4);
+    Instance instance;
+    ASSERT_TRUE(instance.valid());
+    StereoOut out{std::vector<float>(frames), std::vector<float>(frames)};
+    instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+    const float init[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
+    expectSameBits(out.left, expected(init, inL, inR).left, "defaults");
+
+    // Pan first, then its field: the rotation follows both, as on the VST side.
+    instance.controls[kPan] = 1.0f;
+    instance.controls[kPanField] = 1.0f;
+    instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+    const float turned[kNumParams] = {0.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.5f};
+    expectSameBits(out.left, expected(turned, inL, inR).left, "turned left");
+    expectSameBits(out.right, expected(turned, inL, inR).right, "turned right");
+
+    // A NaN is applied once and kept; the next real value replaces it.
+    instance.controls[kOutLevel] = std::nanf("");
+    instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+    EXPECT_TRUE(std::isnan(out.left[0]));
+    instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+    EXPECT_TRUE(std::isnan(out.left[0]));
+    instance.controls[kOutLevel] = 0.5f;
+    instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+    expectSameBits(out.left, expected(turned, inL, inR).left, "after the NaN");
+}
+
+TEST_F(Lv2Dsp, NothingIsWrittenBeyondTheCount) {
+    Instance instance;
+    std::vector<float> inL = signal(16, 5), inR = signal(16, 6), outL(16, 7.0f), outR(16, 7.0f);
+    instance.run(inL.data(), inR.data(), outL.data(), outR.data(), 5);
+    for (size_t i = 5; i < 16; ++i) {
+        EXPECT_EQ(outL[i], 7.0f) << i;
+        EXPECT_EQ(outR[i], 7.0f) << i;
+    }
+    instance.run(inL.data(), inR.data(), outL.data(), outR.data(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Debian's lv2file, a real LV2 host, renders a generated stereo file through
+// each preset; the result equals vsthost's render of the VST module with the
+// same program, bit for bit, both in calls of 512 frames.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/wideon_program.h"
+#include "lv2_paths.h"
+#include "run_process.h"
+#include "temp_dir.h"
+#include "test_audio.h"
+
+extern char** environ;
+
+namespace {
+
+using hosttest::Audio;
+using hosttest::TempDir;
+
+// lv2file with our bundle on its search path; its exit code, -1 if it died.
+int runLv2file(const std::vector<std::string>& args, const std::string& errPath) {
+    setenv("LV2_PATH", lv2test::searchPath().c_str(), 1);
+    std::vector<std::string> command{"lv2file"};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "lv2file", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool lv2fileInstalled() { return std::system("command -v lv2file >/dev/null 2>&1") == 0; }
+
+TEST(RealHostLv2File, EachPresetRendersAsTheVstProgram) {
+    if (!lv2fileInstalled()) GTEST_SKIP() << "lv2file is not installed (Debian package lv2file)";
+    TempDir dir;
+    // Below 0.6, so no program takes the output past full scale, which
+    // lv2file would clip; 13 frames past whole blocks of 8 and of 512.
+    Audio input = hosttest::testSignal(4 * 512 + 13, 2, 48000);
+    for (float& s : input.samples) s *= 0.6f;
+    hosttest::writeAudio(dir.file("in.wav"), input);
+
+    for (int32_t k = 0; k < kNumPrograms; ++k) {
+        WideonProgram program;
+        program.restoreFactory(k);
+        char name[kProgramNameSize];
+        program.copyName(name);
+        SCOPED_TRACE(name);
+        const std::string lv2Out = dir.file("lv2-" + std::to_string(k) + ".wav");
+        const std::string vstOut = dir.file("vst-" + std::to_string(k) + ".wav");
+        ASSERT_EQ(
+            runLv2file({"-b", "512", "-P", name, "-i", dir.file("in.wav"), "-o", lv2Out, "urn:tessel-studio:wideon"},
+                       dir.file("lv2file.err")),
+            0);
+        const hosttest::RunResult vst = hosttest::runVsthost(
+            {"render", "--block", "512", "--program", std::to_string(k), WIDEON_PLUGIN, dir.file("in.wav"), vstOut});
+        ASSERT_EQ(vst.exitCode, 0) << vst.err;
+
+        const Audio fromLv2 = hosttest::readAudio(lv2Out);
+        const Audio fromVst = hosttest::readAudio(vstOut);
+        ASSERT_EQ(fromLv2.samples.size(), input.samples.size());
+        ASSERT_EQ(fromVst.samples.size(), input.samples.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < input.samples.size(); ++i)
+            differing += std::bit_cast<uint32_t>(fromLv2.samples[i]) != std::bit_cast<uint32_t>(fromVst.samples[i]);
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+}  // namespace
