@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <new>
 #include <random>
@@ -32,7 +33,12 @@ AEffect* loadPlugin() {
     return entry ? entry(hostCallback) : nullptr;
 }
 
-enum class Signal { Audio, Silence, Denormal, FullScale };
+enum class Signal {
+    Audio,
+    Silence,
+    Denormal,
+    FullScale
+};
 
 // Four channels in one 64-byte-aligned block, as hosts usually allocate
 // them, spaced so that an input load never shares its address bits below
@@ -73,9 +79,7 @@ struct Channels {
     float* out[2] = {};
 };
 
-void setFrames(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void setFrames(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * state.range(0)); }
 
 void Copy(benchmark::State& state) {
     Channels c(Signal::Audio);
@@ -159,9 +163,9 @@ public:
             const std::string suffix = "/" + std::to_string(frames);
             const double copy = perFrameNs["Copy" + suffix];
             std::printf("%5d frames: copy %.3f", frames, copy);
-            for (const char* name : {"PluginProcess/audio", "PluginProcess/silence", "PluginProcess/denormal",
-                                     "PluginProcess/fullscale", "PluginProcessFlushed/denormal_ftz",
-                                     "EngineProcess/scalar"}) {
+            for (const char* name :
+                 {"PluginProcess/audio", "PluginProcess/silence", "PluginProcess/denormal", "PluginProcess/fullscale",
+                  "PluginProcessFlushed/denormal_ftz", "EngineProcess/scalar"}) {
                 const double t = perFrameNs[std::string(name) + suffix];
                 if (copy > 0 && t > 0) std::printf(", %s %.3f (%.2fx)", name, t, t / copy);
             }
@@ -172,6 +176,54 @@ public:
 private:
     std::map<std::string, double> perFrameNs;
 };
+
+// The machine's load drifts over a run, so the copy and the processing are
+// also timed in alternation, in short rounds of about 64k frames each, and
+// the median of the per-round ratios printed: both sides of a ratio then
+// meet the same load.
+template <class Work>
+double timeRound(int repetitions, Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < repetitions; ++r) {
+        work();
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void printAlternatingRatios() {
+    AEffect* effect = loadPlugin();
+    if (!effect) return;
+    effect->setParameter(effect, 0, 0.3f);
+    effect->setParameter(effect, 3, 0.7f);
+    Channels c(Signal::Audio);
+    constexpr int kRounds = 301;
+    std::printf("\nalternating rounds (%d), median of the per-round ratios to the copy:\n", kRounds);
+    for (int frames : {64, 512, 4096}) {
+        const int repetitions = 65536 / frames;
+        const auto n = static_cast<size_t>(frames);
+        auto copy = [&] {
+            std::memcpy(c.out[0], c.in[0], n * sizeof(float));
+            std::memcpy(c.out[1], c.in[1], n * sizeof(float));
+        };
+        auto process = [&] { effect->processReplacing(effect, c.in, c.out, frames); };
+        std::vector<double> ratios, copyNs;
+        for (int round = 0; round < kRounds; ++round) {
+            // Which goes first alternates too.
+            const double first = round % 2 ? timeRound(repetitions, process) : timeRound(repetitions, copy);
+            const double second = round % 2 ? timeRound(repetitions, copy) : timeRound(repetitions, process);
+            const double copyTime = round % 2 ? second : first;
+            ratios.push_back((round % 2 ? first : second) / copyTime);
+            copyNs.push_back(copyTime * 1e9 / (repetitions * frames));
+        }
+        auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("%5d frames: copy %.3f ns a frame, processReplacing %.2fx\n", frames, median(copyNs),
+                    median(ratios));
+    }
+}
 
 }  // namespace
 
@@ -188,6 +240,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    printAlternatingRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -114,7 +114,7 @@ TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
         int32_t n;
         int32_t blockPositions;
     };
-    const SplitCase cases[] = {{0, 0}, {-1, 0}, {-8, 0}, {1, 0}, {5, 0}, {7, 0},
+    const SplitCase cases[] = {{0, 0}, {-1, 0}, {-8, 0},  {1, 0},   {5, 0},  {7, 0},
                                {8, 8}, {13, 8}, {16, 16}, {23, 16}, {64, 64}};
     const Coefficients probes[] = {kSplitProbe, {0.3f, 0.61f, 0.37f, 0.8f, 0.6f, 0.7f}};
     for (const Coefficients& probe : probes) {
@@ -133,8 +133,8 @@ TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
                 b.run(p, c.n, path);
                 for (int32_t i = 0; i < processed; ++i) {
                     const Pair in{b.inL[i], b.inR[i]};
-                    const Pair want = i < c.blockPositions ? blockStepReference(probe, in)
-                                                           : singleStepReference(probe, in);
+                    const Pair want =
+                        i < c.blockPositions ? blockStepReference(probe, in) : singleStepReference(probe, in);
                     EXPECT_EQ(bitsOf(b.outL[i]), bitsOf(want.left)) << i;
                     EXPECT_EQ(bitsOf(b.outR[i]), bitsOf(want.right)) << i;
                 }
@@ -224,6 +224,40 @@ TEST(StereoKernel, VectorAndScalarBlockStepsGiveIdenticalBits) {
         blockStepsScalar(k, inL.data(), inR.data(), scaL.data(), scaR.data(), kBlocks);
         ASSERT_EQ(std::memcmp(vecL.data(), scaL.data(), vecL.size() * sizeof(float)), 0) << "round " << round;
         ASSERT_EQ(std::memcmp(vecR.data(), scaR.data(), vecR.size() * sizeof(float)), 0) << "round " << round;
+    }
+}
+
+// Every length the pipelined loop's prologue and epilogue can meet, and a
+// few long ones: the vector path gives the fall-back's bits, out of place and
+// in place, and writes nothing past the end.
+TEST(StereoKernel, VectorPathMatchesFallBackAtEveryLength) {
+    if (detectKernelPath() != KernelPath::Vector) GTEST_SKIP() << "this processor has no AVX and FMA";
+    std::vector<int32_t> lengths;
+    for (int32_t n = 0; n <= 100; ++n) lengths.push_back(n);
+    for (int32_t n : {1000, 2047, 4096, 4101}) lengths.push_back(n);
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
+    for (int32_t n : lengths) {
+        SCOPED_TRACE(testing::Message() << "n " << n);
+        const StereoParameters p = withCoefficients({coefficient(rng), coefficient(rng), coefficient(rng),
+                                                     coefficient(rng), coefficient(rng), coefficient(rng)});
+        Buffers vector(n), scalar(n);
+        for (int32_t i = 0; i < n; ++i) vector.inL[i] = randomSample(rng), vector.inR[i] = randomSample(rng);
+        scalar.inL = vector.inL, scalar.inR = vector.inR;
+        std::vector<float> left = vector.inL, right = vector.inR;
+        vector.run(p, n, KernelPath::Vector);
+        scalar.run(p, n, KernelPath::Scalar);
+        float* inPlace[] = {left.data(), right.data()};
+        processStereo(p, inPlace, inPlace, n, KernelPath::Vector);
+        ASSERT_EQ(std::memcmp(vector.outL.data(), scalar.outL.data(), scalar.outL.size() * sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(vector.outR.data(), scalar.outR.data(), scalar.outR.size() * sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(left.data(), scalar.outL.data(), n * sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(right.data(), scalar.outR.data(), n * sizeof(float)), 0);
+        for (size_t i = n; i < scalar.outL.size(); ++i) {
+            ASSERT_EQ(scalar.outL[i], kSentinel) << i;
+            ASSERT_EQ(scalar.outR[i], kSentinel) << i;
+            ASSERT_EQ(bitsOf(left[i]), bitsOf(vector.inL[i])) << i;
+        }
     }
 }
 
