@@ -31,16 +31,9 @@ constexpr ParameterFields<WideonProgram> kFields = parameterFields<WideonProgram
 
 float WideonProgram::value(int32_t index) const { return isParameterIndex(index) ? (this->*kFields[index]).load() : 0.0f; }
 
-void WideonProgram::setName(const char* text) {
-    int32_t n = 0;
-    for (; text && n < kProgramNameSize - 1 && text[n] != '\0'; ++n) name[n].store(text[n], std::memory_order_relaxed);
-    for (; n < kProgramNameSize; ++n) name[n].store('\0', std::memory_order_relaxed);
-}
+void WideonProgram::setName(const char* text) { name.set(text); }
 
-void WideonProgram::copyName(char* out) const {
-    for (int32_t n = 0; n < kProgramNameSize; ++n) out[n] = name[n].load(std::memory_order_relaxed);
-    out[kProgramNameSize - 1] = '\0';
-}
+void WideonProgram::copyName(char* out) const { name.copy(out); }
 
 void WideonProgram::restoreFactory(int32_t k) {
     const FactoryValues& f = kFactory[k];

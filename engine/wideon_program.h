@@ -1,14 +1,14 @@
 // One program: six normalised values in parameter order and a name of at most
-// 23 characters. Fields are shared whole between threads like the parameters.
+// 23 characters. Values are shared whole between threads like the parameters,
+// the name through ProgramName.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
+#include "engine/program_name.h"
 #include "engine/relaxed_float.h"
 
 constexpr int32_t kNumPrograms = 4;
-constexpr int32_t kProgramNameSize = 24;  // 23 characters and a terminator
 
 struct WideonProgram {
     RelaxedFloat swapAmount{0.0f};
@@ -17,7 +17,7 @@ struct WideonProgram {
     RelaxedFloat pan{0.5f};
     RelaxedFloat panField{0.0f};
     RelaxedFloat outLevel{0.5f};
-    std::atomic<char> name[kProgramNameSize] = {'I', 'n', 'i', 't'};
+    ProgramName name{"Init"};
 
     // [any] Value for a parameter index; 0 for any other index.
     float value(int32_t index) const;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,39 @@ TEST(PluginConcurrency, SettersOnTwoThreadsWhileProcessing) {
         const float v = e->getParameter(e, i);
         EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << i;
     }
+}
+
+// One thread renames the current program back and forth while another reads
+// its name both ways, until the reader has seen the name change many times:
+// every read is one whole name that somebody set.
+TEST(PluginConcurrency, NamesReadDuringRenamesAreWhole) {
+    TestHost host;
+    AEffect* e = host.create();
+    char longName[] = "AAAAAAAAAAAAAAAAAAAAAAA";  // 23 characters, the most a name holds
+    char shortName[] = "bb";
+    const std::set<std::string> setNames{"Init", longName, shortName};
+    std::atomic<bool> seenEnough{false};
+    int reads = 0, changes = 0, torn = 0;
+    std::string example;
+    std::thread reader([&] {
+        std::string previous = "Init";
+        while (changes < 2000) {
+            for (const std::string& read :
+                 {TestHost::text(e, effGetProgramName), TestHost::text(e, effGetProgramNameIndexed, 0)}) {
+                ++reads;
+                if (setNames.count(read) == 0 && ++torn == 1) example = read;
+                if (read != previous) ++changes;
+                previous = read;
+            }
+        }
+        seenEnough = true;
+    });
+    while (!seenEnough.load(std::memory_order_relaxed)) {
+        TestHost::dispatch(e, effSetProgramName, 0, 0, longName);
+        TestHost::dispatch(e, effSetProgramName, 0, 0, shortName);
+    }
+    reader.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads, for example \"" << example << "\"";
 }
 
 }  // namespace
