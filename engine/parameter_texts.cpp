@@ -7,14 +7,28 @@
 
 namespace {
 
+// How a value text reads the field it shows.
+enum class Reading {
+    Number,            // float2string of the field
+    Decibels,          // dB2string of the field
+    DecibelsOfDouble,  // dB2string of twice the field
+};
+
 struct ParameterTexts {
     const char* name;
     const char* label;
+    RelaxedFloat StereoParameters::*shown;
+    Reading reading;
 };
 
+using P = StereoParameters;
 constexpr ParameterTexts kParameterTexts[] = {
-    {"SWAP", "SWAP"}, {"Mid Gain", "dB"},     {"SideGain", "dB"},
-    {"Pan", "pan"},   {"PanField", "degree"}, {"OutLevel", "dB"},
+    {"SWAP", "SWAP", &P::swapAmount, Reading::Number},
+    {"Mid Gain", "dB", &P::midGain, Reading::DecibelsOfDouble},
+    {"SideGain", "dB", &P::sideGain, Reading::DecibelsOfDouble},
+    {"Pan", "pan", &P::pan, Reading::Number},
+    {"PanField", "degree", &P::fieldDegrees, Reading::Number},
+    {"OutLevel", "dB", &P::outGain, Reading::Decibels},
 };
 static_assert(std::size(kParameterTexts) == kNumParams);
 
@@ -29,13 +43,12 @@ void parameterLabel(int32_t index, char* text) {
 }
 
 void parameterDisplay(const StereoParameters& params, int32_t index, char* text) {
-    switch (index) {
-        case kSwap: float2string(params.swapAmount, text, kParameterTextLen); break;
-        case kMidGain: dB2string(2.0f * params.midGain, text, kParameterTextLen); break;
-        case kSideGain: dB2string(2.0f * params.sideGain, text, kParameterTextLen); break;
-        case kPan: float2string(params.pan, text, kParameterTextLen); break;
-        case kPanField: float2string(params.fieldDegrees, text, kParameterTextLen); break;
-        case kOutLevel: dB2string(params.outGain, text, kParameterTextLen); break;
-        default: break;
+    if (!isParameterIndex(index)) return;
+    const ParameterTexts& t = kParameterTexts[index];
+    const float value = params.*t.shown;
+    switch (t.reading) {
+        case Reading::Number: float2string(value, text, kParameterTextLen); break;
+        case Reading::Decibels: dB2string(value, text, kParameterTextLen); break;
+        case Reading::DecibelsOfDouble: dB2string(2.0f * value, text, kParameterTextLen); break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "plugin/entry_point.h"
 #include "vst/audio_effect.h"
+#include "vst/text_requests.h"
 
 namespace {
 
@@ -38,14 +39,8 @@ void requireFits(const char* buffer, int32_t limit) {
 }
 
 int32_t textLimit(int32_t opcode) {
-    switch (opcode) {
-        case effGetProgramName: case effGetProgramNameIndexed: return kVstMaxProgNameLen;
-        case effGetParamLabel: case effGetParamDisplay: case effGetParamName: return kVstMaxParamStrLen;
-        case effGetEffectName: return kVstMaxEffectNameLen;
-        case effGetVendorString: return kVstMaxVendorStrLen;
-        case effGetProductString: return kVstMaxProductStrLen;
-        default: return -1;
-    }
+    const TextRequest* request = findTextRequest(opcode);
+    return request ? request->maxLength : -1;
 }
 
 }  // namespace
@@ -123,14 +118,10 @@ void FuzzHost::dispatch(FuzzInput& in) {
             gBlockSize = blockSize_;
             call(effSetBlockSize, 0, blockSize_);
             return;
-        case effMainsChanged:
-            (value & 1) != 0 ? resume() : suspend();
-            return;
+        case effMainsChanged: (value & 1) != 0 ? resume() : suspend(); return;
         case effSetProgramName:
         case effString2Parameter:
-        case effCanDo:
-            requestWithText(opcode, index, value, opt, in);
-            return;
+        case effCanDo: requestWithText(opcode, index, value, opt, in); return;
         case effEditGetRect: {
             ERect* rect = nullptr;
             if (call(effEditGetRect, 0, 0, &rect) != 0 && (rect == nullptr || rect->right < rect->left)) std::abort();
