@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <iterator>
 #include <new>
 #include <random>
 #include <string>
@@ -17,6 +18,9 @@
 
 #include "engine/stereo_kernel.h"
 #include "vst/plugin_abi.h"
+#ifdef WIDEON_LV2_DSP_PATH
+#include <lv2/core/lv2.h>
+#endif
 
 namespace {
 
@@ -143,6 +147,39 @@ void EngineProcess(benchmark::State& state, KernelPath path) {
     setFrames(state);
 }
 
+#ifdef WIDEON_LV2_DSP_PATH
+// The LV2 plug-in's run() as a host calls it: ports applied where their bits
+// changed, then the same kernel.
+void Lv2Run(benchmark::State& state) {
+    void* module = dlopen(WIDEON_LV2_DSP_PATH, RTLD_NOW | RTLD_LOCAL);
+    auto entry =
+        module ? reinterpret_cast<const LV2_Descriptor* (*)(uint32_t)>(dlsym(module, "lv2_descriptor")) : nullptr;
+    const LV2_Descriptor* descriptor = entry ? entry(0) : nullptr;
+    const LV2_Feature* none[] = {nullptr};
+    LV2_Handle instance = descriptor ? descriptor->instantiate(descriptor, 48000.0, "", none) : nullptr;
+    if (!instance) {
+        state.SkipWithError("LV2 plug-in did not load");
+        return;
+    }
+    float controls[] = {0.3f, 0.5f, 0.5f, 0.7f, 1.0f / 3.0f, 0.5f};
+    for (uint32_t i = 0; i < std::size(controls); ++i) descriptor->connect_port(instance, i, &controls[i]);
+    Channels c(Signal::Audio);
+    for (uint32_t k = 0; k < 2; ++k) {
+        descriptor->connect_port(instance, 6 + k, c.in[k]);
+        descriptor->connect_port(instance, 8 + k, c.out[k]);
+    }
+    descriptor->activate(instance);
+    const auto n = static_cast<uint32_t>(state.range(0));
+    for (auto _ : state) {
+        descriptor->run(instance, n);
+        benchmark::ClobberMemory();
+    }
+    setFrames(state);
+    descriptor->deactivate(instance);
+    descriptor->cleanup(instance);
+}
+#endif
+
 // Keeps each benchmark's time per frame, then prints how processing compares with the copy.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -165,7 +202,7 @@ public:
             std::printf("%5d frames: copy %.3f", frames, copy);
             for (const char* name :
                  {"PluginProcess/audio", "PluginProcess/silence", "PluginProcess/denormal", "PluginProcess/fullscale",
-                  "PluginProcessFlushed/denormal_ftz", "EngineProcess/scalar"}) {
+                  "PluginProcessFlushed/denormal_ftz", "EngineProcess/scalar", "Lv2Run"}) {
                 const double t = perFrameNs[std::string(name) + suffix];
                 if (copy > 0 && t > 0) std::printf(", %s %.3f (%.2fx)", name, t, t / copy);
             }
@@ -235,6 +272,9 @@ BENCHMARK_CAPTURE(PluginProcess, fullscale, Signal::FullScale)->Arg(64)->Arg(512
 BENCHMARK_CAPTURE(PluginProcessFlushed, denormal_ftz, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(EngineProcess, vector, KernelPath::Vector)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(EngineProcess, scalar, KernelPath::Scalar)->Arg(64)->Arg(512)->Arg(4096);
+#ifdef WIDEON_LV2_DSP_PATH
+BENCHMARK(Lv2Run)->Arg(64)->Arg(512)->Arg(4096);
+#endif
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -6,11 +6,13 @@
 #   scripts/install-deps.sh [test]    package, and run the whole suite
 set -euo pipefail
 
-# The plug-in module and vsthost, and the demo's signal (sox). The editor
-# draws its text in Liberation Sans.
+# The plug-in module and vsthost, the LV2 bundle (lv2-dev: the format's
+# headers), and the demo's signal (sox). The editor draws its text in
+# Liberation Sans.
 main=(
   build-essential cmake ninja-build pkg-config
   libpng-dev zlib1g-dev libcairo2-dev libx11-dev fonts-liberation2
+  lv2-dev
   libsndfile1-dev sox
 )
 # CPack's Debian generator: dpkg-shlibdeps, and file to find the binaries.
@@ -18,14 +20,14 @@ package=(
   dpkg-dev file
 )
 # The suite: GoogleTest, benchmarks, the leak checker, the editor's tests
-# under Xvfb, the fuzzer's clang, the formatter, and other plug-ins and hosts
-# to test against.
+# under Xvfb, the fuzzer's clang, the formatter, LV2's validator (sordi),
+# lilv and its tools and lv2file, and other plug-ins and hosts to test against.
 test=(
   libgtest-dev libbenchmark-dev valgrind
   libfontconfig-dev libxtst-dev xvfb xauth
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
-  lv2-dev liblilv-dev lilv-utils lv2file sordi
+  liblilv-dev lilv-utils lv2file sordi
   qtractor muse
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
   wine wine64 wine64-tools icoutils
