@@ -1,0 +1,156 @@
+#include "gui/backend/gdiplus_draw_context.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace gdiplus;
+
+// Left and right aligned text keeps this far from the rectangle's edges.
+constexpr float kTextInset = 2.0f;
+
+ARGB argb(CColor c) {
+    return (ARGB(c.alpha) << 24) | (ARGB(c.red) << 16) | (ARGB(c.green) << 8) | ARGB(c.blue);
+}
+
+// GDI+ wants UTF-16; invalid UTF-8 sequences become U+FFFD.
+std::wstring wideFromUtf8(const char* text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (length <= 1) return {};
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+    wide.resize(static_cast<size_t>(length) - 1);  // the terminator
+    return wide;
+}
+
+std::wstring wideFromLatin(const std::string& name) { return wideFromUtf8(name.c_str()); }
+
+// Restores the clip when the operation ends.
+class SavedState {
+public:
+    explicit SavedState(GpGraphics* graphics) : graphics(graphics) { saved = GdipSaveGraphics(graphics, &state) == Ok; }
+    ~SavedState() {
+        if (saved) GdipRestoreGraphics(graphics, state);
+    }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+    bool ok() const { return saved; }
+
+private:
+    GpGraphics* graphics;
+    GraphicsState state = 0;
+    bool saved = false;
+};
+
+}  // namespace
+
+GdiplusDrawContext::GdiplusDrawContext(GpGraphics* graphics) : graphics(graphics) {
+    if (graphics == nullptr) return;
+    // A copy of GDI+'s own typographic format: the shared one belongs to GDI+.
+    GpStringFormat* generic = nullptr;
+    GpStringFormat* copy = nullptr;
+    if (GdipStringFormatGetGenericTypographic(&generic) == Ok && GdipCloneStringFormat(generic, &copy) == Ok) {
+        typographic.reset(copy);
+        GdipSetStringFormatFlags(copy, StringFormatFlagsNoWrap | StringFormatFlagsNoClip |
+                                           StringFormatFlagsMeasureTrailingSpaces);
+    }
+}
+
+void GdiplusDrawContext::fillRect(const CRect& r, CColor c) {
+    if (graphics == nullptr || r.isEmpty()) return;
+    GpSolidFill* fill = nullptr;
+    if (GdipCreateSolidFill(argb(c), &fill) != Ok) return;
+    const BrushPtr brush(fill);
+    GdipFillRectangleI(graphics, fill, r.left, r.top, r.width(), r.height());
+}
+
+void GdiplusDrawContext::frameRect(const CRect& r, CColor c) {
+    if (r.isEmpty()) return;
+    // Four strips that never overlap, so a translucent colour blends once everywhere.
+    fillRect({r.left, r.top, r.right, r.top + 1}, c);
+    if (r.height() < 2) return;
+    fillRect({r.left, r.bottom - 1, r.right, r.bottom}, c);
+    fillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, c);
+    if (r.width() < 2) return;
+    fillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
+}
+
+void GdiplusDrawContext::drawImage(const PixelImage& image, const CRect& dest, CPoint source) {
+    if (graphics == nullptr || image.isEmpty() || dest.isEmpty() ||
+        image.bgra.size() < static_cast<size_t>(image.stride()) * image.height)
+        return;
+    // Only the part of dest the image covers, drawn one to one: GDI+ never
+    // reads outside the image and nothing is scaled.
+    const CRect placed(dest.left - source.x, dest.top - source.y, dest.left - source.x + image.width,
+                       dest.top - source.y + image.height);
+    const CRect shown = dest.intersection(placed);
+    if (shown.isEmpty()) return;
+    // GDI+ only reads a source bitmap.
+    const BitmapPtr bitmap =
+        wrapPixels(image.width, image.height, image.stride(), const_cast<BYTE*>(image.bgra.data()));
+    if (!bitmap) return;
+    GdipDrawImageRectRectI(graphics, bitmap.get(), shown.left, shown.top, shown.width(), shown.height(),
+                           shown.left - placed.left, shown.top - placed.top, shown.width(), shown.height(), UnitPixel,
+                           nullptr, nullptr, nullptr);
+}
+
+const GdiplusDrawContext::Font* GdiplusDrawContext::findFont(const CFontDesc& desc) {
+    const std::string name = desc.name != nullptr ? desc.name : "";
+    for (const Font& font : fonts)
+        if (font.name == name && font.size == desc.size) return font.font ? &font : nullptr;
+    Font& made = fonts.emplace_back();
+    made.name = name;
+    made.size = desc.size;
+    GpFontFamily* family = nullptr;
+    if (GdipCreateFontFamilyFromName(wideFromLatin(name).c_str(), nullptr, &family) != Ok) return nullptr;
+    FontFamilyPtr familyOwner(family);
+    GpFont* font = nullptr;
+    if (GdipCreateFont(family, static_cast<REAL>(desc.size), FontStyleRegular, UnitPixel, &font) != Ok) return nullptr;
+    made.family = std::move(familyOwner);
+    made.font.reset(font);
+    return &made;
+}
+
+void GdiplusDrawContext::drawText(const char* text, const CRect& r, const CFontDesc& desc, CColor c,
+                                  CHoriTxtAlign align) {
+    if (graphics == nullptr || !typographic || text == nullptr || *text == '\0' || r.isEmpty()) return;
+    const std::wstring wide = wideFromUtf8(text);
+    const Font* font = findFont(desc);
+    if (wide.empty() || font == nullptr) return;
+
+    // The family's cell ascent and descent, as cairo reads them from the font.
+    UINT16 em = 0, cellAscent = 0, cellDescent = 0;
+    if (GdipGetEmHeight(font->family.get(), FontStyleRegular, &em) != Ok || em == 0 ||
+        GdipGetCellAscent(font->family.get(), FontStyleRegular, &cellAscent) != Ok ||
+        GdipGetCellDescent(font->family.get(), FontStyleRegular, &cellDescent) != Ok)
+        return;
+    const float size = static_cast<float>(desc.size);
+    const float ascent = size * cellAscent / em;
+    const float descent = size * cellDescent / em;
+
+    const int length = static_cast<int>(wide.size());
+    const RectF unbounded(0.0f, 0.0f, 0.0f, 0.0f);
+    RectF measured;
+    if (GdipMeasureString(graphics, wide.c_str(), length, font->font.get(), &unbounded, typographic.get(), &measured,
+                          nullptr, nullptr) != Ok)
+        return;
+
+    // The line's full height (ascent and descent) is centred, so every text
+    // in a row of labels sits on the same baseline whatever its letters.
+    const float baseline = r.top + (r.height() - (ascent + descent)) / 2.0f + ascent;
+    float x = r.left + kTextInset;
+    if (align == kCenterText)
+        x = r.left + (r.width() - measured.Width) / 2.0f;
+    else if (align == kRightText)
+        x = r.right - kTextInset - measured.Width;
+    // Whole pixels for the pen position and the baseline, as the cairo back end does.
+    const RectF origin(std::round(x), std::round(baseline) - ascent, 0.0f, 0.0f);
+
+    GpSolidFill* fill = nullptr;
+    if (GdipCreateSolidFill(argb(c), &fill) != Ok) return;
+    const BrushPtr brush(fill);
+    const SavedState saved(graphics);
+    if (!saved.ok() || GdipSetClipRectI(graphics, r.left, r.top, r.width(), r.height(), CombineModeReplace) != Ok)
+        return;
+    GdipDrawString(graphics, wide.c_str(), length, font->font.get(), &origin, typographic.get(), fill);
+}

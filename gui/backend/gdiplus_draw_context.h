@@ -1,0 +1,37 @@
+// DrawContext on a GDI+ graphics of a surface's bitmap. Every operation
+// leaves the graphics' clip as it found it. A context without graphics (GDI+
+// could not start, or the surface is empty) draws nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/backend/gdiplus_objects.h"
+#include "gui/draw_context.h"
+
+class GdiplusDrawContext final : public DrawContext {
+public:
+    // Does not own `graphics`, which may be null.
+    explicit GdiplusDrawContext(gdiplus::GpGraphics* graphics);
+
+    void fillRect(const CRect& r, CColor c) override;
+    void frameRect(const CRect& r, CColor c) override;
+    void drawImage(const PixelImage& image, const CRect& dest, CPoint source) override;
+    void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c,
+                  CHoriTxtAlign align) override;
+
+private:
+    // A font the kit asked for, made once. Either both pointers are set or
+    // the font could not be made (under Wine, "Arial" without a font mapped to it).
+    struct Font {
+        std::string name;
+        int size = 0;
+        gdiplus::FontFamilyPtr family;
+        gdiplus::FontPtr font;
+    };
+    const Font* findFont(const CFontDesc& desc);
+
+    gdiplus::GpGraphics* graphics;
+    gdiplus::StringFormatPtr typographic;  // no padding around the text
+    std::vector<Font> fonts;
+};

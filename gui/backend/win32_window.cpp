@@ -1,0 +1,232 @@
+#include "gui/backend/win32_window.h"
+
+#include <ole2.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "gui/backend/win32_input.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"WideonKitFrame";
+
+// The window class belongs to this module, registered with its first window
+// and unregistered with its last: a host may unload the module and load it
+// again, and a class left registered would point into the old code.
+SRWLOCK classLock = SRWLOCK_INIT;
+int classUsers = 0;
+
+HINSTANCE thisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&thisModule), &module);
+    return module;
+}
+
+bool joinClass(WNDPROC procedure) {
+    AcquireSRWLockExclusive(&classLock);
+    if (classUsers == 0) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = thisModule();
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        windowClass.lpszClassName = kClassName;
+        // No background brush: every paint covers the whole area it is asked for.
+        if (RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) ++classUsers;
+    } else {
+        ++classUsers;
+    }
+    const bool joined = classUsers > 0;
+    ReleaseSRWLockExclusive(&classLock);
+    return joined;
+}
+
+void leaveClass() {
+    AcquireSRWLockExclusive(&classLock);
+    if (--classUsers == 0) UnregisterClassW(kClassName, thisModule());
+    ReleaseSRWLockExclusive(&classLock);
+}
+
+CPoint pointFrom(LPARAM l) { return {GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
+
+}  // namespace
+
+Win32Window::Win32Window(HWND parent, int32_t width, int32_t height, WindowEvents& events)
+    : events(events), bounds(0, 0, std::max(width, 1), std::max(height, 1)) {
+    const HRESULT ole = OleInitialize(nullptr);
+    oleJoined = ole == S_OK || ole == S_FALSE;  // S_FALSE: already initialised, still counted
+    classJoined = joinClass(&Win32Window::windowProc);
+    if (!classJoined || parent == nullptr) return;
+    // windowProc stores `window` when the window is born.
+    CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, bounds.width(),
+                    bounds.height(), parent, nullptr, thisModule(), this);
+}
+
+Win32Window::~Win32Window() {
+    if (goneFlag != nullptr) *goneFlag = true;
+    if (window != nullptr) {
+        const HWND hwnd = window;
+        window = nullptr;
+        // From here on the window's messages (WM_CAPTURECHANGED, WM_DESTROY) reach nobody.
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        if (GetCapture() == hwnd) ReleaseCapture();
+        DestroyWindow(hwnd);
+    }
+    if (classJoined) leaveClass();
+    if (oleJoined) OleUninitialize();
+}
+
+LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->window = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, w, l);
+    return self->handle(hwnd, message, w, l);
+}
+
+LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    // Messages nest (a report's callback may send more), so each level has
+    // its own flag and passes a deletion on to the level around it.
+    bool gone = false;
+    bool* outer = goneFlag;
+    goneFlag = &gone;
+    const std::optional<LRESULT> answer = dispatch(message, w, l, gone);
+    if (gone) {
+        if (outer != nullptr) *outer = true;
+        return answer.value_or(0);
+    }
+    goneFlag = outer;
+    return answer ? *answer : DefWindowProcW(hwnd, message, w, l);
+}
+
+std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, const bool& gone) {
+    switch (message) {
+        case WM_PAINT: {
+            const HWND hwnd = window;
+            PAINTSTRUCT ps;
+            const HDC dc = BeginPaint(hwnd, &ps);
+            if (dc != nullptr) paint(dc, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, gone);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            // PrintWindow and screen tools capture the window this way.
+            paint(reinterpret_cast<HDC>(w), bounds, gone);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint that follows covers everything
+        case WM_LBUTTONDOWN:
+            press(kLButton, w, l);
+            return 0;
+        case WM_MBUTTONDOWN:
+            press(kMButton, w, l);
+            return 0;
+        case WM_RBUTTONDOWN:
+            press(kRButton, w, l);
+            return 0;
+        case WM_LBUTTONUP:
+            release(kLButton, w, l);
+            return 0;
+        case WM_MBUTTONUP:
+            release(kMButton, w, l);
+            return 0;
+        case WM_RBUTTONUP:
+            release(kRButton, w, l);
+            return 0;
+        case WM_MOUSEMOVE:
+            lastPoint = pointFrom(l);
+            events.onMouseMoved(lastPoint, buttonsFromFlags(w) | modifiersFromFlags(w));
+            return 0;
+        case WM_CAPTURECHANGED:
+            // Another window took the pointer mid-gesture (a host dialog,
+            // Alt+Tab): the gesture ends here, so its edit is closed.
+            if (reinterpret_cast<HWND>(l) != window && pressed != 0) {
+                const uint32_t buttons = pressed;
+                pressed = 0;
+                events.onMouseUp(lastPoint, buttons | modifiersNow());
+            }
+            return 0;
+        case WM_MOUSEWHEEL: {
+            // The only mouse message in screen coordinates.
+            POINT where{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+            ScreenToClient(window, &where);
+            const WPARAM flags = GET_KEYSTATE_WPARAM(w);
+            const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(w)) / WHEEL_DELTA;
+            events.onWheel({where.x, where.y}, notches, buttonsFromFlags(flags) | modifiersFromFlags(flags));
+            return 0;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            const uint32_t modifiers = modifiersNow();
+            const int32_t virtualKey = virtualKeyFromWin32(w, (l & (1 << 24)) != 0);
+            const int32_t character = characterFromWin32(w, (modifiers & kShift) != 0);
+            if (virtualKey == 0 && character == 0) return std::nullopt;
+            // Keys the editor leaves alone (Alt+F4, say) go on to Windows.
+            if (events.onKeyDown(character, virtualKey, modifiers) || gone) return 0;
+            return std::nullopt;
+        }
+        case WM_GETDLGCODE:
+            // Hosts that run the dialog manager still let arrows and Tab through.
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_DESTROY:
+            // The host destroyed its window, and ours with it, before closing the editor.
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            window = nullptr;
+            pressed = 0;
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+void Win32Window::paint(HDC dc, const CRect& area, const bool& gone) {
+    const CRect shown = area.intersection(bounds);
+    if (shown.isEmpty()) return;
+    const HDC outer = paintDC;
+    paintDC = dc;
+    events.onPaint(shown);
+    if (!gone) paintDC = outer;
+}
+
+void Win32Window::press(uint32_t button, WPARAM w, LPARAM l) {
+    // Keys go to the focus window; a click on the editor makes it that window.
+    SetFocus(window);
+    // Moves and the release come here while the button is held, wherever the pointer goes.
+    if (pressed == 0) SetCapture(window);
+    pressed |= button;
+    lastPoint = pointFrom(l);
+    events.onMouseDown(lastPoint, button | modifiersFromFlags(w));
+}
+
+void Win32Window::release(uint32_t button, WPARAM w, LPARAM l) {
+    if ((pressed & button) == 0) return;  // pressed elsewhere
+    pressed &= ~button;
+    // Released before the report, so the WM_CAPTURECHANGED it causes ends no gesture.
+    if (pressed == 0 && GetCapture() == window) ReleaseCapture();
+    lastPoint = pointFrom(l);
+    events.onMouseUp(lastPoint, button | modifiersFromFlags(w));
+}
+
+void Win32Window::put(const uint8_t* rows, int32_t stride, int32_t width, int32_t height, const CRect& area) {
+    const CRect shown = area.intersection(bounds).intersection({0, 0, width, height});
+    if (window == nullptr || rows == nullptr || shown.isEmpty() || stride < width * 4) return;
+    const HDC dc = paintDC != nullptr ? paintDC : GetDC(window);
+    if (dc == nullptr) return;
+    // A top-down picture of just the rows shown, starting at the first of them:
+    // no source row offsets, whose meaning differs between DIB orientations.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = stride / 4;
+    info.bmiHeader.biHeight = -shown.height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, shown.left, shown.top, shown.width(), shown.height(), shown.left, 0, shown.width(),
+                  shown.height(), rows + static_cast<size_t>(shown.top) * stride, &info, DIB_RGB_COLORS, SRCCOPY);
+    if (dc != paintDC) ReleaseDC(window, dc);
+}

@@ -1,0 +1,57 @@
+// A child window of the host's HWND, reporting paint and input to
+// WindowEvents. The host's own message loop delivers every message, at any
+// time and not only inside idle; the host may even close the editor (and so
+// delete this window) from inside one of the reports.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "gui/platform_window.h"
+
+class Win32Window final : public PlatformWindow {
+public:
+    // [ui] Creates the window; created() says whether that worked. Joins OLE
+    // on this thread for the kit's drag and drop (no drop target is
+    // registered: the editor accepts no drops).
+    Win32Window(HWND parent, int32_t width, int32_t height, WindowEvents& events);
+    // [ui] Destroys the window; the last window of the module unregisters its class.
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    bool created() const { return window != nullptr; }
+
+    // Defined with the surfaces it shows in place, in win32_gdiplus.cpp.
+    void present(DrawSurface& surface, const CRect& area) override;
+    // [ui] Nothing to do: the host's message loop dispatches our messages.
+    void pumpEvents() override {}
+    void* nativeHandle() const override { return window; }
+
+    // [ui] Shows `area` of premultiplied blue, green, red, alpha rows (over
+    // black) at the same place in the window: into the DC of the paint being
+    // answered, or the window's own.
+    void put(const uint8_t* rows, int32_t stride, int32_t width, int32_t height, const CRect& area);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    // An answer, or none for DefWindowProc. `gone` turns true when this
+    // window was deleted meanwhile: nothing of it may be touched then.
+    std::optional<LRESULT> dispatch(UINT message, WPARAM w, LPARAM l, const bool& gone);
+    void paint(HDC dc, const CRect& area, const bool& gone);
+    void press(uint32_t button, WPARAM w, LPARAM l);
+    void release(uint32_t button, WPARAM w, LPARAM l);
+
+    HWND window = nullptr;
+    WindowEvents& events;
+    CRect bounds;
+    HDC paintDC = nullptr;      // while answering WM_PAINT or WM_PRINTCLIENT
+    uint32_t pressed = 0;       // buttons pressed in the window and not yet released
+    CPoint lastPoint;           // of the latest mouse message
+    bool* goneFlag = nullptr;   // of the innermost message being handled
+    bool classJoined = false;
+    bool oleJoined = false;
+};
