@@ -115,6 +115,10 @@ bool WideonGui::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     return AEffGUIEditor::onKeyDown(virtualKey, modifiers);
 }
 
+void WideonGui::beforeWindowInput() {
+    if (frame) applyPendingRows();
+}
+
 void WideonGui::idle() {
     if (frame) applyPendingRows();
     AEffGUIEditor::idle();

@@ -32,6 +32,8 @@ public:
     void idle() override;
     // [ui] A key from the host steps from the values the rows show now.
     bool onKeyDown(int32_t virtualKey, uint32_t modifiers) override;
+    // [ui] Window input steps from the latest values too, wherever it comes from.
+    void beforeWindowInput() override;
     // [ui] A slider moved by the user: on to the parameters as the user's change.
     void valueChanged(CControl* control) override;
     // [ui] The frame's gesture brackets for a slider's tag.

@@ -1,5 +1,7 @@
 #include "gui/frame.h"
 
+#include "gui/vstgui_editor_interface.h"
+
 CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor)
     : CView(size), editor(editor), offscreen(createDrawSurface(size.width(), size.height())) {
     platform = createPlatformWindow(systemWindow, size.width(), size.height(), windowEvents);
@@ -100,4 +102,8 @@ bool CFrame::onWheel(CPoint where, float distance, uint32_t buttons) {
 
 bool CFrame::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     return focus && focus->onKeyDown(virtualKey, modifiers);
+}
+
+void CFrame::beforeWindowInput() {
+    if (editor) editor->beforeWindowInput();
 }

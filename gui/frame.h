@@ -56,13 +56,24 @@ private:
     public:
         explicit WindowEventsToFrame(CFrame& frame) : frame(frame) {}
         void onPaint(const CRect& area) override { frame.onPaint(area); }
-        void onMouseDown(CPoint where, uint32_t buttons) override { frame.onMouseDown(where, buttons); }
-        void onMouseMoved(CPoint where, uint32_t buttons) override { frame.onMouseMoved(where, buttons); }
-        void onMouseUp(CPoint where, uint32_t buttons) override { frame.onMouseUp(where, buttons); }
+        void onMouseDown(CPoint where, uint32_t buttons) override {
+            frame.beforeWindowInput();
+            frame.onMouseDown(where, buttons);
+        }
+        void onMouseMoved(CPoint where, uint32_t buttons) override {
+            frame.beforeWindowInput();
+            frame.onMouseMoved(where, buttons);
+        }
+        void onMouseUp(CPoint where, uint32_t buttons) override {
+            frame.beforeWindowInput();
+            frame.onMouseUp(where, buttons);
+        }
         void onWheel(CPoint where, float distance, uint32_t buttons) override {
+            frame.beforeWindowInput();
             frame.onWheel(where, distance, buttons);
         }
         bool onKeyDown(int32_t, int32_t virtualKey, uint32_t modifiers) override {
+            frame.beforeWindowInput();
             return frame.onKeyDown(virtualKey, modifiers);
         }
 
@@ -70,6 +81,8 @@ private:
         CFrame& frame;
     };
 
+    // Lets the editor bring the views up to date before window input reaches them.
+    void beforeWindowInput();
     // Draws the background and every view in `area`; returns what changed.
     CRect redrawDirty();
     void drawBackground(DrawContext& context, const CRect& area);

@@ -12,4 +12,9 @@ public:
     // [ui]
     virtual bool beginEdit(int32_t) { return false; }
     virtual bool endEdit(int32_t) { return false; }
+    // [ui] The frame is about to pass window input (a press, a move, the
+    // wheel, a key) to its views. On Windows that input arrives from the
+    // host's message loop, not inside idle: bring the views up to date first,
+    // so a gesture starts from the values they show after the latest changes.
+    virtual void beforeWindowInput() {}
 };

@@ -1,7 +1,7 @@
 #include "gui/backend/win32_input.h"
 
 #include "gui/platform_window.h"
-#include "vst/plugin_abi.h"
+#include "gui/virtual_key.h"
 
 uint32_t modifiersNow() {
     uint32_t modifiers = 0;
@@ -28,48 +28,48 @@ uint32_t buttonsFromFlags(WPARAM flags) {
 }
 
 int32_t virtualKeyFromWin32(WPARAM key, bool extended) {
-    if (key >= VK_F1 && key <= VK_F12) return VKEY_F1 + static_cast<int32_t>(key - VK_F1);
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return VKEY_NUMPAD0 + static_cast<int32_t>(key - VK_NUMPAD0);
+    if (key >= VK_F1 && key <= VK_F12) return kKeyF1 + static_cast<int32_t>(key - VK_F1);
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return kKeyNumpad0 + static_cast<int32_t>(key - VK_NUMPAD0);
     switch (key) {
-        case VK_BACK: return VKEY_BACK;
-        case VK_TAB: return VKEY_TAB;
-        case VK_CLEAR: return VKEY_CLEAR;
-        case VK_RETURN: return extended ? VKEY_ENTER : VKEY_RETURN;
-        case VK_PAUSE: return VKEY_PAUSE;
-        case VK_ESCAPE: return VKEY_ESCAPE;
-        case VK_SPACE: return VKEY_SPACE;
-        case VK_END: return VKEY_END;
-        case VK_HOME: return VKEY_HOME;
-        case VK_LEFT: return VKEY_LEFT;
-        case VK_UP: return VKEY_UP;
-        case VK_RIGHT: return VKEY_RIGHT;
-        case VK_DOWN: return VKEY_DOWN;
-        case VK_PRIOR: return VKEY_PAGEUP;
-        case VK_NEXT: return VKEY_PAGEDOWN;
-        case VK_SELECT: return VKEY_SELECT;
-        case VK_PRINT: return VKEY_PRINT;
-        case VK_SNAPSHOT: return VKEY_SNAPSHOT;
-        case VK_INSERT: return VKEY_INSERT;
-        case VK_DELETE: return VKEY_DELETE;
-        case VK_HELP: return VKEY_HELP;
-        case VK_MULTIPLY: return VKEY_MULTIPLY;
-        case VK_ADD: return VKEY_ADD;
-        case VK_SEPARATOR: return VKEY_SEPARATOR;
-        case VK_SUBTRACT: return VKEY_SUBTRACT;
-        case VK_DECIMAL: return VKEY_DECIMAL;
-        case VK_DIVIDE: return VKEY_DIVIDE;
-        case VK_NUMLOCK: return VKEY_NUMLOCK;
-        case VK_SCROLL: return VKEY_SCROLL;
+        case VK_BACK: return kKeyBack;
+        case VK_TAB: return kKeyTab;
+        case VK_CLEAR: return kKeyClear;
+        case VK_RETURN: return extended ? kKeyEnter : kKeyReturn;
+        case VK_PAUSE: return kKeyPause;
+        case VK_ESCAPE: return kKeyEscape;
+        case VK_SPACE: return kKeySpace;
+        case VK_END: return kKeyEnd;
+        case VK_HOME: return kKeyHome;
+        case VK_LEFT: return kKeyLeft;
+        case VK_UP: return kKeyUp;
+        case VK_RIGHT: return kKeyRight;
+        case VK_DOWN: return kKeyDown;
+        case VK_PRIOR: return kKeyPageUp;
+        case VK_NEXT: return kKeyPageDown;
+        case VK_SELECT: return kKeySelect;
+        case VK_PRINT: return kKeyPrint;
+        case VK_SNAPSHOT: return kKeySnapshot;
+        case VK_INSERT: return kKeyInsert;
+        case VK_DELETE: return kKeyDelete;
+        case VK_HELP: return kKeyHelp;
+        case VK_MULTIPLY: return kKeyMultiply;
+        case VK_ADD: return kKeyAdd;
+        case VK_SEPARATOR: return kKeySeparator;
+        case VK_SUBTRACT: return kKeySubtract;
+        case VK_DECIMAL: return kKeyDecimal;
+        case VK_DIVIDE: return kKeyDivide;
+        case VK_NUMLOCK: return kKeyNumLock;
+        case VK_SCROLL: return kKeyScroll;
         case VK_SHIFT:
         case VK_LSHIFT:
-        case VK_RSHIFT: return VKEY_SHIFT;
+        case VK_RSHIFT: return kKeyShift;
         case VK_CONTROL:
         case VK_LCONTROL:
-        case VK_RCONTROL: return VKEY_CONTROL;
+        case VK_RCONTROL: return kKeyControl;
         case VK_MENU:
         case VK_LMENU:
-        case VK_RMENU: return VKEY_ALT;
-        case VK_OEM_NEC_EQUAL: return VKEY_EQUALS;  // the keypad's =
+        case VK_RMENU: return kKeyAlt;
+        case VK_OEM_NEC_EQUAL: return kKeyEquals;  // the keypad's =
         default: return 0;
     }
 }

@@ -1,5 +1,5 @@
 // Win32 input in the kit's terms: buttons and modifiers as MouseButtons,
-// keys as the host interface's virtual key numbers.
+// keys as the kit's VirtualKey numbers.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +13,7 @@ uint32_t modifiersNow();
 uint32_t modifiersFromFlags(WPARAM flags);
 // kLButton, kMButton, kRButton for the MK_ flags of a mouse message.
 uint32_t buttonsFromFlags(WPARAM flags);
-// A VstVirtualKey for a Win32 virtual key, or 0 for a key that has none
+// A VirtualKey for a Win32 virtual key, or 0 for a key that has none
 // (letters, digits, symbols). `extended`: the message's extended-key bit,
 // which tells the keypad's Enter from Return.
 int32_t virtualKeyFromWin32(WPARAM key, bool extended);

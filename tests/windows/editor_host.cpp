@@ -1,0 +1,469 @@
+// A small Windows host for the editor: loads the DLL the way a host does,
+// opens the editor in a top-level window of its own and drives it with
+// window messages through its own message loop, reading back what the
+// plug-in tells the host and what the window shows.
+//   editor_host DLL SCREENSHOT.png
+// Ends with the line "editor_host: all N checks passed" or
+// "editor_host: M of N checks failed"; a crash ends with exit code 3 and
+// "editor_host: crashed".
+#include <windows.h>
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "vst/plugin_abi.h"
+
+namespace {
+
+constexpr int kWidth = 512;
+constexpr int kHeight = 384;
+constexpr int kRows = 6;
+constexpr int kRowPitch = 54;
+constexpr int kSliderLeft = 76;
+constexpr int kSliderTop = 28;
+constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
+
+int checks = 0;
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    ++checks;
+    if (ok) return;
+    ++failures;
+    std::printf("FAIL: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+std::string str(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
+}
+
+// What the plug-in told the host, in order.
+struct HostCall {
+    int32_t opcode;
+    int32_t index;
+    float value;
+};
+std::vector<HostCall> calls;
+AEffect* idleFromAutomation = nullptr;  // the host idles this editor from inside audioMasterAutomate
+int nestedIdles = 0;
+
+intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
+    switch (opcode) {
+        case audioMasterVersion:
+            return 2400;
+        case audioMasterAutomate:
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+            calls.push_back({opcode, index, opt});
+            if (opcode == audioMasterAutomate && idleFromAutomation != nullptr) {
+                ++nestedIdles;
+                idleFromAutomation->dispatcher(idleFromAutomation, effEditIdle, 0, 0, nullptr, 0.0f);
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
+    std::printf("editor_host: crashed (exception 0x%08lx)\n", info->ExceptionRecord->ExceptionCode);
+    std::fflush(stdout);
+    ExitProcess(3);
+}
+
+intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
+    return e->dispatcher(e, opcode, index, value, ptr, 0.0f);
+}
+
+// The host's message loop, then its idle call.
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void idle(AEffect* e) {
+    pumpMessages();
+    dispatch(e, effEditIdle);
+    pumpMessages();
+}
+
+struct Picture {
+    std::vector<uint32_t> rgb;  // 0xRRGGBB, kWidth x kHeight
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * kWidth + x]; }
+};
+
+int red(uint32_t p) { return static_cast<int>(p >> 16 & 0xff); }
+int green(uint32_t p) { return static_cast<int>(p >> 8 & 0xff); }
+int blue(uint32_t p) { return static_cast<int>(p & 0xff); }
+
+// The window's picture, read from its DC or asked of it with PrintWindow
+// (which only works if it answers WM_PRINTCLIENT). The buffer starts
+// magenta, so a window that draws nothing shows.
+Picture capture(HWND window, bool printWindow) {
+    Picture picture;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const HDC windowDC = GetDC(window);
+    const HDC memory = CreateCompatibleDC(windowDC);
+    void* bits = nullptr;
+    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib != nullptr && bits != nullptr) {
+        auto* pixels = static_cast<uint32_t*>(bits);
+        for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = 0xff00ff;
+        const HGDIOBJ old = SelectObject(memory, dib);
+        if (printWindow)
+            PrintWindow(window, memory, PW_CLIENTONLY);
+        else
+            BitBlt(memory, 0, 0, kWidth, kHeight, windowDC, 0, 0, SRCCOPY);
+        GdiFlush();
+        picture.rgb.assign(pixels, pixels + kWidth * kHeight);
+        for (uint32_t& p : picture.rgb) p &= 0xffffff;
+        SelectObject(memory, old);
+        DeleteObject(dib);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, windowDC);
+    return picture;
+}
+
+bool writePng(const Picture& picture, const char* path) {
+    std::vector<uint8_t> rgb;
+    for (uint32_t p : picture.rgb) {
+        rgb.push_back(static_cast<uint8_t>(red(p)));
+        rgb.push_back(static_cast<uint8_t>(green(p)));
+        rgb.push_back(static_cast<uint8_t>(blue(p)));
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path, 0, rgb.data(), kWidth * 3, nullptr) != 0;
+}
+
+// Frame x of the handle's leftmost shaded bar column (83, 44, 6) in a row, or -1.
+int barLeft(const Picture& picture, int row) {
+    const int y = kSliderTop + kRowPitch * row + 20;
+    for (int x = kSliderLeft; x < kSliderLeft + 360; ++x) {
+        const uint32_t p = picture.at(x, y);
+        if (std::abs(red(p) - 83) <= 3 && std::abs(green(p) - 44) <= 3 && std::abs(blue(p) - 6) <= 3) return x;
+    }
+    return -1;
+}
+
+// Where the kit draws the bar for a value.
+int expectedBarLeft(float value) {
+    const float shown = std::fmin(std::fmax(value, 0.0f), 1.0f);
+    return kSliderLeft + std::max(1, static_cast<int>(std::floor(350.0f * shown))) + 2;
+}
+
+void checkHandles(HWND editor, AEffect* e, const std::string& when) {
+    const Picture picture = capture(editor, false);
+    for (int row = 0; row < kRows; ++row) {
+        const float value = e->getParameter(e, row);
+        const int found = barLeft(picture, row);
+        check(found == expectedBarLeft(value), when + ": row " + std::to_string(row) + " handle at " +
+                                                   std::to_string(found) + ", expected " +
+                                                   std::to_string(expectedBarLeft(value)) + " for " + str(value));
+    }
+}
+
+// A point in the middle of a row's slider, in the editor's coordinates.
+POINT sliderPoint(int row, float value) {
+    return {static_cast<LONG>(79 + std::lround(350.0 * value)), kSliderTop + kRowPitch * row + 24};
+}
+
+LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+// The calls of one gesture on `index`: begin first, end last, automation
+// between, none for another index. Returns the automated values.
+std::vector<float> gesture(const std::string& what, int32_t index) {
+    std::vector<float> values;
+    bool ordered = !calls.empty() && calls.front().opcode == audioMasterBeginEdit &&
+                   calls.back().opcode == audioMasterEndEdit;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const HostCall& c = calls[i];
+        ordered = ordered && c.index == index;
+        if (i > 0 && i + 1 < calls.size()) ordered = ordered && c.opcode == audioMasterAutomate;
+        if (c.opcode == audioMasterAutomate) values.push_back(c.value);
+    }
+    check(ordered && !values.empty(),
+          what + ": begin-edit, automation, end-edit for " + std::to_string(index) + " (" +
+              std::to_string(calls.size()) + " calls)");
+    calls.clear();
+    return values;
+}
+
+LRESULT CALLBACK topLevelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window, message, w, l);
+}
+
+HWND makeTopLevel() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = topLevelProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"EditorHostWindow";
+    RegisterClassExW(&windowClass);
+    RECT frame{0, 0, kWidth, kHeight};
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+    // Away from the screen's corner, so screen and window coordinates differ.
+    const HWND window = CreateWindowExW(0, L"EditorHostWindow", L"editor_host", WS_OVERLAPPEDWINDOW, 150, 100,
+                                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    return window;
+}
+
+class Plugin {
+public:
+    explicit Plugin(const std::wstring& path) : module(LoadLibraryW(path.c_str())) {
+        if (module == nullptr) return;
+        using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
+        const auto entry = reinterpret_cast<Entry>(GetProcAddress(module, "VSTPluginMain"));
+        if (entry != nullptr) effect = entry(hostCallback);
+    }
+    ~Plugin() {
+        if (effect != nullptr) dispatch(effect, effClose);
+        if (module != nullptr) FreeLibrary(module);
+    }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    HMODULE module;
+    AEffect* effect = nullptr;
+};
+
+bool editorClassRegistered(HMODULE module) {
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    return GetClassInfoExW(module, kEditorClass, &info) != 0;
+}
+
+// Opens the editor in `parent` and answers its child window, or null.
+HWND openEditor(AEffect* e, HWND parent) {
+    const intptr_t opened = dispatch(e, effEditOpen, 0, 0, parent);
+    check(opened != 0, "effEditOpen answers 1");
+    const HWND child = GetWindow(parent, GW_CHILD);
+    check(child != nullptr, "effEditOpen makes a child window");
+    return child;
+}
+
+void checkWindow(AEffect* e, HWND parent, HWND child) {
+    ERect* rect = nullptr;
+    dispatch(e, effEditGetRect, 0, 0, &rect);
+    check(rect != nullptr && rect->right - rect->left == kWidth && rect->bottom - rect->top == kHeight,
+          "effEditGetRect: 512 x 384");
+    RECT client{};
+    GetClientRect(child, &client);
+    check(client.right == kWidth && client.bottom == kHeight, "the child window is 512 x 384");
+    check(GetParent(child) == parent && (GetWindowLongW(child, GWL_STYLE) & WS_CHILD) != 0,
+          "the editor's window is a child of the host's");
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    check(std::wstring(name) == kEditorClass, "the child's window class");
+    // The editor accepts no drops: no OLE drop target on its window.
+    check(GetPropW(child, L"OleDropTargetInterface") == nullptr, "no drop target registered");
+    // OLE is initialised on the window's thread while the editor is open.
+    const HRESULT again = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    check(again == S_FALSE, "OLE initialised on the window's thread while the editor is open");
+    if (SUCCEEDED(again)) CoUninitialize();
+}
+
+void checkPictures(HWND child, const char* screenshot) {
+    const Picture shown = capture(child, false);
+    const Picture printed = capture(child, true);
+    size_t magenta = 0, differing = 0;
+    for (size_t i = 0; i < shown.rgb.size(); ++i) {
+        magenta += printed.rgb[i] == 0xff00ff;
+        differing += printed.rgb[i] != shown.rgb[i];
+    }
+    check(magenta == 0, "PrintWindow captures the editor (WM_PRINTCLIENT): " + std::to_string(magenta) +
+                            " pixels left undrawn");
+    check(differing == 0, "PrintWindow and the window's DC show the same picture: " + std::to_string(differing) +
+                              " pixels differ");
+    check(writePng(printed, screenshot), std::string("screenshot written to ") + screenshot);
+}
+
+void dragRow2(AEffect* e, HWND child) {
+    calls.clear();
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(sliderPoint(2, 0.3f)));
+    pumpMessages();
+    check(GetCapture() == child, "the pressed editor captures the mouse");
+    check(GetFocus() == child, "a click gives the editor the keyboard focus");
+    for (int x = 200; x <= 600; x += 50) PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 160));
+    pumpMessages();
+    PostMessageW(child, WM_LBUTTONUP, 0, MAKELPARAM(600, 160));
+    idle(e);
+    check(GetCapture() == nullptr, "the release lets the mouse go");
+    const std::vector<float> values = gesture("drag row 2 to the right end", 2);
+    bool rising = true;
+    for (size_t i = 1; i < values.size(); ++i) rising = rising && values[i] >= values[i - 1];
+    check(rising && !values.empty() && values.back() == 1.0f,
+          "the drag's values rise to 1.0 (last " + str(values.empty() ? -1 : values.back()) + ")");
+    check(e->getParameter(e, 2) == 1.0f, "the effect holds 1.0 after the drag");
+    checkHandles(child, e, "after the drag");
+}
+
+void wheelAndKeys(AEffect* e, HWND child) {
+    // The wheel message carries screen coordinates.
+    POINT over = sliderPoint(0, 0.5f);
+    ClientToScreen(child, &over);
+    const float before = e->getParameter(e, 0);
+    calls.clear();
+    PostMessageW(child, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(over.x, over.y));
+    idle(e);
+    std::vector<float> values = gesture("a wheel notch over row 0", 0);
+    check(values.size() == 1 && std::fabs(values[0] - (before + 0.1f)) < 1e-6f,
+          "a notch away adds 0.1 to row 0: " + str(before) + " to " + str(values.empty() ? -1 : values[0]));
+
+    // Keys go to the slider the drag focused (row 2, at 1.0).
+    calls.clear();
+    PostMessageW(child, WM_KEYDOWN, VK_LEFT, 1);
+    idle(e);
+    values = gesture("Left arrow on row 2", 2);
+    check(values.size() == 1 && std::fabs(values[0] - 0.9f) < 1e-6f,
+          "Left takes 0.1 from row 2: " + str(values.empty() ? -1 : values[0]));
+    PostMessageW(child, WM_KEYDOWN, VK_UP, 1);
+    idle(e);
+    values = gesture("Up arrow on row 2", 2);
+    check(values.size() == 1 && std::fabs(values[0] - 1.0f) < 1e-6f,
+          "Up adds 0.1 to row 2: " + str(values.empty() ? -1 : values[0]));
+
+    // A host change not yet shown (no idle since): the key steps from it.
+    e->setParameter(e, 2, 0.3f);
+    calls.clear();
+    PostMessageW(child, WM_KEYDOWN, VK_RIGHT, 1);
+    pumpMessages();
+    values = gesture("Right arrow after a host change", 2);
+    check(values.size() == 1 && std::fabs(values[0] - 0.4f) < 1e-6f,
+          "Right steps from the host's 0.3 before any idle: " + str(values.empty() ? -1 : values[0]));
+    idle(e);
+    checkHandles(child, e, "after wheel and keys");
+}
+
+void hostChanges(AEffect* e, HWND child) {
+    e->setParameter(e, 3, 0.25f);
+    idle(e);
+    check(barLeft(capture(child, false), 3) == expectedBarLeft(0.25f), "a host setParameter moves row 3 at idle");
+    dispatch(e, effSetProgram, 0, 1);
+    idle(e);
+    checkHandles(child, e, "after a program change");
+    dispatch(e, effSetProgram, 0, 0);
+    idle(e);
+}
+
+void idleInsideAutomation(AEffect* e, HWND child) {
+    idleFromAutomation = e;
+    nestedIdles = 0;
+    calls.clear();
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(sliderPoint(4, 0.2f)));
+    PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, at(sliderPoint(4, 0.6f)));
+    PostMessageW(child, WM_LBUTTONUP, 0, at(sliderPoint(4, 0.6f)));
+    pumpMessages();
+    idleFromAutomation = nullptr;
+    const std::vector<float> values = gesture("a drag whose automation idles the editor", 4);
+    check(nestedIdles >= 2, "the host idled the editor inside its automation callback " +
+                                std::to_string(nestedIdles) + " times");
+    check(!values.empty() && std::fabs(values.back() - 0.6f) < 0.01f,
+          "the drag ends at 0.6: " + str(values.empty() ? -1 : values.back()));
+    // The idles inside the callback already drew the new position.
+    check(barLeft(capture(child, false), 4) == expectedBarLeft(e->getParameter(e, 4)),
+          "row 4 drawn where the drag left it");
+    idle(e);
+}
+
+void openCloseCycles(AEffect* e, HWND parent, HMODULE module) {
+    bool allOpened = true, allClosed = true;
+    for (int i = 0; i < 30; ++i) {
+        allOpened = allOpened && dispatch(e, effEditOpen, 0, 0, parent) != 0 && GetWindow(parent, GW_CHILD) != nullptr;
+        idle(e);
+        dispatch(e, effEditClose);
+        pumpMessages();
+        allClosed = allClosed && GetWindow(parent, GW_CHILD) == nullptr && !editorClassRegistered(module);
+    }
+    check(allOpened, "30 opens each make a child window");
+    check(allClosed, "30 closes each remove it and unregister its class");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetUnhandledExceptionFilter(onCrash);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    if (argc != 3) {
+        std::printf("usage: editor_host DLL SCREENSHOT.png\n");
+        return 2;
+    }
+    const std::string narrow = argv[1];
+    const std::wstring dll(narrow.begin(), narrow.end());
+    const HWND parent = makeTopLevel();
+    pumpMessages();
+    {
+        Plugin plugin(dll);
+        check(plugin.effect != nullptr, "the DLL loads and VSTPluginMain answers an effect");
+        if (plugin.effect == nullptr) return 1;
+        AEffect* e = plugin.effect;
+        dispatch(e, effOpen);
+        check(!editorClassRegistered(plugin.module), "no window class before the editor opens");
+        const HWND child = openEditor(e, parent);
+        if (child != nullptr) {
+            idle(e);
+            checkWindow(e, parent, child);
+            checkPictures(child, argv[2]);
+            checkHandles(child, e, "after open");
+            dragRow2(e, child);
+            wheelAndKeys(e, child);
+            hostChanges(e, child);
+            idleInsideAutomation(e, child);
+            dispatch(e, effEditClose);
+            pumpMessages();
+            check(GetWindow(parent, GW_CHILD) == nullptr, "effEditClose removes the child window");
+            const HRESULT ole = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            check(ole == S_OK, "the editor's close leaves OLE as it found it");
+            if (SUCCEEDED(ole)) CoUninitialize();
+        }
+        openCloseCycles(e, parent, plugin.module);
+    }
+    check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL");
+    {
+        // Loaded again: the window class registers anew and GDI+ starts again.
+        Plugin plugin(dll);
+        check(plugin.effect != nullptr, "the DLL loads a second time");
+        if (plugin.effect != nullptr) {
+            AEffect* e = plugin.effect;
+            dispatch(e, effOpen);
+            const HWND child = openEditor(e, parent);
+            if (child != nullptr) {
+                idle(e);
+                checkHandles(child, e, "after a reload");
+                const Picture picture = capture(child, false);
+                check(picture.at(8, 42) == 0 && picture.at(300, 5) != 0,
+                      "after a reload the labels and background are drawn");
+                dispatch(e, effEditClose);
+            }
+        }
+    }
+    DestroyWindow(parent);
+    if (failures == 0)
+        std::printf("editor_host: all %d checks passed\n", checks);
+    else
+        std::printf("editor_host: %d of %d checks failed\n", failures, checks);
+    return failures == 0 ? 0 : 1;
+}
