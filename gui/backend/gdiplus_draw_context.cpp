@@ -9,9 +9,7 @@ using namespace gdiplus;
 // Left and right aligned text keeps this far from the rectangle's edges.
 constexpr float kTextInset = 2.0f;
 
-ARGB argb(CColor c) {
-    return (ARGB(c.alpha) << 24) | (ARGB(c.red) << 16) | (ARGB(c.green) << 8) | ARGB(c.blue);
-}
+ARGB argb(CColor c) { return (ARGB(c.alpha) << 24) | (ARGB(c.red) << 16) | (ARGB(c.green) << 8) | ARGB(c.blue); }
 
 // GDI+ wants UTF-16; invalid UTF-8 sequences become U+FFFD.
 std::wstring wideFromUtf8(const char* text) {
@@ -51,8 +49,8 @@ GdiplusDrawContext::GdiplusDrawContext(GpGraphics* graphics) : graphics(graphics
     GpStringFormat* copy = nullptr;
     if (GdipStringFormatGetGenericTypographic(&generic) == Ok && GdipCloneStringFormat(generic, &copy) == Ok) {
         typographic.reset(copy);
-        GdipSetStringFormatFlags(copy, StringFormatFlagsNoWrap | StringFormatFlagsNoClip |
-                                           StringFormatFlagsMeasureTrailingSpaces);
+        GdipSetStringFormatFlags(
+            copy, StringFormatFlagsNoWrap | StringFormatFlagsNoClip | StringFormatFlagsMeasureTrailingSpaces);
     }
 }
 

@@ -17,8 +17,7 @@ public:
     void fillRect(const CRect& r, CColor c) override;
     void frameRect(const CRect& r, CColor c) override;
     void drawImage(const PixelImage& image, const CRect& dest, CPoint source) override;
-    void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c,
-                  CHoriTxtAlign align) override;
+    void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c, CHoriTxtAlign align) override;
 
 private:
     // A font the kit asked for, made once. Either both pointers are set or

@@ -8,7 +8,8 @@ GdiplusDrawSurface::GdiplusDrawSurface(int32_t width, int32_t height) {
     pixels.width = std::max(width, 0);
     pixels.height = std::max(height, 0);
     pixels.bgra.assign(static_cast<size_t>(pixels.stride()) * pixels.height, 0);  // transparent black
-    if (session.ok() && !pixels.isEmpty()) bitmap = wrapPixels(pixels.width, pixels.height, pixels.stride(), pixels.bgra.data());
+    if (session.ok() && !pixels.isEmpty())
+        bitmap = wrapPixels(pixels.width, pixels.height, pixels.stride(), pixels.bgra.data());
     GpGraphics* made = nullptr;
     if (bitmap && GdipGetImageGraphicsContext(bitmap.get(), &made) == Ok) {
         graphics.reset(made);

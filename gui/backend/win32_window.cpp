@@ -60,8 +60,8 @@ Win32Window::Win32Window(HWND parent, int32_t width, int32_t height, WindowEvent
     classJoined = joinClass(&Win32Window::windowProc);
     if (!classJoined || parent == nullptr) return;
     // windowProc stores `window` when the window is born.
-    CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, bounds.width(),
-                    bounds.height(), parent, nullptr, thisModule(), this);
+    CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, bounds.width(), bounds.height(),
+                    parent, nullptr, thisModule(), this);
 }
 
 Win32Window::~Win32Window() {
@@ -118,26 +118,13 @@ std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, c
             // PrintWindow and screen tools capture the window this way.
             paint(reinterpret_cast<HDC>(w), bounds, gone);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;  // the paint that follows covers everything
-        case WM_LBUTTONDOWN:
-            press(kLButton, w, l);
-            return 0;
-        case WM_MBUTTONDOWN:
-            press(kMButton, w, l);
-            return 0;
-        case WM_RBUTTONDOWN:
-            press(kRButton, w, l);
-            return 0;
-        case WM_LBUTTONUP:
-            release(kLButton, w, l);
-            return 0;
-        case WM_MBUTTONUP:
-            release(kMButton, w, l);
-            return 0;
-        case WM_RBUTTONUP:
-            release(kRButton, w, l);
-            return 0;
+        case WM_ERASEBKGND: return 1;  // the paint that follows covers everything
+        case WM_LBUTTONDOWN: press(kLButton, w, l); return 0;
+        case WM_MBUTTONDOWN: press(kMButton, w, l); return 0;
+        case WM_RBUTTONDOWN: press(kRButton, w, l); return 0;
+        case WM_LBUTTONUP: release(kLButton, w, l); return 0;
+        case WM_MBUTTONUP: release(kMButton, w, l); return 0;
+        case WM_RBUTTONUP: release(kRButton, w, l); return 0;
         case WM_MOUSEMOVE:
             lastPoint = pointFrom(l);
             events.onMouseMoved(lastPoint, buttonsFromFlags(w) | modifiersFromFlags(w));
@@ -179,8 +166,7 @@ std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, c
             window = nullptr;
             pressed = 0;
             return 0;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

@@ -48,10 +48,10 @@ private:
     HWND window = nullptr;
     WindowEvents& events;
     CRect bounds;
-    HDC paintDC = nullptr;      // while answering WM_PAINT or WM_PRINTCLIENT
-    uint32_t pressed = 0;       // buttons pressed in the window and not yet released
-    CPoint lastPoint;           // of the latest mouse message
-    bool* goneFlag = nullptr;   // of the innermost message being handled
+    HDC paintDC = nullptr;     // while answering WM_PAINT or WM_PRINTCLIENT
+    uint32_t pressed = 0;      // buttons pressed in the window and not yet released
+    CPoint lastPoint;          // of the latest mouse message
+    bool* goneFlag = nullptr;  // of the innermost message being handled
     bool classJoined = false;
     bool oleJoined = false;
 };

@@ -56,8 +56,7 @@ int nestedIdles = 0;
 
 intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
     switch (opcode) {
-        case audioMasterVersion:
-            return 2400;
+        case audioMasterVersion: return 2400;
         case audioMasterAutomate:
         case audioMasterBeginEdit:
         case audioMasterEndEdit:
@@ -67,8 +66,7 @@ intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t index, intp
                 idleFromAutomation->dispatcher(idleFromAutomation, effEditIdle, 0, 0, nullptr, 0.0f);
             }
             return 0;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -194,17 +192,16 @@ LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
 // between, none for another index. Returns the automated values.
 std::vector<float> gesture(const std::string& what, int32_t index) {
     std::vector<float> values;
-    bool ordered = !calls.empty() && calls.front().opcode == audioMasterBeginEdit &&
-                   calls.back().opcode == audioMasterEndEdit;
+    bool ordered =
+        !calls.empty() && calls.front().opcode == audioMasterBeginEdit && calls.back().opcode == audioMasterEndEdit;
     for (size_t i = 0; i < calls.size(); ++i) {
         const HostCall& c = calls[i];
         ordered = ordered && c.index == index;
         if (i > 0 && i + 1 < calls.size()) ordered = ordered && c.opcode == audioMasterAutomate;
         if (c.opcode == audioMasterAutomate) values.push_back(c.value);
     }
-    check(ordered && !values.empty(),
-          what + ": begin-edit, automation, end-edit for " + std::to_string(index) + " (" +
-              std::to_string(calls.size()) + " calls)");
+    check(ordered && !values.empty(), what + ": begin-edit, automation, end-edit for " + std::to_string(index) + " (" +
+                                          std::to_string(calls.size()) + " calls)");
     calls.clear();
     return values;
 }
@@ -223,9 +220,9 @@ HWND makeTopLevel() {
     RECT frame{0, 0, kWidth, kHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
     // Away from the screen's corner, so screen and window coordinates differ.
-    const HWND window = CreateWindowExW(0, L"EditorHostWindow", L"editor_host", WS_OVERLAPPEDWINDOW, 150, 100,
-                                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                        GetModuleHandleW(nullptr), nullptr);
+    const HWND window =
+        CreateWindowExW(0, L"EditorHostWindow", L"editor_host", WS_OVERLAPPEDWINDOW, 150, 100, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     return window;
@@ -236,7 +233,7 @@ public:
     explicit Plugin(const std::wstring& path) : module(LoadLibraryW(path.c_str())) {
         if (module == nullptr) return;
         using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
-        const auto entry = reinterpret_cast<Entry>(GetProcAddress(module, "VSTPluginMain"));
+        const auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")));
         if (entry != nullptr) effect = entry(hostCallback);
     }
     ~Plugin() {
@@ -294,10 +291,10 @@ void checkPictures(HWND child, const char* screenshot) {
         magenta += printed.rgb[i] == 0xff00ff;
         differing += printed.rgb[i] != shown.rgb[i];
     }
-    check(magenta == 0, "PrintWindow captures the editor (WM_PRINTCLIENT): " + std::to_string(magenta) +
-                            " pixels left undrawn");
-    check(differing == 0, "PrintWindow and the window's DC show the same picture: " + std::to_string(differing) +
-                              " pixels differ");
+    check(magenta == 0,
+          "PrintWindow captures the editor (WM_PRINTCLIENT): " + std::to_string(magenta) + " pixels left undrawn");
+    check(differing == 0,
+          "PrintWindow and the window's DC show the same picture: " + std::to_string(differing) + " pixels differ");
     check(writePng(printed, screenshot), std::string("screenshot written to ") + screenshot);
 }
 
@@ -379,8 +376,8 @@ void idleInsideAutomation(AEffect* e, HWND child) {
     pumpMessages();
     idleFromAutomation = nullptr;
     const std::vector<float> values = gesture("a drag whose automation idles the editor", 4);
-    check(nestedIdles >= 2, "the host idled the editor inside its automation callback " +
-                                std::to_string(nestedIdles) + " times");
+    check(nestedIdles >= 2,
+          "the host idled the editor inside its automation callback " + std::to_string(nestedIdles) + " times");
     check(!values.empty() && std::fabs(values.back() - 0.6f) < 0.01f,
           "the drag ends at 0.6: " + str(values.empty() ? -1 : values.back()));
     // The idles inside the callback already drew the new position.

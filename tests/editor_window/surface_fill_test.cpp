@@ -1,4 +1,5 @@
-// fillRect and frameRect of the cairo back end, pixel by pixel.
+// fillRect and frameRect, pixel by pixel: the same tests for every drawing
+// back end (cairo here, GDI+ in the Windows build).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,7 +28,7 @@ void expectPixels(DrawSurface& surface, const std::function<Bgra(int, int)>& exp
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(EditorWindowCairoSurface, StartsTransparentBlack) {
+TEST(DrawSurface, StartsTransparentBlack) {
     const auto surface = createDrawSurface(kSize, kSize);
     EXPECT_EQ(surface->width(), kSize);
     EXPECT_EQ(surface->height(), kSize);
@@ -43,10 +44,10 @@ struct FillCase {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
-class EditorWindowCairoFill : public ::testing::TestWithParam<FillCase> {};
+class DrawSurfaceFill : public ::testing::TestWithParam<FillCase> {};
 
 // The rectangle, right and bottom exclusive, blended over what was there.
-TEST_P(EditorWindowCairoFill, BlendsExactlyTheRectangle) {
+TEST_P(DrawSurfaceFill, BlendsExactlyTheRectangle) {
     const FillCase& c = GetParam();
     const auto surface = createDrawSurface(kSize, kSize);
     if (c.background) surface->context().fillRect({0, 0, kSize, kSize}, *c.background);
@@ -58,7 +59,7 @@ TEST_P(EditorWindowCairoFill, BlendsExactlyTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colors, EditorWindowCairoFill,
+    Colors, DrawSurfaceFill,
     ::testing::Values(FillCase{"OpaqueOnClear", std::nullopt, {255, 0, 0, 255}},
                       FillCase{"OpaqueOverOpaque", CColor{0, 0, 255, 255}, {10, 200, 30, 255}},
                       FillCase{"HalfOverOpaqueBlue", CColor{0, 0, 255, 255}, {255, 0, 0, 128}},
@@ -67,16 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"TransparentChangesNothing", CColor{40, 50, 60, 255}, {255, 255, 255, 0}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
-TEST(EditorWindowCairoFill, HalfTransparentRedOverBlueHasTheBlendedBytes) {
+TEST(DrawSurfaceFill, HalfTransparentRedOverBlueHasTheBlendedBytes) {
     const auto surface = createDrawSurface(kSize, kSize);
     surface->context().fillRect({0, 0, kSize, kSize}, {0, 0, 255, 255});
     surface->context().fillRect({0, 0, kSize, kSize}, {255, 0, 0, 128});
     // Red 255 * 128/255 on top, blue 255 * 127/255 left below, opaque.
-    EXPECT_TRUE(near(pixelAt(surface->snapshot(), 4, 4), Bgra{127, 0, 128, 255}))
-        << pixelAt(surface->snapshot(), 4, 4);
+    EXPECT_TRUE(near(pixelAt(surface->snapshot(), 4, 4), Bgra{127, 0, 128, 255})) << pixelAt(surface->snapshot(), 4, 4);
 }
 
-TEST(EditorWindowCairoFill, EmptyOrInvertedRectanglesDrawNothing) {
+TEST(DrawSurfaceFill, EmptyOrInvertedRectanglesDrawNothing) {
     const auto surface = createDrawSurface(kSize, kSize);
     for (const CRect& r : {CRect{3, 3, 3, 8}, CRect{3, 3, 8, 3}, CRect{6, 6, 2, 2}})
         surface->context().fillRect(r, {255, 255, 255, 255});
@@ -91,7 +91,7 @@ struct FrameCase {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
-class EditorWindowCairoFrame : public ::testing::TestWithParam<FrameCase> {};
+class DrawSurfaceFrame : public ::testing::TestWithParam<FrameCase> {};
 
 bool onOutline(const CRect& r, int x, int y) {
     return r.pointInside({x, y}) && (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
@@ -99,7 +99,7 @@ bool onOutline(const CRect& r, int x, int y) {
 
 // Only the one-pixel border inside the rectangle, each pixel blended once
 // (a translucent colour shows any overlap at the corners).
-TEST_P(EditorWindowCairoFrame, DrawsOnlyTheOnePixelOutline) {
+TEST_P(DrawSurfaceFrame, DrawsOnlyTheOnePixelOutline) {
     const CRect r = GetParam().rect;
     for (const CColor color : {CColor{0, 255, 0, 255}, CColor{255, 255, 255, 100}}) {
         SCOPED_TRACE(color.alpha == 255 ? "opaque" : "translucent");
@@ -113,7 +113,7 @@ TEST_P(EditorWindowCairoFrame, DrawsOnlyTheOnePixelOutline) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EditorWindowCairoFrame,
+INSTANTIATE_TEST_SUITE_P(Shapes, DrawSurfaceFrame,
                          ::testing::Values(FrameCase{"Wide", {1, 2, 9, 7}}, FrameCase{"Square", {0, 0, 10, 10}},
                                            FrameCase{"TwoByTwo", {4, 4, 6, 6}}, FrameCase{"OnePixel", {5, 5, 6, 6}},
                                            FrameCase{"OneRow", {2, 3, 8, 4}}, FrameCase{"OneColumn", {3, 1, 4, 9}},

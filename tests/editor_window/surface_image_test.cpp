@@ -1,5 +1,5 @@
-// drawImage of the cairo back end: which image pixel lands where, blending
-// and clipping.
+// drawImage on every drawing back end: which image pixel lands where,
+// blending and clipping.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,11 +39,11 @@ struct ImageCase {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
 
-class EditorWindowCairoImage : public ::testing::TestWithParam<ImageCase> {};
+class DrawSurfaceImage : public ::testing::TestWithParam<ImageCase> {};
 
 // Surface pixel (x, y) in dest shows image pixel (x - dest.left + source.x,
 // y - dest.top + source.y) if there is one; everything else stays untouched.
-TEST_P(EditorWindowCairoImage, PutsEachImagePixelInPlace) {
+TEST_P(DrawSurfaceImage, PutsEachImagePixelInPlace) {
     const ImageCase& c = GetParam();
     const PixelImage image = handMadeImage();
     const auto surface = createDrawSurface(kSize, kSize);
@@ -67,18 +67,17 @@ TEST_P(EditorWindowCairoImage, PutsEachImagePixelInPlace) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, EditorWindowCairoImage,
-    ::testing::Values(ImageCase{"WholeImage", {2, 3, 6, 6}, {0, 0}},
-                      ImageCase{"SourceOffset", {5, 5, 8, 7}, {1, 1}},
-                      ImageCase{"DestSmallerThanImage", {0, 0, 2, 2}, {1, 0}},
-                      ImageCase{"DestLargerThanImage", {3, 2, 11, 11}, {0, 0}},
-                      ImageCase{"DestOverTheEdge", {9, 10, 14, 14}, {0, 0}},
-                      ImageCase{"SourceBeyondTheImage", {1, 1, 5, 5}, {3, 2}},
-                      ImageCase{"NegativeDest", {-2, -1, 3, 3}, {0, 0}}),
-    [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, DrawSurfaceImage,
+                         ::testing::Values(ImageCase{"WholeImage", {2, 3, 6, 6}, {0, 0}},
+                                           ImageCase{"SourceOffset", {5, 5, 8, 7}, {1, 1}},
+                                           ImageCase{"DestSmallerThanImage", {0, 0, 2, 2}, {1, 0}},
+                                           ImageCase{"DestLargerThanImage", {3, 2, 11, 11}, {0, 0}},
+                                           ImageCase{"DestOverTheEdge", {9, 10, 14, 14}, {0, 0}},
+                                           ImageCase{"SourceBeyondTheImage", {1, 1, 5, 5}, {3, 2}},
+                                           ImageCase{"NegativeDest", {-2, -1, 3, 3}, {0, 0}}),
+                         [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
 
-TEST(EditorWindowCairoImage, EmptyImageDrawsNothing) {
+TEST(DrawSurfaceImage, EmptyImageDrawsNothing) {
     const auto surface = createDrawSurface(kSize, kSize);
     surface->context().fillRect({0, 0, kSize, kSize}, kBackground);
     surface->context().drawImage(PixelImage{}, {0, 0, kSize, kSize}, {0, 0});
@@ -87,7 +86,7 @@ TEST(EditorWindowCairoImage, EmptyImageDrawsNothing) {
         for (int x = 0; x < kSize; ++x) ASSERT_EQ(pixelAt(result, x, y), premultiplied(kBackground));
 }
 
-TEST(EditorWindowCairoImage, SnapshotRoundTripsThroughDrawImage) {
+TEST(DrawSurfaceImage, SnapshotRoundTripsThroughDrawImage) {
     // What a surface snapshot holds is a PixelImage another surface can draw.
     const auto first = createDrawSurface(kSize, kSize);
     first->context().drawImage(handMadeImage(), {1, 1, 5, 4}, {0, 0});

@@ -1,6 +1,6 @@
-// drawText of the cairo back end: where the glyphs land, clipping, and the
-// font the kit's "Arial" turns into.
-#include <fontconfig/fontconfig.h>
+// drawText on every drawing back end: where the glyphs land and clipping.
+// Glyph shapes differ between renderers; positions are checked within a few
+// pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,25 +43,7 @@ PixelImage drawOnBlack(int width, int height, const char* text, const CRect& r, 
     return surface->snapshot();
 }
 
-TEST(EditorWindowCairoText, ArialIsLiberationSans) {
-    ASSERT_NE(FcInit(), FcFalse);
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Arial"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8* family = nullptr;
-    std::string found = "nothing";
-    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-        found = reinterpret_cast<const char*>(family);
-    if (match != nullptr) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    EXPECT_EQ(found, "Liberation Sans")
-        << "fontconfig gives " << found << " for \"Arial\"; the editor's text needs the Debian package "
-        << "fonts-liberation2 (apt-get install fonts-liberation2)";
-}
-
-TEST(EditorWindowCairoText, CentredTextIsCentredInItsRectangle) {
+TEST(DrawSurfaceText, CentredTextIsCentredInItsRectangle) {
     const CRect r{0, 0, 64, 25};
     const Box box = litPixels(drawOnBlack(64, 25, "Wide", r, kCenterText));
     ASSERT_FALSE(box.empty());
@@ -80,11 +62,11 @@ struct AlignCase {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
-class EditorWindowCairoTextAlign : public ::testing::TestWithParam<AlignCase> {};
+class DrawSurfaceTextAlign : public ::testing::TestWithParam<AlignCase> {};
 
 // In the middle of a larger surface: nothing outside the rectangle is lit,
 // even for a text too long for it, and each alignment hugs its side.
-TEST_P(EditorWindowCairoTextAlign, StaysInsideAndHugsItsSide) {
+TEST_P(DrawSurfaceTextAlign, StaysInsideAndHugsItsSide) {
     const CRect r{18, 10, 82, 35};
     for (const char* text : {"Pan", "WWWWWWWWWWWWWWWW"}) {
         SCOPED_TRACE(text);
@@ -98,24 +80,18 @@ TEST_P(EditorWindowCairoTextAlign, StaysInsideAndHugsItsSide) {
     }
     const Box box = litPixels(drawOnBlack(100, 45, "Pan", r, GetParam().align));
     switch (GetParam().align) {
-        case kLeftText:
-            EXPECT_LE(box.left - r.left, 4);
-            break;
-        case kRightText:
-            EXPECT_LE(r.right - 1 - box.right, 4);
-            break;
-        case kCenterText:
-            EXPECT_NEAR((box.left + box.right + 1) / 2.0, (r.left + r.right) / 2.0, 2.0);
-            break;
+        case kLeftText: EXPECT_LE(box.left - r.left, 4); break;
+        case kRightText: EXPECT_LE(r.right - 1 - box.right, 4); break;
+        case kCenterText: EXPECT_NEAR((box.left + box.right + 1) / 2.0, (r.left + r.right) / 2.0, 2.0); break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, EditorWindowCairoTextAlign,
+INSTANTIATE_TEST_SUITE_P(Alignments, DrawSurfaceTextAlign,
                          ::testing::Values(AlignCase{"Left", kLeftText}, AlignCase{"Centre", kCenterText},
                                            AlignCase{"Right", kRightText}),
                          [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
-TEST(EditorWindowCairoText, ColourAlphaIsHonoured) {
+TEST(DrawSurfaceText, ColourAlphaIsHonoured) {
     const CRect r{0, 0, 64, 25};
     int brightest = 0;
     const PixelImage image = drawOnBlack(64, 25, "Wide", r, kCenterText, {255, 255, 255, 128});
@@ -124,7 +100,7 @@ TEST(EditorWindowCairoText, ColourAlphaIsHonoured) {
     EXPECT_NEAR(brightest, 128, 2);
 }
 
-TEST(EditorWindowCairoText, EmptyTextDrawsNothing) {
+TEST(DrawSurfaceText, EmptyTextDrawsNothing) {
     for (const char* text : {"", static_cast<const char*>(nullptr)})
         EXPECT_TRUE(litPixels(drawOnBlack(64, 25, text, {0, 0, 64, 25}, kCenterText)).empty());
 }

@@ -1,0 +1,80 @@
+// What the GDI+ drawing back end adds to the kit's drawing tests: GDI+
+// started and stopped with the surfaces, a font that cannot be made, and
+// UTF-8 text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gui/draw_context.h"
+#include "pixels.h"
+
+namespace editortest {
+namespace {
+
+constexpr CFontDesc kArial12{"Arial", 12};
+
+struct Lit {
+    int count = 0;
+    int left = 1 << 30, right = -1;
+};
+
+Lit litPixels(const PixelImage& image) {
+    Lit lit;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (pixelAt(image, x, y).r >= 64) {
+                ++lit.count;
+                lit.left = std::min(lit.left, x);
+                lit.right = std::max(lit.right, x);
+            }
+    return lit;
+}
+
+PixelImage textOnBlack(const char* text, const CFontDesc& font = kArial12) {
+    const auto surface = createDrawSurface(64, 25);
+    surface->context().fillRect({0, 0, 64, 25}, kBlackCColor);
+    surface->context().drawText(text, {0, 0, 64, 25}, font, kWhiteCColor, kCenterText);
+    return surface->snapshot();
+}
+
+// Each surface here is the only one, so GDI+ stops with it and starts again
+// with the next: text, images and fills keep working across that.
+TEST(GdiplusSurface, DrawsAfterGdiplusStoppedAndStartedAgain) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_GT(litPixels(textOnBlack("Wide")).count, 10);
+        const auto surface = createDrawSurface(4, 4);
+        PixelImage red;
+        red.width = red.height = 2;
+        red.bgra = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+        surface->context().drawImage(red, {1, 1, 3, 3}, {0, 0});
+        EXPECT_EQ(pixelAt(surface->snapshot(), 1, 1), (Bgra{0, 0, 255, 255}));
+        EXPECT_EQ(pixelAt(surface->snapshot(), 0, 0), (Bgra{0, 0, 0, 0}));
+    }
+}
+
+// GDI+ refuses a family it does not know: nothing is drawn, nothing breaks,
+// and the fonts it does know still draw on the same surface.
+TEST(GdiplusSurface, UnknownFontDrawsNothing) {
+    const CFontDesc unknown{"No Such Font Family Anywhere", 12};
+    EXPECT_EQ(litPixels(textOnBlack("Wide", unknown)).count, 0);
+    const auto surface = createDrawSurface(64, 25);
+    surface->context().drawText("Wide", {0, 0, 64, 25}, unknown, kWhiteCColor, kCenterText);
+    surface->context().drawText("Wide", {0, 0, 64, 25}, kArial12, kWhiteCColor, kCenterText);
+    EXPECT_GT(litPixels(surface->snapshot()).count, 10);
+}
+
+// drawText takes UTF-8: "é" is one glyph about as wide as "e", not the two
+// glyphs "Ã©" its bytes would be read as in Latin-1.
+TEST(GdiplusSurface, TextIsUtf8) {
+    const Lit e = litPixels(textOnBlack("e"));
+    const Lit acute = litPixels(textOnBlack("\xc3\xa9"));
+    const Lit latin = litPixels(textOnBlack("\xc3\x83\xc2\xa9"));
+    ASSERT_GT(e.count, 0);
+    ASSERT_GT(acute.count, 0);
+    EXPECT_LE(acute.right - acute.left, e.right - e.left + 1);
+    EXPECT_GT(latin.right - latin.left, 2 * (e.right - e.left));
+}
+
+}  // namespace
+}  // namespace editortest
