@@ -318,6 +318,22 @@ void dragRow2(AEffect* e, HWND child) {
     checkHandles(child, e, "after the drag");
 }
 
+// Another window takes the mouse mid-drag (a host dialog, Alt+Tab): the
+// gesture still ends with its end-edit.
+void captureTakenAway(AEffect* e, HWND parent, HWND child) {
+    calls.clear();
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(sliderPoint(1, 0.7f)));
+    pumpMessages();
+    SetCapture(parent);
+    ReleaseCapture();
+    idle(e);
+    gesture("a drag whose capture another window takes", 1);
+    PostMessageW(child, WM_LBUTTONUP, 0, at(sliderPoint(1, 0.7f)));
+    idle(e);
+    check(calls.empty(), "a release after the lost capture reports nothing more");
+    calls.clear();
+}
+
 void wheelAndKeys(AEffect* e, HWND child) {
     // The wheel message carries screen coordinates.
     POINT over = sliderPoint(0, 0.5f);
@@ -427,6 +443,7 @@ int main(int argc, char** argv) {
             checkHandles(child, e, "after open");
             dragRow2(e, child);
             wheelAndKeys(e, child);
+            captureTakenAway(e, parent, child);
             hostChanges(e, child);
             idleInsideAutomation(e, child);
             dispatch(e, effEditClose);
