@@ -1,0 +1,67 @@
+// A host that loads the module, opens and closes the editor and unloads the
+// module again, over and over (scanners, hosts that unload idle plug-ins).
+// This program links none of the libraries the module draws with, so each
+// unload would take them and their font state along if the module let it.
+
+// Before the X11 headers, whose None and Bool macros would break it.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "vst/plugin_abi.h"
+#include "x_test.h"
+
+namespace editortest {
+namespace {
+
+intptr_t VST_CALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+class ReloadMemory : public XServerTest {
+protected:
+    // One cycle: load, create, open the editor in a window of ours, draw,
+    // close, unload.
+    void cycle(Window parent) {
+        void* module = dlopen(WIDEON_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain"));
+        ASSERT_NE(entry, nullptr);
+        AEffect* effect = entry(host);
+        ASSERT_NE(effect, nullptr);
+        void* handle = reinterpret_cast<void*>(static_cast<uintptr_t>(parent));
+        EXPECT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, handle, 0.0f), 1);
+        effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+        effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        dlclose(module);
+    }
+};
+
+// Growth after the first cycles is bounded by a few kilobytes a cycle; a
+// module that sets up its drawing library anew on each load grows by about
+// a megabyte a cycle.
+TEST_F(ReloadMemory, ResidentMemoryStaysFlatOverManyReloadsWithTheEditorOpened) {
+    const Window parent = createTopLevel(0, 0, 512, 384);
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(cycle(parent));
+    const long before = residentKilobytes();
+    constexpr int kCycles = 100;
+    for (int i = 0; i < kCycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(parent));
+    const long grown = residentKilobytes() - before;
+    RecordProperty("grownKilobytes", static_cast<int>(grown));
+    EXPECT_LT(grown, 4096) << "resident memory grew by " << grown << " kB over " << kCycles << " cycles";
+}
+
+}  // namespace
+}  // namespace editortest
