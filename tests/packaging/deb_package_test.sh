@@ -2,7 +2,7 @@
 # The Debian package as users get it: CPack makes wideon_VERSION_ARCH.deb
 # from the build tree; its control data names it and declares the libraries
 # it links; it holds the plug-in in /usr/lib/vst and vsthost in /usr/bin,
-# owned by root and stripped; unpacked into a throwaway root (dpkg -x, so the
+# owned by root and stripped, and every other file the tree installs; unpacked into a throwaway root (dpkg -x, so the
 # machine's package database is never touched), the installed vsthost reads
 # the installed plug-in.
 # Usage: deb_package_test.sh BUILD_DIR VERSION
@@ -59,6 +59,11 @@ owners=$(awk '{print $2}' <<<"$listing" | sort -u)
 
 dpkg -x "$deb" "$tmp/root"
 expect_layout "$tmp/root/usr"
+# Whatever the tree installs is in the package, whichever component it is.
+cmake --install "$build" --prefix "$tmp/installed" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; fail "cmake --install failed"; }
+unpacked=$(cd "$tmp/root/usr" && find . ! -type d | sort)
+installed=$(cd "$tmp/installed" && find . ! -type d | sort)
+[ "$unpacked" = "$installed" ] || fail "the package holds $(echo $unpacked), cmake --install gives $(echo $installed)"
 expect_stripped "$tmp/root"
 expect_info_runs "$tmp/root/usr/bin/vsthost" "$tmp/root/usr/lib/vst/wideon.so"
 finish
