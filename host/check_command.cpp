@@ -26,11 +26,29 @@ std::chrono::milliseconds timeoutOption(const ParsedArgs& args) {
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
 }
 
+// Enough to catch a fault that shows once in a few hundred runs.
+constexpr int kMostRepeats = 1000;
+
+int repeatOption(const ParsedArgs& args) {
+    const auto text = args.value("repeat");
+    if (!text) {
+        return 1;
+    }
+    const std::optional<double> value = parseNumber(*text);
+    if (!value || *value != std::floor(*value) || *value < 1 || *value > kMostRepeats) {
+        throw UsageError("--repeat takes a whole number of runs from 1 to " + std::to_string(kMostRepeats) +
+                         ", not \"" + *text + "\"");
+    }
+    return static_cast<int>(*value);
+}
+
 int runCheck(const ParsedArgs& args) {
-    const std::chrono::milliseconds timeout = timeoutOption(args);
-    CheckReport report;
-    superviseChecks(args.positionals.at(0), timeout, report);
-    report.summary();
+    SuperviseOptions options;
+    options.perCheck = timeoutOption(args);
+    options.repeat = repeatOption(args);
+    CheckReport report(true);
+    superviseChecks(args.positionals.at(0), options, report);
+    report.printSummary();
     return report.failures() == 0 ? 0 : kExitFailure;
 }
 
@@ -40,9 +58,11 @@ const Command checkCommand{
     "check",
     "PLUGIN",
     1,
-    "run a battery of checks on the plug-in in a child process; exits non-zero "
-    "if any fails",
-    {{"timeout", "SECONDS", false, "how long one check may take before it counts as hung (120)"}},
+    "run a battery of checks on the plug-in, each in a child process of its own; exits non-zero if any fails",
+    {
+        {"timeout", "SECONDS", false, "how long one run of a check may take before it counts as hung (120)"},
+        {"repeat", "N", false, "run the lifetime and editor checks N times each, a fresh process each time (1)"},
+    },
     runCheck,
 };
 

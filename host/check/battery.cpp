@@ -19,8 +19,8 @@ std::vector<CheckDef> buildBattery() {
         {"record: effFlagsCanReplacing", checkRecordReplacingFlag},
         {"record: counts", checkRecordCounts, true},
         {"record: inputs and outputs", checkRecordChannels, true},
-        {"lifetime: effOpen and effClose", checkOpenClose},
-        {"lifetime: calls before effOpen", checkCallsBeforeOpen},
+        {"lifetime: effOpen and effClose", checkOpenClose, false, true},
+        {"lifetime: calls before effOpen", checkCallsBeforeOpen, false, true},
     };
     append(battery, textChecks());
     append(battery, parameterValueChecks());
@@ -31,9 +31,9 @@ std::vector<CheckDef> buildBattery() {
     append(battery, processChecks());
     battery.push_back({"state: effMainsChanged 0 first, then 1 twice", checkMainsOrder});
     battery.push_back({"state: effSetSampleRate 0 and effSetBlockSize 0", checkZeroRateAndBlock});
-    battery.push_back({"lifetime: 200 create/close cycles", checkCreateCloseCycles});
-    battery.push_back({"editor", checkEditor});
-    battery.push_back({"module: unload", checkUnload});
+    battery.push_back({"lifetime: 200 create/close cycles", checkCreateCloseCycles, false, true});
+    battery.push_back({"editor", checkEditor, false, true});
+    battery.push_back({"module: unload", checkUnload, false, true});
     return battery;
 }
 

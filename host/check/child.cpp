@@ -13,10 +13,9 @@
 namespace vsthost {
 namespace {
 
-// True when the check passed or did not apply.
-bool runOne(const CheckDef& check, CheckModule& module, int fd) {
+void runOne(const CheckDef& check, CheckModule& module, int fd) {
     sendCheckMessage(fd, CheckEvent::Begin, check.name);
-    CheckContext context(fd, module);
+    CheckContext context(fd, module, check.name);
     try {
         check.run(context);
     } catch (const CheckAbort&) {
@@ -25,7 +24,7 @@ bool runOne(const CheckDef& check, CheckModule& module, int fd) {
     } catch (...) {
         context.fail("an exception came out of the plug-in");
     }
-    return context.finish();
+    context.finish();
 }
 
 // A sanitizer or debugger in vsthost may have taken over the fatal signals;
@@ -38,20 +37,14 @@ void restoreFatalSignals() {
 
 }  // namespace
 
-void runCheckChild(const std::string& pluginPath, std::size_t firstCheck, int reportFd) {
+void runCheckChild(const std::string& pluginPath, std::size_t check, int reportFd) {
     // Whatever the plug-in prints must not mix with the report on stdout.
     dup2(STDERR_FILENO, STDOUT_FILENO);
     restoreFatalSignals();
-    const std::vector<CheckDef>& battery = checkBattery();
     CheckModule module(pluginPath);
-    for (std::size_t i = firstCheck; i < battery.size(); ++i) {
-        if (!runOne(battery[i], module, reportFd) && battery[i].essential) {
-            sendCheckMessage(reportFd, CheckEvent::Stop, "\"" + battery[i].name + "\" failed");
-            _exit(0);
-        }
-    }
+    runOne(checkBattery().at(check), module, reportFd);
     sendCheckMessage(reportFd, CheckEvent::Done, "");
-    // Skips the plug-in's exit handlers: unloading was a check of its own.
+    // Skips the plug-in's exit handlers: unloading is a check of its own.
     _exit(0);
 }
 

@@ -1,6 +1,6 @@
-// The checking child process: runs the battery from one check on and
-// reports through a pipe, so that whatever the plug-in does to this process
-// the parent survives to tell.
+// The checking child process: runs one check and reports through a pipe, so
+// that whatever the plug-in does to this process the parent survives to
+// tell, and nothing the plug-in did in one check is still there in the next.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,6 @@
 
 namespace vsthost {
 
-[[noreturn]] void runCheckChild(const std::string& pluginPath, std::size_t firstCheck, int reportFd);
+[[noreturn]] void runCheckChild(const std::string& pluginPath, std::size_t check, int reportFd);
 
 }  // namespace vsthost

@@ -1,5 +1,6 @@
 #include "host/check/context.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "host/check/module.h"
@@ -7,25 +8,31 @@
 
 namespace vsthost {
 
-CheckContext::CheckContext(int fd, CheckModule& module) : fd_(fd), module_(module) {}
+CheckContext::CheckContext(int fd, CheckModule& module, std::string name)
+    : fd(fd), checkModule(module), name(std::move(name)) {}
 
 CheckModule& CheckContext::module() {
-    if (!module_.loaded()) {
+    if (!checkModule.loaded()) {
         step("dlopen");
         try {
-            module_.load();
+            checkModule.load();
         } catch (const std::exception& error) {
             abort(error.what());
         }
     }
-    return module_;
+    return checkModule;
 }
 
-void CheckContext::step(std::string_view what) { sendCheckMessage(fd_, CheckEvent::Step, what); }
+void CheckContext::step(std::string_view what) { sendCheckMessage(fd, CheckEvent::Step, what); }
 
-void CheckContext::fail(std::string detail) {
-    if (failures_++ == 0) {
-        firstFailure_ = std::move(detail);
+void CheckContext::fail(std::string detail) { fail(std::move(detail), name); }
+
+void CheckContext::fail(std::string detail, std::string defect) {
+    if (failures++ == 0) {
+        firstFailure = std::move(detail);
+    }
+    if (std::find(defects.begin(), defects.end(), defect) == defects.end()) {
+        defects.push_back(std::move(defect));
     }
 }
 
@@ -35,26 +42,29 @@ void CheckContext::abort(std::string detail) {
 }
 
 void CheckContext::skip(std::string reason) {
-    skipped_ = true;
-    skipReason_ = std::move(reason);
+    skipped = true;
+    skipReason = std::move(reason);
     throw CheckAbort{};
 }
 
-void CheckContext::remark(std::string text) { remark_ = std::move(text); }
+void CheckContext::remark(std::string text) { remarkText = std::move(text); }
 
 bool CheckContext::finish() {
-    if (failures_ > 0) {
-        std::string text = firstFailure_;
-        if (failures_ > 1) {
-            text += " (and " + std::to_string(failures_ - 1) + " more)";
+    if (failures > 0) {
+        std::string text = firstFailure;
+        if (failures > 1) {
+            text += " (and " + std::to_string(failures - 1) + " more)";
         }
-        sendCheckMessage(fd_, CheckEvent::Fail, text);
+        for (const std::string& defect : defects) {
+            sendCheckMessage(fd, CheckEvent::Defect, defect);
+        }
+        sendCheckMessage(fd, CheckEvent::Fail, text);
         return false;
     }
-    if (skipped_) {
-        sendCheckMessage(fd_, CheckEvent::Skip, skipReason_);
+    if (skipped) {
+        sendCheckMessage(fd, CheckEvent::Skip, skipReason);
     } else {
-        sendCheckMessage(fd_, CheckEvent::Pass, remark_);
+        sendCheckMessage(fd, CheckEvent::Pass, remarkText);
     }
     return true;
 }

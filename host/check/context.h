@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vsthost {
 
@@ -15,7 +16,8 @@ struct CheckAbort {};
 
 class CheckContext {
 public:
-    CheckContext(int fd, CheckModule& module);
+    // name: the running check's, the defect its own failures count as.
+    CheckContext(int fd, CheckModule& module, std::string name);
 
     // Loaded on first use, so a module that fails to load fails the check asking.
     CheckModule& module();
@@ -23,8 +25,12 @@ public:
     // Sent before each request that might not return, so a crash or a hang
     // can be pinned on it.
     void step(std::string_view what);
-    // The first failure is reported; later ones are only counted.
+    // The first failure is reported; later ones are only counted. A failure
+    // of the check's own concern counts as the check's defect; one that
+    // another check may meet too (a text written past its buffer) names the
+    // defect, so that the summary counts it once.
     void fail(std::string detail);
+    void fail(std::string detail, std::string defect);
     [[noreturn]] void abort(std::string detail);
     [[noreturn]] void skip(std::string reason);
     // Shown after an "ok".
@@ -34,13 +40,15 @@ public:
     bool finish();
 
 private:
-    int fd_;
-    CheckModule& module_;
-    std::string firstFailure_;
-    std::size_t failures_ = 0;
-    std::string remark_;
-    std::string skipReason_;
-    bool skipped_ = false;
+    int fd;
+    CheckModule& checkModule;
+    std::string name;
+    std::string firstFailure;
+    std::size_t failures = 0;
+    std::vector<std::string> defects;  // distinct, in the order met
+    std::string remarkText;
+    std::string skipReason;
+    bool skipped = false;
 };
 
 }  // namespace vsthost

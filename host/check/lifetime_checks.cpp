@@ -13,24 +13,16 @@ namespace {
 
 constexpr int kCycles = 200;
 
-struct NamedText {
+struct NamedRequest {
     int32_t opcode;
     const char* name;
-    int32_t limit;
 };
 
-constexpr NamedText kDescriptions[] = {
-    {effGetEffectName, "effGetEffectName", kVstMaxEffectNameLen},
-    {effGetVendorString, "effGetVendorString", kVstMaxVendorStrLen},
-    {effGetProductString, "effGetProductString", kVstMaxProductStrLen},
+constexpr NamedRequest kDescriptions[] = {
+    {effGetEffectName, "effGetEffectName"},
+    {effGetVendorString, "effGetVendorString"},
+    {effGetProductString, "effGetProductString"},
 };
-
-void requireFits(CheckContext& context, const TextProbe& probe, const std::string& what, int32_t limit) {
-    const std::string fault = textFault(probe, limit);
-    if (!fault.empty()) {
-        context.fail(what + " " + fault);
-    }
-}
 
 }  // namespace
 
@@ -41,12 +33,13 @@ void checkOpenClose(CheckContext& context) {
 }
 
 // Hosts scan plug-ins by asking names and defaults without ever opening them.
+// The texts' lengths are the text checks' concern.
 void checkCallsBeforeOpen(CheckContext& context) {
     CheckInstance instance(context);
     AEffect& effect = instance.effect();
-    for (const NamedText& text : kDescriptions) {
-        context.step(std::string(text.name) + " before effOpen");
-        requireFits(context, probeText(effect, text.opcode, 0, 0, text.limit), text.name, text.limit);
+    for (const NamedRequest& request : kDescriptions) {
+        context.step(std::string(request.name) + " before effOpen");
+        readText(effect, request.opcode, 0, 0);
     }
     context.step("effGetVstVersion, effGetPlugCategory, effGetProgram before effOpen");
     instance.dispatch(effGetVstVersion);
@@ -54,8 +47,7 @@ void checkCallsBeforeOpen(CheckContext& context) {
     instance.dispatch(effGetProgram);
     for (int32_t i = 0; i < effect.numParams; ++i) {
         context.step("effGetParamName and getParameter " + std::to_string(i) + " before effOpen");
-        requireFits(context, probeText(effect, effGetParamName, i, 0, kVstMaxParamStrLen),
-                    "effGetParamName " + std::to_string(i), kVstMaxParamStrLen);
+        readText(effect, effGetParamName, i, 0);
         const float value = effect.getParameter(&effect, i);
         if (std::isfinite(value)) {
             context.step("setParameter " + std::to_string(i) + " before effOpen");
@@ -64,8 +56,7 @@ void checkCallsBeforeOpen(CheckContext& context) {
     }
     if (effect.numPrograms > 0) {
         context.step("effGetProgramNameIndexed 0 before effOpen");
-        requireFits(context, probeText(effect, effGetProgramNameIndexed, 0, -1, kVstMaxProgNameLen),
-                    "effGetProgramNameIndexed 0", kVstMaxProgNameLen);
+        readText(effect, effGetProgramNameIndexed, 0, -1);
     }
     context.step("effSetSampleRate and effSetBlockSize before effOpen");
     instance.dispatch(effSetSampleRate, 0, 0, nullptr, kCheckSampleRate);

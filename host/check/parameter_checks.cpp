@@ -40,11 +40,7 @@ void checkValue(CheckContext& context, const TestValue& test) {
         context.step("setParameter, getParameter and effGetParamDisplay for " + which);
         effect.setParameter(&effect, i, test.value);
         effect.getParameter(&effect, i);
-        const TextProbe probe = probeText(effect, effGetParamDisplay, i, 0, kVstMaxParamStrLen);
-        const std::string fault = textFault(probe, kVstMaxParamStrLen);
-        if (!fault.empty()) {
-            context.fail(which + ": display " + fault + ": " + quotedText(probe.text));
-        }
+        readText(effect, effGetParamDisplay, i, 0);
     }
     context.remark(std::to_string(effect.numParams) + " parameters");
 }

@@ -1,4 +1,5 @@
-// Programs as hosts list, select and rename them.
+// Programs as hosts list, select and rename them. How long the names are is
+// the text checks' concern, except for the name a host has just set too long.
 #include <array>
 #include <cstring>
 #include <string>
@@ -22,7 +23,8 @@ std::string programName(int32_t index) { return "program " + std::to_string(inde
 std::string fittingName(CheckContext& context, const TextProbe& probe, const std::string& what) {
     const std::string fault = textFault(probe, kVstMaxProgNameLen);
     if (!fault.empty()) {
-        context.fail(what + " " + fault + ": " + quotedText(probe.text));
+        context.fail(what + " " + fault + ": " + quotedText(probe.text),
+                     textDefect("effGetProgramName", probe, kVstMaxProgNameLen));
     }
     return probe.text;
 }
@@ -50,9 +52,7 @@ void checkProgramsListed(CheckContext& context) {
     int32_t named = 0;
     for (int32_t i = 0; i < effect.numPrograms; ++i) {
         context.step("effGetProgramNameIndexed " + std::to_string(i));
-        const TextProbe probe = probeText(effect, effGetProgramNameIndexed, i, -1, kVstMaxProgNameLen);
-        fittingName(context, probe, programName(i));
-        named += probe.answer != 0 ? 1 : 0;
+        named += readText(effect, effGetProgramNameIndexed, i, -1).answer != 0 ? 1 : 0;
     }
     context.remark(std::to_string(effect.numPrograms) + " programs, " + std::to_string(named) + " answered by index");
 }
@@ -69,9 +69,8 @@ void checkProgramsSelected(CheckContext& context) {
         if (current != i) {
             context.fail("effGetProgram answers " + std::to_string(current) + " after selecting " + programName(i));
         }
-        const std::string name =
-            fittingName(context, probeText(effect, effGetProgramName, 0, 0, kVstMaxProgNameLen), programName(i));
-        const TextProbe indexed = probeText(effect, effGetProgramNameIndexed, i, -1, kVstMaxProgNameLen);
+        const std::string name = readText(effect, effGetProgramName, 0, 0).text;
+        const TextReply indexed = readText(effect, effGetProgramNameIndexed, i, -1);
         if (indexed.answer != 0 && indexed.text != name) {
             context.fail(programName(i) + " is " + quotedText(name) + " by effGetProgramName but " +
                          quotedText(indexed.text) + " by effGetProgramNameIndexed");

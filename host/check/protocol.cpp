@@ -28,7 +28,7 @@ std::optional<CheckMessage> decodeCheckMessage(std::string_view line) {
         case CheckEvent::Pass:
         case CheckEvent::Fail:
         case CheckEvent::Skip:
-        case CheckEvent::Stop:
+        case CheckEvent::Defect:
         case CheckEvent::Done: return CheckMessage{static_cast<CheckEvent>(line[0]), std::string(line.substr(2))};
     }
     return std::nullopt;

@@ -9,13 +9,13 @@
 namespace vsthost {
 
 enum class CheckEvent : char {
-    Begin = 'B',  // text: the check's name
-    Step = 'S',   // text: what the check is about to ask the plug-in
-    Pass = 'P',   // text: a remark, may be empty
-    Fail = 'F',   // text: what went wrong
-    Skip = 'K',   // text: why the check does not apply
-    Stop = 'X',   // text: why the remaining checks cannot run
-    Done = 'E',   // the battery ran to its end
+    Begin = 'B',   // text: the check's name
+    Step = 'S',    // text: what the check is about to ask the plug-in
+    Pass = 'P',    // text: a remark, may be empty
+    Fail = 'F',    // text: what went wrong
+    Skip = 'K',    // text: why the check does not apply
+    Defect = 'D',  // text: one distinct defect behind the coming failure
+    Done = 'E',    // the child has nothing more to say
 };
 
 struct CheckMessage {

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "host/check/battery.h"
 #include "host/check/child.h"
@@ -39,75 +41,65 @@ std::string endText(int status) {
     return "the process exited with status " + std::to_string(WEXITSTATUS(status));
 }
 
-// One child's run through the battery, as the parent sees it.
-class ChildWatch {
-public:
-    ChildWatch(const std::vector<CheckDef>& battery, std::size_t first, CheckReport& report)
-        : battery_(battery), next_(first), report_(report) {}
+bool endedNormally(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-    void handle(const CheckMessage& message) {
-        switch (message.event) {
-            case CheckEvent::Begin:
-                running_ = next_;
-                ++begun_;
-                step_.clear();
-                return;
-            case CheckEvent::Step: step_ = message.text; return;
-            case CheckEvent::Pass: finish(&CheckReport::passed, message.text); return;
-            case CheckEvent::Fail: finish(&CheckReport::failed, message.text); return;
-            case CheckEvent::Skip: finish(&CheckReport::skipped, message.text); return;
-            case CheckEvent::Stop:
-                report_.notRun(battery_.size() - next_, message.text);
-                over_ = true;
-                return;
-            case CheckEvent::Done: over_ = true; return;
+// The same crash met in several checks is one defect: the step without its
+// numbers ("effEditClose (cycle 3)" and "effEditClose (cycle 7)" alike).
+std::string defectOf(const std::string& ending, const std::string& step) {
+    std::string what;
+    int depth = 0;
+    for (char c : step) {
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            depth = depth > 0 ? depth - 1 : 0;
+        } else if (depth == 0 && std::isdigit(static_cast<unsigned char>(c)) == 0) {
+            what += c;
         }
     }
-
-    // The child said it will send nothing more.
-    bool over() const { return over_; }
-    std::size_t next() const { return next_; }
-    bool isRunning() const { return running_ != kNone; }
-    std::size_t running() const { return running_; }
-    // Changes whenever a check begins.
-    std::size_t begun() const { return begun_; }
-    // The running check, or "vsthost" between checks.
-    std::string runningName() const { return isRunning() ? battery_[running_].name : "vsthost"; }
-    std::string during() const { return step_.empty() ? "" : " during " + step_; }
-
-private:
-    void finish(void (CheckReport::*print)(const std::string&, const std::string&), const std::string& text) {
-        if (!isRunning()) {
-            return;
+    std::string words;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        const bool blank = what[i] == ' ';
+        if (!blank || (!words.empty() && words.back() != ' ')) {
+            words += what[i];
         }
-        (report_.*print)(battery_[running_].name, text);
-        next_ = running_ + 1;
-        running_ = kNone;
     }
+    while (!words.empty() && (words.back() == ' ' || words.back() == ',')) {
+        words.pop_back();
+    }
+    return words.empty() ? ending : ending + " during " + words;
+}
 
-    const std::vector<CheckDef>& battery_;
-    std::size_t next_;
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t running_ = kNone;
-    std::size_t begun_ = 0;
-    std::string step_;
-    bool over_ = false;
-    CheckReport& report_;
+// One run of one check in its own child, as the parent saw it.
+struct Run {
+    std::optional<CheckResult> result;  // what the child said, if it got that far
+    std::vector<std::string> defects;   // sent ahead of a failure
+    std::string step;                   // the last step announced
+    bool hung = false;
+    int status = 0;
 };
 
-// Feeds every whole line read from fd to the watch until the pipe closes or
-// the child says it is done; false if a check took longer than perCheck.
-bool readReports(int fd, ChildWatch& watch, std::chrono::milliseconds perCheck) {
+void handle(const CheckMessage& message, Run& run, const std::string& name) {
+    switch (message.event) {
+        case CheckEvent::Begin: return;
+        case CheckEvent::Step: run.step = message.text; return;
+        case CheckEvent::Defect: run.defects.push_back(message.text); return;
+        case CheckEvent::Pass: run.result = CheckResult{name, CheckOutcome::Passed, message.text, {}, 1, 0}; return;
+        case CheckEvent::Fail:
+            run.result = CheckResult{name, CheckOutcome::Failed, message.text, run.defects, 1, 1};
+            return;
+        case CheckEvent::Skip: run.result = CheckResult{name, CheckOutcome::Skipped, message.text, {}, 1, 0}; return;
+        case CheckEvent::Done: return;
+    }
+}
+
+// Feeds every whole line read from fd to the run until the pipe closes or
+// the child says it is done; false if the check took longer than perCheck.
+bool readReports(int fd, Run& run, const std::string& name, std::chrono::milliseconds perCheck) {
     std::string pending;
-    std::size_t timed = watch.begun();
-    Clock::time_point deadline = Clock::now() + perCheck;
+    const Clock::time_point deadline = Clock::now() + perCheck;
     char buffer[4096];
     for (;;) {
-        // Each check gets the whole allowance from its start.
-        if (watch.begun() != timed) {
-            timed = watch.begun();
-            deadline = Clock::now() + perCheck;
-        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return false;
@@ -129,21 +121,23 @@ bool readReports(int fd, ChildWatch& watch, std::chrono::milliseconds perCheck) 
         }
         pending.append(buffer, static_cast<std::size_t>(n));
         std::size_t start = 0;
+        bool done = false;
         for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
             if (const auto message = decodeCheckMessage(std::string_view(pending).substr(start, end - start))) {
-                watch.handle(*message);
+                handle(*message, run, name);
+                done = done || message->event == CheckEvent::Done;
             }
         }
         pending.erase(0, start);
         // Whatever else holds the pipe open (a process the plug-in started)
         // is no reason to wait.
-        if (watch.over()) {
+        if (done) {
             return true;
         }
     }
 }
 
-pid_t startChild(const std::string& pluginPath, std::size_t first, int& readFd) {
+pid_t startChild(const std::string& pluginPath, std::size_t check, int& readFd) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         throw HostError(std::string("cannot create a pipe: ") + std::strerror(errno));
@@ -158,7 +152,7 @@ pid_t startChild(const std::string& pluginPath, std::size_t first, int& readFd) 
     }
     if (pid == 0) {
         close(fds[0]);
-        runCheckChild(pluginPath, first, fds[1]);
+        runCheckChild(pluginPath, check, fds[1]);
     }
     close(fds[1]);
     readFd = fds[0];
@@ -172,48 +166,110 @@ int reap(pid_t pid) {
     return status;
 }
 
-// Returns the first check still to run; the battery's size when the run is
-// over.
-std::size_t runChild(const std::string& pluginPath, std::size_t first, std::chrono::milliseconds perCheck,
-                     CheckReport& report) {
-    const std::vector<CheckDef>& battery = checkBattery();
+Run runOnce(const std::string& pluginPath, std::size_t check, std::chrono::milliseconds perCheck) {
+    const std::string& name = checkBattery()[check].name;
     int fd = -1;
-    const pid_t pid = startChild(pluginPath, first, fd);
-    ChildWatch watch(battery, first, report);
-    const bool answered = readReports(fd, watch, perCheck);
-    if (!answered) {
+    const pid_t pid = startChild(pluginPath, check, fd);
+    Run run;
+    run.hung = !readReports(fd, run, name, perCheck);
+    if (run.hung) {
         kill(pid, SIGKILL);
     }
     close(fd);
-    const int status = reap(pid);
-    if (watch.over()) {
-        return battery.size();
+    run.status = reap(pid);
+    return run;
+}
+
+// The run as a result: a child that died or hung fails the check, also one
+// that died after it had passed, since what killed it was done in the check.
+CheckResult resultOf(const Run& run, const std::string& name, std::chrono::milliseconds perCheck) {
+    const std::string during = run.step.empty() ? "" : " during " + run.step;
+    if (run.hung) {
+        const std::string detail = "hung: no answer within " + secondsText(perCheck) + during;
+        return {name, CheckOutcome::Failed, detail, {defectOf("hung", run.step)}, 1, 1};
     }
-    if (!answered) {
-        report.failed(watch.runningName(), "hung: no answer within " + secondsText(perCheck) + watch.during());
-        const std::size_t after = watch.isRunning() ? watch.running() + 1 : watch.next();
-        report.notRun(battery.size() - after, "the plug-in hung");
-        return battery.size();
+    if (!run.result) {
+        const std::string ending = endText(run.status);
+        return {name, CheckOutcome::Failed, ending + during, {defectOf(ending, run.step)}, 1, 1};
     }
-    report.failed(watch.runningName(), endText(status) + watch.during());
-    if (!watch.isRunning()) {
-        // Died between checks: go on only if this child got anywhere.
-        return watch.next() > first ? watch.next() : battery.size();
+    if (!endedNormally(run.status) && run.result->outcome != CheckOutcome::Failed) {
+        const std::string ending = endText(run.status);
+        return {name, CheckOutcome::Failed, ending + " after the check", {ending + " after the check"}, 1, 1};
     }
-    const std::size_t after = watch.running() + 1;
-    if (battery[watch.running()].essential) {
-        report.notRun(battery.size() - after, "\"" + battery[watch.running()].name + "\" failed");
-        return battery.size();
+    return *run.result;
+}
+
+// Runs of one check as one result: the first failure tells, with how many
+// runs failed.
+void merge(CheckResult& merged, const CheckResult& run) {
+    ++merged.runs;
+    if (run.outcome != CheckOutcome::Failed) {
+        return;
     }
-    return after;
+    if (merged.failedRuns++ == 0) {
+        merged.outcome = CheckOutcome::Failed;
+        merged.text = run.text;
+    }
+    for (const std::string& defect : run.defects) {
+        if (std::find(merged.defects.begin(), merged.defects.end(), defect) == merged.defects.end()) {
+            merged.defects.push_back(defect);
+        }
+    }
+}
+
+std::string runsText(int count) { return std::to_string(count) + (count == 1 ? " run" : " runs"); }
+
+std::vector<std::string> namesFrom(std::size_t first) {
+    std::vector<std::string> names;
+    const std::vector<CheckDef>& battery = checkBattery();
+    for (std::size_t i = first; i < battery.size(); ++i) {
+        names.push_back(battery[i].name);
+    }
+    return names;
 }
 
 }  // namespace
 
-void superviseChecks(const std::string& pluginPath, std::chrono::milliseconds perCheck, CheckReport& report) {
-    const std::size_t count = checkBattery().size();
-    for (std::size_t next = 0; next < count;) {
-        next = runChild(pluginPath, next, perCheck, report);
+void superviseChecks(const std::string& pluginPath, const SuperviseOptions& options, CheckReport& report) {
+    const std::vector<CheckDef>& battery = checkBattery();
+    for (std::size_t i = 0; i < battery.size(); ++i) {
+        const CheckDef& check = battery[i];
+        const int runs = check.repeated ? options.repeat : 1;
+        CheckResult merged;
+        bool hung = false;
+        for (int r = 0; r < runs && !hung; ++r) {
+            const Run run = runOnce(pluginPath, i, options.perCheck);
+            hung = run.hung;
+            const CheckResult result = resultOf(run, check.name, options.perCheck);
+            if (r == 0) {
+                merged = result;
+                merged.runs = 1;
+                merged.failedRuns = result.outcome == CheckOutcome::Failed ? 1 : 0;
+            } else {
+                merge(merged, result);
+            }
+            // A check that does not apply does not apply the next time either.
+            if (result.outcome == CheckOutcome::Skipped) {
+                break;
+            }
+        }
+        if (merged.runs > 1) {
+            if (merged.outcome == CheckOutcome::Failed) {
+                merged.text += " (in " + std::to_string(merged.failedRuns) + " of " + runsText(merged.runs) + ")";
+            } else if (merged.outcome == CheckOutcome::Passed) {
+                merged.text += (merged.text.empty() ? "" : ", ") + runsText(merged.runs);
+            }
+        }
+        const bool failed = merged.outcome == CheckOutcome::Failed;
+        report.add(merged);
+        if (hung) {
+            report.notRun(namesFrom(i + 1), "the plug-in hung");
+            return;
+        }
+        if (failed && check.essential) {
+            report.notRun(namesFrom(i + 1), "\"" + check.name + "\" failed");
+            return;
+        }
     }
 }
 

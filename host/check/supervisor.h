@@ -1,6 +1,6 @@
-// Runs the battery in child processes and prints each result as it comes. A
-// child that dies fails the check it was running and a new child goes on
-// with the next; one that stops answering fails its check and ends the run.
+// Runs the battery, each check in a child process of its own, and hands
+// each result to the report as it comes. A child that dies fails the check
+// it was running; one that stops answering fails its check and ends the run.
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,11 @@ namespace vsthost {
 
 class CheckReport;
 
-void superviseChecks(const std::string& pluginPath, std::chrono::milliseconds perCheck, CheckReport& report);
+struct SuperviseOptions {
+    std::chrono::milliseconds perCheck{120'000};  // longest one run of a check may take
+    int repeat = 1;                               // runs of the checks whose faults show only now and then (1 or more)
+};
+
+void superviseChecks(const std::string& pluginPath, const SuperviseOptions& options, CheckReport& report);
 
 }  // namespace vsthost

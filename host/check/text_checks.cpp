@@ -29,19 +29,35 @@ std::string indexName(TextIndex indexed, int32_t index) {
     return {};
 }
 
+void probeOne(CheckContext& context, AEffect& effect, const TextRequest& request, int32_t index,
+              const std::string& where) {
+    // effGetProgramNameIndexed also takes a category; -1 means any.
+    const intptr_t value = request.indexedBy == TextIndex::Program ? -1 : 0;
+    const TextProbe probe = probeText(effect, request.opcode, index, value, request.maxLength);
+    const std::string fault = textFault(probe, request.maxLength);
+    if (!fault.empty()) {
+        context.fail(indexName(request.indexedBy, index) + where + fault + ": " + quotedText(probe.text),
+                     textDefect(std::string(request.name), probe, request.maxLength));
+    }
+}
+
 void checkText(CheckContext& context, const TextRequest& request) {
     CheckInstance instance(context);
     instance.open();
     AEffect& effect = instance.effect();
     const int32_t count = indexCount(effect, request.indexedBy);
-    // effGetProgramNameIndexed also takes a category; -1 means any.
-    const intptr_t value = request.indexedBy == TextIndex::Program ? -1 : 0;
     for (int32_t i = 0; i < count; ++i) {
         context.step(std::string(request.name) + " " + std::to_string(i));
-        const TextProbe probe = probeText(effect, request.opcode, i, value, request.maxLength);
-        const std::string fault = textFault(probe, request.maxLength);
-        if (!fault.empty()) {
-            context.fail(indexName(request.indexedBy, i) + fault + ": " + quotedText(probe.text));
+        probeOne(context, effect, request, i, "");
+        // A value's text is often longest at one end of the range.
+        if (request.opcode == effGetParamDisplay) {
+            const float start = effect.getParameter(&effect, i);
+            for (const float end : {0.0f, 1.0f}) {
+                context.step(std::string(request.name) + " " + std::to_string(i) + " at " + std::to_string(end));
+                effect.setParameter(&effect, i, end);
+                probeOne(context, effect, request, i, end == 0.0f ? "at 0 " : "at 1 ");
+            }
+            effect.setParameter(&effect, i, start);
         }
     }
     if (request.indexedBy != TextIndex::None) {

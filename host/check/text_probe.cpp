@@ -51,6 +51,23 @@ std::string textFault(const TextProbe& probe, int32_t limit) {
     return {};
 }
 
+std::string textDefect(const std::string& request, const TextProbe& probe, int32_t limit) {
+    const std::string size = std::to_string(limit + 1) + "-byte buffer";
+    return request + (probe.overrun > 0 ? " writes past the " + size : " leaves the " + size + " unterminated");
+}
+
+TextReply readText(AEffect& effect, int32_t opcode, int32_t index, intptr_t value) {
+    GuardedMemory memory(kProbeBytes);
+    auto* buffer = reinterpret_cast<char*>(memory.begin());
+    std::memset(buffer, 0, memory.size());
+    TextReply reply;
+    reply.answer = effect.dispatcher(&effect, opcode, index, value, buffer, 0.0f);
+    const void* end = std::memchr(buffer, 0, memory.size());
+    reply.text.assign(
+        buffer, end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - buffer) : memory.size());
+    return reply;
+}
+
 std::string quotedText(const std::string& text) {
     constexpr std::size_t kShown = 40;
     std::string shown;

@@ -25,6 +25,20 @@ TextProbe probeText(AEffect& effect, int32_t opcode, int32_t index, intptr_t val
 // unterminated"; empty when the text fits.
 std::string textFault(const TextProbe& probe, int32_t limit);
 
+// The defect behind a fault, the same wherever the request is made:
+// "effGetParamName writes past the 9-byte buffer".
+std::string textDefect(const std::string& request, const TextProbe& probe, int32_t limit);
+
+struct TextReply {
+    std::string text;
+    intptr_t answer = 0;
+};
+
+// For the checks whose concern is not the text's length: the text read into
+// a zeroed buffer far larger than any text (a guard page after it), up to
+// its terminator. How far a text may go is the text checks' concern.
+TextReply readText(AEffect& effect, int32_t opcode, int32_t index, intptr_t value);
+
 // The text shown quoted and cut short, for reports.
 std::string quotedText(const std::string& text);
 

@@ -2,11 +2,15 @@
 // built with FAKE_FAULT naming one, breaks exactly that one. It sends
 // audioMasterAutomate from setParameter, so a host echoing automation
 // really re-enters it.
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "tests/fake_stereo_record.h"
@@ -14,7 +18,22 @@
 
 namespace {
 
-enum class Fault { clean, crash, frame_overrun, text_overrun, nan_output, hang_open, deadlock_reentry };
+enum class Fault {
+    clean,
+    crash,
+    frame_overrun,
+    text_overrun,
+    nan_output,
+    hang_open,
+    deadlock_reentry,
+    // effSetSampleRate 0 corrupts the process unseen; the next instance
+    // opened in it crashes.
+    corrupt_later,
+    // Has an editor whose effEditClose crashes once, at the 25th call
+    // counted across processes in a file beside the module (NAME.so.count):
+    // the second run of a check of 20 cycles meets it.
+    flaky_editor_close,
+};
 constexpr Fault kFault = Fault::FAKE_FAULT;
 
 constexpr int32_t kParamCount = 2;
@@ -48,15 +67,47 @@ void parameterName(int32_t index, void* ptr) {
     text(ptr, kParamNames[index], kVstMaxParamStrLen);
 }
 
+bool gCorrupted = false;
+
+constexpr int kCrashingClose = 25;
+
+void crash();
+
+// Counts the call in the file; true for the one that crashes.
+bool countedCloseCrashes() {
+    Dl_info module{};
+    if (dladdr(reinterpret_cast<void*>(&countedCloseCrashes), &module) == 0) return false;
+    const std::string file = std::string(module.dli_fname) + ".count";
+    int count = 0;
+    std::ifstream(file) >> count;
+    ++count;
+    std::ofstream(file, std::ios::trunc) << count;
+    return count == kCrashingClose;
+}
+
 void hangForever() {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
-intptr_t dispatch(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float) {
+ERect kEditorRect{0, 0, 50, 100};
+
+intptr_t dispatch(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     Instance& instance = self(effect);
     switch (opcode) {
         case effOpen:
             if (kFault == Fault::hang_open) hangForever();
+            if (gCorrupted) crash();
+            return 0;
+        case effSetSampleRate:
+            if (kFault == Fault::corrupt_later && opt == 0.0f) gCorrupted = true;
+            return 0;
+        case effEditGetRect:
+            if (kFault != Fault::flaky_editor_close) return 0;
+            *static_cast<ERect**>(ptr) = &kEditorRect;
+            return 1;
+        case effEditOpen: return kFault == Fault::flaky_editor_close ? 1 : 0;
+        case effEditClose:
+            if (kFault == Fault::flaky_editor_close && countedCloseCrashes()) crash();
             return 0;
         case effClose: delete &instance; return 1;
         case effSetProgram:
@@ -139,5 +190,6 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
     effect.numParams = kParamCount;
     effect.uniqueID = fourCharCode('F', 'k', 'F', 't');
     effect.version = 1;
+    if (kFault == Fault::flaky_editor_close) effect.flags |= effFlagsHasEditor;
     return &effect;
 }

@@ -2,6 +2,10 @@
 // check must fail, saying why, and vsthost must end normally.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,7 +43,7 @@ const FaultCase kFaultCases[] = {
      "text: effGetParamName sentinel",
      "parameter 1 wrote 3 bytes past the 9-byte buffer: \"Trim Amount\"",
      "wrote 3 bytes past the 9-byte buffer",
-     {"text: effGetParamName", "lifetime: calls before effOpen"}},
+     {"text: effGetParamName"}},
     {"nan_output",
      {},
      "process: denormals, out of place",
@@ -92,10 +96,78 @@ INSTANTIATE_TEST_SUITE_P(Fakes, CheckFaults, ::testing::ValuesIn(kFaultCases),
 
 TEST(CheckFaultsHang, SkipsWhatRemainsAfterAHang) {
     const CheckRun run = runCheck({"--timeout", "2", fakePlugin("hang_open")});
-    const std::vector<std::string> lines = run.lines();
-    ASSERT_GE(lines.size(), 2u) << run.out;
-    EXPECT_EQ(lines[lines.size() - 2].rfind("skip ", 0), 0u) << run.out;
-    EXPECT_NE(lines[lines.size() - 2].find("remaining checks: the plug-in hung"), std::string::npos) << run.out;
+    const std::vector<std::string> results = run.resultLines();
+    ASSERT_FALSE(results.empty()) << run.out;
+    EXPECT_EQ(results.back().rfind("skip ", 0), 0u) << run.out;
+    EXPECT_NE(results.back().find("remaining checks: the plug-in hung"), std::string::npos) << run.out;
+}
+
+// One overrun fails the one check whose concern it is, and counts once.
+TEST(CheckFaultsCount, OneOverrunIsOneDefect) {
+    const CheckRun run = runCheck({fakePlugin("text_overrun")});
+    EXPECT_EQ(run.failLines().size(), 1u) << run.out;
+    EXPECT_EQ(run.defectLines(), std::vector<std::string>{"defect: effGetParamName writes past the 9-byte buffer "
+                                                          "(text: effGetParamName sentinel)"})
+        << run.out;
+    EXPECT_NE(run.summary().find(" checks, 1 failed from 1 defect"), std::string::npos) << run.summary();
+}
+
+// A crash in effClose is one defect, however many checks close instances.
+TEST(CheckFaultsCount, OneCrashMetByManyChecksIsOneDefect) {
+    const CheckRun run = runCheck({fakePlugin("crash")});
+    const std::vector<std::string> defects = run.defectLines();
+    ASSERT_FALSE(defects.empty()) << run.out;
+    EXPECT_LT(defects.size(), run.failLines().size()) << run.out;
+    for (const std::string& defect : defects) {
+        EXPECT_EQ(defect.rfind("defect: killed by SIGSEGV (Segmentation fault) during processReplacing", 0), 0u)
+            << defect;
+    }
+}
+
+// Each check runs in a process of its own: what one check did to the
+// process does not fail the next.
+TEST(CheckFaultsFreshProcess, CorruptionIsNotBlamedOnALaterCheck) {
+    const CheckRun run = runCheck({fakePlugin("corrupt_later")});
+    EXPECT_EQ(run.lineFor("lifetime: 200 create/close cycles"), "ok   lifetime: 200 create/close cycles") << run.out;
+    EXPECT_TRUE(run.failLines().empty()) << run.out;
+}
+
+// --repeat runs the lifetime and editor checks again, the others once.
+TEST(CheckFaultsRepeat, RunsTheLifetimeChecksAgain) {
+    const CheckRun run = runCheck({"--repeat", "3", fakePlugin("clean")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.lineFor("lifetime: effOpen and effClose"), "ok   lifetime: effOpen and effClose (3 runs)");
+    EXPECT_EQ(run.lineFor("module: unload"), "ok   module: unload (3 runs)");
+    EXPECT_EQ(run.lineFor("record: magic"), "ok   record: magic");
+    // Not applying is not a fault that shows now and then.
+    EXPECT_EQ(run.lineFor("editor"), "skip editor: no editor (effFlagsHasEditor clear)");
+}
+
+// Run with a display (CheckUnderXvfb): an editor that crashes in one run of
+// three is found with --repeat and not without.
+TEST(CheckDisplayRepeat, FindsAnEditorFaultThatShowsNowAndThen) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
+    // Copies of their own: the module counts its calls in a file beside it.
+    char folder[] = "/tmp/check_flaky_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path source = fakePlugin("flaky_editor_close");
+    const std::filesystem::path first = std::filesystem::path(folder) / "first.so";
+    const std::filesystem::path second = std::filesystem::path(folder) / "second.so";
+    std::filesystem::copy_file(source, first);
+    std::filesystem::copy_file(source, second);
+
+    const CheckRun once = runCheck({first.string()});
+    EXPECT_EQ(once.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles at 100x50", 0), 0u) << once.out;
+
+    const CheckRun repeated = runCheck({"--repeat", "3", second.string()});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(repeated.lineFor("editor"),
+              "FAIL editor: killed by SIGSEGV (Segmentation fault) during effEditClose (cycle 5) (in 1 of 3 runs)")
+        << repeated.out;
+    EXPECT_EQ(repeated.defectLines(),
+              std::vector<std::string>{"defect: killed by SIGSEGV (Segmentation fault) during effEditClose (editor)"})
+        << repeated.out;
 }
 
 // After a crash a new child goes on with the next check: the checks that do

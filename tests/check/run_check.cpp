@@ -59,6 +59,24 @@ std::vector<std::string> CheckRun::lines() const {
     return result;
 }
 
+std::vector<std::string> CheckRun::resultLines() const {
+    std::vector<std::string> results;
+    for (const std::string& line : lines()) {
+        if (line.rfind("ok   ", 0) == 0 || line.rfind("FAIL ", 0) == 0 || line.rfind("skip ", 0) == 0) {
+            results.push_back(line);
+        }
+    }
+    return results;
+}
+
+std::vector<std::string> CheckRun::defectLines() const {
+    std::vector<std::string> defects;
+    for (const std::string& line : lines()) {
+        if (line.rfind("defect: ", 0) == 0) defects.push_back(line);
+    }
+    return defects;
+}
+
 std::vector<std::string> CheckRun::failLines() const {
     std::vector<std::string> failures;
     for (const std::string& line : lines()) {

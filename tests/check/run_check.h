@@ -12,11 +12,15 @@ struct CheckRun {
     std::string err;
 
     std::vector<std::string> lines() const;
+    // The lines reporting checks: "ok   ", "FAIL " and "skip ".
+    std::vector<std::string> resultLines() const;
+    // Every "defect: what (checks)" line.
+    std::vector<std::string> defectLines() const;
     // Every "FAIL name: detail" line.
     std::vector<std::string> failLines() const;
     // The line reporting the named check, or empty.
     std::string lineFor(const std::string& name) const;
-    // The last line: "N checks, M failed[, K skipped]".
+    // The last line: "N checks, M failed[ from D defects][, K skipped]".
     std::string summary() const;
 };
 

@@ -26,6 +26,9 @@ const UsageCase kUsageCases[] = {
     {"HexadecimalTimeout", {"--timeout", "0x10", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
     {"TimeoutWithUnit", {"--timeout", "5s", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
     {"TimeoutWithBlank", {"--timeout", " 5", "x.so"}, 2, nullptr, "--timeout takes a number of seconds above 0"},
+    {"ZeroRepeat", {"--repeat", "0", "x.so"}, 2, nullptr, "--repeat takes a whole number of runs from 1 to 1000"},
+    {"FractionRepeat", {"--repeat", "2.5", "x.so"}, 2, nullptr, "--repeat takes a whole number of runs"},
+    {"HugeRepeat", {"--repeat", "1001", "x.so"}, 2, nullptr, "--repeat takes a whole number of runs"},
     {"MissingFile", {"/nonexistent/plugin.so"}, 1, "remaining checks: \"load: entry point\" failed", nullptr},
     {"NotAPlugin", {kNonPluginLibrary}, 1, nullptr, nullptr},
 };
