@@ -1,11 +1,6 @@
 #include "gui/aeff_gui_editor.h"
 
 bool AEffGUIEditor::open(void* parentWindow) {
-#if defined(_WIN32)
-    // No Win32 window back end yet: say so rather than open a window that
-    // shows nothing. Without a parent the editor still opens headless.
-    if (parentWindow) return false;
-#endif
     systemWindow = parentWindow;
     return true;
 }
