@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Ardour 7 loads the bundle by URI, lists its presets and applies one
+# (ardour_presets.lua). Skipped (77) where Ardour is not installed: it is
+# far too big a package to install for the suite.
+set -euo pipefail
+bundle=$1 script=$2
+command -v ardour7-lua >/dev/null || { echo "ardour7-lua is not installed"; exit 77; }
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+ln -s "$bundle" "$dir/wideon.lv2"
+out=$(WIDEON_SESSION_DIR=$dir LV2_PATH="$dir:/usr/lib/lv2" timeout 120 ardour7-lua "$script" 2>&1)
+echo "$out"
+for line in 'name wideon (Optimized)' 'maker Tessel studio' \
+  'preset Init urn:tessel-studio:wideon#program0' 'preset L+R urn:tessel-studio:wideon#program1' \
+  'preset L-R urn:tessel-studio:wideon#program2' 'preset LR Swap urn:tessel-studio:wideon#program3' \
+  'loaded true' 'values 1 0.5 0.5 0.5 0 0.5'; do
+  grep -qxF "$line" <<<"$out" || { echo "Ardour printed no line: $line" >&2; exit 1; }
+done
