@@ -2,25 +2,32 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 namespace lv2test {
+namespace {
 
-const std::string& bundleParent() {
-    static const std::string dir = [] {
+// A folder with a link to the bundle, removed with the process's statics.
+struct LinkedBundle {
+    LinkedBundle() {
         std::string pattern = (std::filesystem::temp_directory_path() / "wideon-lv2-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        std::filesystem::create_directory_symlink(kBundleDir, pattern + "/wideon.lv2");
-        // Gone with the process; a link and its folder only.
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(bundleParent(), ignored);
-        });
-        return pattern;
-    }();
-    return dir;
+        dir = pattern;
+        std::filesystem::create_directory_symlink(kBundleDir, dir + "/wideon.lv2");
+    }
+    ~LinkedBundle() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::string dir;
+};
+
+}  // namespace
+
+const std::string& bundleParent() {
+    static const LinkedBundle linked;
+    return linked.dir;
 }
 
 std::string searchPath() { return bundleParent() + ":/usr/lib/lv2"; }
