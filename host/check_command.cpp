@@ -2,9 +2,11 @@
 // process, and says which ones fail.
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "host/check/report.h"
+#include "host/check/report_json.h"
 #include "host/check/supervisor.h"
 #include "host/check_command.h"
 #include "host/host_error.h"
@@ -46,9 +48,16 @@ int runCheck(const ParsedArgs& args) {
     SuperviseOptions options;
     options.perCheck = timeoutOption(args);
     options.repeat = repeatOption(args);
-    CheckReport report(true);
+    const bool json = args.has("json");
+    CheckReport report(!json);
     superviseChecks(args.positionals.at(0), options, report);
-    report.printSummary();
+    if (json) {
+        const std::string document = reportJson(report, args.positionals.at(0));
+        std::fwrite(document.data(), 1, document.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        report.printSummary();
+    }
     return report.failures() == 0 ? 0 : kExitFailure;
 }
 
@@ -62,6 +71,7 @@ const Command checkCommand{
     {
         {"timeout", "SECONDS", false, "how long one run of a check may take before it counts as hung (120)"},
         {"repeat", "N", false, "run the lifetime and editor checks N times each, a fresh process each time (1)"},
+        {"json", "", false, "print the results as one JSON document instead of lines"},
     },
     runCheck,
 };

@@ -21,7 +21,8 @@ package=(
 )
 # The suite: GoogleTest, benchmarks, the leak checker, the editor's tests
 # under Xvfb, the fuzzer's clang, the formatter, LV2's validator (sordi),
-# lilv and its tools and lv2file, and other plug-ins and hosts to test against.
+# lilv and its tools and lv2file, other plug-ins and hosts to test against,
+# and python3, whose json module reads the --json documents back.
 test=(
   libgtest-dev libbenchmark-dev valgrind
   libfontconfig-dev libxtst-dev xvfb xauth
@@ -29,6 +30,7 @@ test=(
   dpf-plugins-vst
   liblilv-dev lilv-utils lv2file sordi
   qtractor muse
+  python3
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
   wine wine64 wine64-tools icoutils
 )

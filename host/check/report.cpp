@@ -29,7 +29,7 @@ std::string resultLine(const CheckResult& result) {
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
+        text += (text.empty() ? "" : "; ") + name;
     }
     return text;
 }

@@ -36,7 +36,8 @@ public:
     void add(CheckResult result);
     // Checks that cannot run, and why.
     void notRun(const std::vector<std::string>& names, const std::string& reason);
-    // The defect lines and "41 checks, 3 failed from 2 defects, 1 skipped".
+    // A line for each defect ("defect: what (check; check)") and the summary
+    // "41 checks, 3 failed from 2 defects, 1 skipped".
     void printSummary() const;
 
     const std::vector<CheckResult>& results() const { return checkResults; }

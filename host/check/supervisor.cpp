@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,31 +42,12 @@ std::string endText(int status) {
 
 bool endedNormally(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-// The same crash met in several checks is one defect: the step without its
-// numbers ("effEditClose (cycle 3)" and "effEditClose (cycle 7)" alike).
+// The same crash met in several checks is one defect: the request named
+// first in the step, without the step's details ("processReplacing, 1 frame
+// in place" and "processReplacing, 64 frames" alike).
 std::string defectOf(const std::string& ending, const std::string& step) {
-    std::string what;
-    int depth = 0;
-    for (char c : step) {
-        if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            depth = depth > 0 ? depth - 1 : 0;
-        } else if (depth == 0 && std::isdigit(static_cast<unsigned char>(c)) == 0) {
-            what += c;
-        }
-    }
-    std::string words;
-    for (std::size_t i = 0; i < what.size(); ++i) {
-        const bool blank = what[i] == ' ';
-        if (!blank || (!words.empty() && words.back() != ' ')) {
-            words += what[i];
-        }
-    }
-    while (!words.empty() && (words.back() == ' ' || words.back() == ',')) {
-        words.pop_back();
-    }
-    return words.empty() ? ending : ending + " during " + words;
+    const std::string request = step.substr(0, step.find_first_of(" ,("));
+    return request.empty() ? ending : ending + " during " + request;
 }
 
 // One run of one check in its own child, as the parent saw it.

@@ -116,12 +116,11 @@ TEST(CheckFaultsCount, OneOverrunIsOneDefect) {
 TEST(CheckFaultsCount, OneCrashMetByManyChecksIsOneDefect) {
     const CheckRun run = runCheck({fakePlugin("crash")});
     const std::vector<std::string> defects = run.defectLines();
-    ASSERT_FALSE(defects.empty()) << run.out;
-    EXPECT_LT(defects.size(), run.failLines().size()) << run.out;
-    for (const std::string& defect : defects) {
-        EXPECT_EQ(defect.rfind("defect: killed by SIGSEGV (Segmentation fault) during processReplacing", 0), 0u)
-            << defect;
-    }
+    ASSERT_EQ(defects.size(), 1u) << run.out;
+    EXPECT_EQ(defects[0].rfind("defect: killed by SIGSEGV (Segmentation fault) during processReplacing (process: ", 0),
+              0u)
+        << defects[0];
+    EXPECT_GT(run.failLines().size(), 1u) << run.out;
 }
 
 // Each check runs in a process of its own: what one check did to the

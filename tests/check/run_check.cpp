@@ -1,46 +1,11 @@
 #include "run_check.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
-extern char** environ;
+#include "tests/support/run_process.h"
 
 namespace checktest {
 namespace {
-
-// A file rather than a pipe: nothing to deadlock on whatever vsthost prints.
-class CaptureFile {
-public:
-    CaptureFile() {
-        char name[] = "/tmp/check_tests_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) throw std::runtime_error("cannot create a capture file");
-        close(fd);
-        path_ = name;
-    }
-    ~CaptureFile() { std::remove(path_.c_str()); }
-    CaptureFile(const CaptureFile&) = delete;
-    CaptureFile& operator=(const CaptureFile&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string contents() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string path_;
-};
 
 // After the five-character "ok   ", "FAIL " or "skip ": the name, then the
 // end, a remark in parentheses or ": " and the detail.
@@ -98,30 +63,13 @@ std::string CheckRun::summary() const {
 }
 
 CheckRun runCheck(const std::vector<std::string>& args) {
-    CaptureFile outFile;
-    CaptureFile errFile;
     std::vector<std::string> command{VSTHOST_PATH, "check"};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " + command.front());
-    int status = 0;
-    waitpid(pid, &status, 0);
-
+    const testsupport::ProcessResult result = testsupport::runProcess(command);
     CheckRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = outFile.contents();
-    run.err = errFile.contents();
+    run.exitCode = result.exitCode;
+    run.out = result.out;
+    run.err = result.err;
     return run;
 }
 

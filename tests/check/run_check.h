@@ -14,7 +14,7 @@ struct CheckRun {
     std::vector<std::string> lines() const;
     // The lines reporting checks: "ok   ", "FAIL " and "skip ".
     std::vector<std::string> resultLines() const;
-    // Every "defect: what (checks)" line.
+    // Every "defect: what (check; check...)" line.
     std::vector<std::string> defectLines() const;
     // Every "FAIL name: detail" line.
     std::vector<std::string> failLines() const;
