@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fma_oracle.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,27 +22,28 @@ bool sameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// glibc's fmaf is correctly rounded on every processor, so it is the reference here.
 TEST(ExactFma, MatchesCorrectlyRoundedFmaOnRandomBitPatterns) {
+    if (!haveReferenceFma()) GTEST_SKIP() << "no FMA instruction to compare with";
     std::mt19937 rng(20261222);
     std::uniform_int_distribution<uint32_t> any;
     int mismatches = 0;
     for (int i = 0; i < 1000000; ++i) {
         const float a = fromBits(any(rng)), b = fromBits(any(rng)), c = fromBits(any(rng));
-        if (!sameBits(exactFma(a, b, c), std::fma(a, b, c))) ++mismatches;
+        if (!sameBits(exactFma(a, b, c), referenceFma(a, b, c))) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
 }
 
 // Operands of like magnitude, where the sum cancels and the rounding cases are dense.
 TEST(ExactFma, MatchesOnCancellingAudioRangeOperands) {
+    if (!haveReferenceFma()) GTEST_SKIP() << "no FMA instruction to compare with";
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     int mismatches = 0;
     for (int i = 0; i < 1000000; ++i) {
         const float a = unit(rng), b = unit(rng);
         const float c = -(a * b) * (1.0f + unit(rng) * 1e-6f);
-        if (!sameBits(exactFma(a, b, c), std::fma(a, b, c))) ++mismatches;
+        if (!sameBits(exactFma(a, b, c), referenceFma(a, b, c))) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -63,8 +66,7 @@ TEST(ExactFma, HalfwayProductsRoundBySideOfTheTinyAddend) {
         {a, a, -tiny, below},    // sum > 0, error < 0
         {-a, a, -tiny, -above},  // sum < 0, error < 0
         {-a, a, tiny, -below},   // sum < 0, error > 0
-        {a, -a, tiny, -below},
-        {-a, -a, -tiny, below},
+        {a, -a, tiny, -below},  {-a, -a, -tiny, below},
     };
     for (const HalfwayCase& c : cases) {
         EXPECT_TRUE(sameBits(exactFma(c.a, c.b, c.c), c.expected))
@@ -73,15 +75,23 @@ TEST(ExactFma, HalfwayProductsRoundBySideOfTheTinyAddend) {
 }
 
 TEST(ExactFma, EdgeCases) {
+    if (!haveReferenceFma()) GTEST_SKIP() << "no FMA instruction to compare with";
     const float inf = std::numeric_limits<float>::infinity();
     const float tiny = std::numeric_limits<float>::denorm_min();
     const float cases[][3] = {
-        {0.0f, 0.0f, -0.0f}, {-0.0f, 1.0f, 0.0f}, {inf, 0.0f, 1.0f}, {inf, 1.0f, -inf},
-        {3e38f, 3e38f, -inf}, {3e38f, 10.0f, 1.0f}, {tiny, 0.5f, 0.0f}, {tiny, 0.5f, tiny},
-        {1.0f + 0x1p-23f, 1.0f - 0x1p-23f, -1.0f}, {0x1p-100f, 0x1p-100f, 1.0f},
+        {0.0f, 0.0f, -0.0f},
+        {-0.0f, 1.0f, 0.0f},
+        {inf, 0.0f, 1.0f},
+        {inf, 1.0f, -inf},
+        {3e38f, 3e38f, -inf},
+        {3e38f, 10.0f, 1.0f},
+        {tiny, 0.5f, 0.0f},
+        {tiny, 0.5f, tiny},
+        {1.0f + 0x1p-23f, 1.0f - 0x1p-23f, -1.0f},
+        {0x1p-100f, 0x1p-100f, 1.0f},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(sameBits(exactFma(c[0], c[1], c[2]), std::fma(c[0], c[1], c[2])))
+        EXPECT_TRUE(sameBits(exactFma(c[0], c[1], c[2]), referenceFma(c[0], c[1], c[2])))
             << c[0] << " * " << c[1] << " + " << c[2];
 }
 
