@@ -3,7 +3,8 @@
 # already installed. Runs apt-get as root or via sudo.
 #   scripts/install-deps.sh main      build the plug-in and vsthost, run the demo
 #   scripts/install-deps.sh package   main, and build the Debian package
-#   scripts/install-deps.sh [test]    package, and run the whole suite
+#   scripts/install-deps.sh windows   main, and cross-build the Windows DLL and its zip
+#   scripts/install-deps.sh [test]    package and windows, and run the whole suite
 set -euo pipefail
 
 # The plug-in module and vsthost, the LV2 bundle (lv2-dev: the format's
@@ -31,15 +32,21 @@ test=(
   liblilv-dev lilv-utils lv2file sordi
   qtractor muse
   python3
-  g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
   wine wine64 wine64-tools icoutils
+)
+# The Windows DLL: MinGW-w64 and its zlib; dpkg-source unpacks Debian's
+# libpng source, which scripts/mingw-libpng.sh cross-builds. The suite runs
+# the Windows tests under Wine and reads the DLL with wrestool (icoutils).
+windows=(
+  g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
 )
 
 case ${1:-test} in
   main) packages=("${main[@]}") ;;
   package) packages=("${main[@]}" "${package[@]}") ;;
-  test) packages=("${main[@]}" "${package[@]}" "${test[@]}") ;;
-  *) echo "usage: install-deps.sh [main|package|test]" >&2; exit 2 ;;
+  windows) packages=("${main[@]}" "${windows[@]}") ;;
+  test) packages=("${main[@]}" "${package[@]}" "${windows[@]}" "${test[@]}") ;;
+  *) echo "usage: install-deps.sh [main|package|windows|test]" >&2; exit 2 ;;
 esac
 
 missing=()

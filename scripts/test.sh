@@ -10,6 +10,10 @@ jobs=$(nproc)
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# The Windows DLL cross-built (build-windows/) and its tests under Wine, in a
+# Wine prefix of their own; its render is compared with build/'s module.
+scripts/wine-tests.sh -j"$jobs"
+
 # A sanitizer build of its own: the plug-in module, the tests and the host tool.
 sanitized_build() {
   local dir=$1 flags=$2

@@ -5,7 +5,7 @@
 # The render comparison also needs the Linux build in build/ (scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset windows >/dev/null
+cmake --preset windows -DWIDEON_BUILD_TESTS=ON >/dev/null
 cmake --build build-windows
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/wideon-wine.XXXXXX")

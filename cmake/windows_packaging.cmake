@@ -1,0 +1,23 @@
+# The Windows zip: wideon-VERSION-win64.zip holding wideon.dll (stripped) and
+# INSTALL.txt, made by scripts/package-windows.sh
+# (cpack --config build-windows/CPackConfig.cmake). The Linux installation
+# and Debian package are cmake/packaging.cmake's.
+if(NOT WIN32)
+  return()
+endif()
+
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows_install.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY)
+function(wideon_install_windows)
+  install(TARGETS wideon LIBRARY DESTINATION . RUNTIME DESTINATION .)
+  install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL wideon_install_windows)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME wideon)
+set(CPACK_PACKAGE_VENDOR "Tessel studio")
+set(CPACK_PACKAGE_FILE_NAME wideon-${PROJECT_VERSION}-win64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+include(CPack)
