@@ -15,6 +15,17 @@ cleanup() {
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-# Boots the prefix; a crash must end the program, not wait on a debugger dialog.
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+# Boots the prefix, in one Wine process: a crash must end the program, not
+# wait on a debugger dialog; and Wine has no Arial, which GDI+ does not
+# replace by itself (the editor's font).
+cat >"$prefix/settings.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+REG
+wine regedit /S "$prefix/settings.reg"
 ctest --test-dir build-windows --output-on-failure -j"$(nproc)" "$@"
