@@ -19,6 +19,8 @@ public:
     void draw(DrawContext& context, const CRect& dest, CPoint offset = {}) const;
 
     // [any] Images alive in this process, to prove none is left behind.
+    // Defined only where bitmap.cpp is built with WIDEON_COUNT_BITMAPS, as the
+    // unit tests build it, so the module holds no count.
     static int32_t liveCount();
 
 private:
