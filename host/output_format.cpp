@@ -50,8 +50,13 @@ const Bits kBits[] = {
     {"double", {SF_FORMAT_DOUBLE, 0}},
 };
 
+// Sound Designer II keeps its header in a resource fork, which needs a file
+// name; vsthost writes through a descriptor.
+constexpr int kNeedsAName = SF_FORMAT_SD2;
+
 std::vector<Container> containers() {
     std::vector<Container> all;
+    std::vector<int> majors;
     int count = 0;
     sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
     for (int i = 0; i < count; ++i) {
@@ -59,14 +64,19 @@ std::vector<Container> containers() {
         info.format = i;
         sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
         const std::string name = info.extension != nullptr ? info.extension : "";
+        const int major = info.format & SF_FORMAT_TYPEMASK;
+        if (major == kNeedsAName) {
+            continue;
+        }
+        majors.push_back(major);
         // The first one listed keeps a shared extension ("wav": Microsoft's, not NIST's).
         if (!name.empty() && std::none_of(all.begin(), all.end(), [&](const Container& c) { return c.name == name; })) {
-            all.push_back({name, info.format & SF_FORMAT_TYPEMASK, 0});
+            all.push_back({name, major, 0});
         }
     }
     for (const Container& alias : kAliases) {
         if (std::none_of(all.begin(), all.end(), [&](const Container& c) { return c.name == alias.name; }) &&
-            std::any_of(all.begin(), all.end(), [&](const Container& c) { return c.major == alias.major; })) {
+            std::find(majors.begin(), majors.end(), alias.major) != majors.end()) {
             all.push_back(alias);
         }
     }
