@@ -15,7 +15,12 @@ const OptionDef& findOption(const std::string& name, const std::vector<OptionDef
     const auto found =
         std::find_if(known.begin(), known.end(), [&](const OptionDef& option) { return option.name == name; });
     if (found == known.end()) {
-        throw UsageError("unknown option --" + name);
+        std::string accepted;
+        for (const OptionDef& option : known) {
+            accepted += (accepted.empty() ? "" : ", ") + ("--" + std::string(option.name));
+        }
+        throw UsageError("unknown option --" + name +
+                         (known.empty() ? " (this command takes none but --help)" : " (accepted: " + accepted + ")"));
     }
     return *found;
 }

@@ -16,6 +16,10 @@ void removeOnCrash(const char* path);
 // [main] The file is finished (or already removed): leave it alone.
 void keepOnCrash(const char* path);
 
+// How long info and render wait for a plug-in's construction and effOpen,
+// unless --timeout says otherwise: generous for a plug-in that loads samples.
+constexpr double kDefaultLoadTimeout = 30.0;
+
 // [main] Unless stopDeadline() comes first, after `seconds` the files go,
 // `message` (one line, at most 255 bytes) is printed as "vsthost: ..." and the
 // run exits with 1: a plug-in that hangs while loading ends the run.

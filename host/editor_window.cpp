@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
+
 #include "host/host_error.h"
 
 namespace vsthost {
@@ -10,7 +12,12 @@ namespace vsthost {
 DisplayHandle openDisplay() {
     DisplayHandle display(XOpenDisplay(nullptr));
     if (!display) {
-        throw HostError("cannot open display");
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            throw HostError("cannot open display: DISPLAY is not set (run under xvfb-run for a virtual one)");
+        }
+        throw HostError("cannot open display \"" + std::string(name) +
+                        "\" (is an X server running there? xvfb-run gives a virtual one)");
     }
     return display;
 }
@@ -75,19 +82,14 @@ void EditorWindow::pumpEvents() {
             continue;
         }
         switch (event.type) {
-            case Expose:
-                exposed_ = true;
-                break;
+            case Expose: exposed_ = true; break;
             case ClientMessage:
                 if (event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_) {
                     closed_ = true;
                 }
                 break;
-            case DestroyNotify:
-                closed_ = destroyed_ = true;
-                break;
-            default:
-                break;
+            case DestroyNotify: closed_ = destroyed_ = true; break;
+            default: break;
         }
     }
 }

@@ -1,14 +1,16 @@
-// vsthost info: prints what a plug-in tells about itself.
+// vsthost info: prints what a plug-in tells about itself, as text or JSON.
 #include <cstdio>
 #include <string>
 
-#include "host/crash_guard.h"
 #include "host/command.h"
+#include "host/crash_guard.h"
 #include "host/effect_names.h"
 #include "host/four_char.h"
+#include "host/info_json.h"
+#include "host/plugin_facts.h"
 #include "host/plugin_loader.h"
-#include "host/plugin_select.h"
 #include "host/plugin_text.h"
+#include "host/seconds_option.h"
 
 namespace vsthost {
 namespace {
@@ -20,6 +22,8 @@ void printField(const char* name, intptr_t value) { printField(name, std::to_str
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string codeText(int32_t code) { return fourCharText(code) + " (" + hexText(code) + ")"; }
+
+std::string withLabel(const ParameterEnd& end) { return end.display + (end.label.empty() ? "" : " " + end.label); }
 
 void printRecord(const AEffect& effect) {
     printField("magic:", codeText(effect.magic));
@@ -36,82 +40,91 @@ void printRecord(const AEffect& effect) {
     printField("version:", effect.version);
 }
 
-void printDescription(const Plugin& plugin) {
-    printField("effect name:", quoted(dispatchText(plugin, effGetEffectName)));
-    printField("vendor:", quoted(dispatchText(plugin, effGetVendorString)));
-    printField("product:", quoted(dispatchText(plugin, effGetProductString)));
-    printField("vendor version:", plugin.dispatch(effGetVendorVersion));
-    printField("VST version:", plugin.dispatch(effGetVstVersion));
-    const intptr_t category = plugin.dispatch(effGetPlugCategory);
-    printField("category:", std::to_string(category) + " (" + categoryName(category) + ")");
+void printDescription(const PluginFacts& facts) {
+    printField("effect name:", quoted(facts.effectName));
+    printField("vendor:", quoted(facts.vendor));
+    printField("product:", quoted(facts.product));
+    printField("vendor version:", facts.vendorVersion);
+    printField("VST version:", facts.vstVersion);
+    printField("category:", std::to_string(facts.category) + " (" + categoryName(facts.category) + ")");
 }
 
-void printParameters(const Plugin& plugin) {
-    AEffect& effect = plugin.effect();
-    printField("parameters:", effect.numParams);
-    for (int32_t i = 0; i < effect.numParams; ++i) {
-        const float value = effect.getParameter != nullptr ? effect.getParameter(&effect, i) : 0.0f;
-        std::printf("  [%d] name \"%s\" label \"%s\" display \"%s\" value %g\n", i, parameterName(plugin, i).c_str(),
-                    parameterLabel(plugin, i).c_str(), parameterDisplay(plugin, i).c_str(),
-                    static_cast<double>(value));
+void printParameters(const PluginFacts& facts) {
+    printField("parameters:", static_cast<intptr_t>(facts.parameters.size()));
+    for (std::size_t i = 0; i < facts.parameters.size(); ++i) {
+        const ParameterFacts& p = facts.parameters[i];
+        std::printf("  [%zu] name \"%s\" label \"%s\" display \"%s\" value %g\n", i, p.name.c_str(), p.label.c_str(),
+                    p.display.c_str(), static_cast<double>(p.value));
     }
-}
-
-void printPrograms(const Plugin& plugin) {
-    const int32_t count = plugin.effect().numPrograms;
-    printField("programs:", count);
-    for (int32_t i = 0; i < count; ++i) {
-        const auto name = programName(plugin, i);
-        std::printf("  [%d]%s\n", i, name ? (" " + quoted(*name)).c_str() : "");
-    }
-    printField("current program:", plugin.dispatch(effGetProgram));
-}
-
-std::string parameterValues(const Plugin& plugin) {
-    std::string values;
-    for (int32_t i = 0; i < plugin.effect().numParams; ++i) {
-        const std::string label = parameterLabel(plugin, i);
-        values += (i == 0 ? "" : "; ") + trimmed(parameterName(plugin, i)) + "=" + parameterDisplay(plugin, i) +
-                  (label.empty() ? "" : " " + label);
-    }
-    return values;
-}
-
-// Each program is selected in turn to read its values, then the one that was
-// current is selected again.
-void printProgramValues(const Plugin& plugin) {
-    const int32_t count = plugin.effect().numPrograms;
-    if (count <= 0) {
+    if (facts.parameters.empty()) {
         return;
     }
-    const auto original = static_cast<int32_t>(plugin.dispatch(effGetProgram));
-    std::printf("program values:\n");
-    for (int32_t i = 0; i < count; ++i) {
-        selectProgram(plugin, i);
-        const auto name = programName(plugin, i);
-        std::printf("  [%d]%s: %s\n", i, name ? (" " + quoted(*name)).c_str() : "", parameterValues(plugin).c_str());
+    // The unit once when both ends share it: "Mid Gain: -oo .. 6.020599 dB".
+    std::printf("parameter ranges:\n");
+    for (std::size_t i = 0; i < facts.parameters.size(); ++i) {
+        const ParameterFacts& p = facts.parameters[i];
+        const std::string range = p.low.label == p.high.label ? p.low.display + " .. " + withLabel(p.high)
+                                                              : withLabel(p.low) + " .. " + withLabel(p.high);
+        std::printf("  [%zu] %s: %s\n", i, trimmed(p.name).c_str(), range.c_str());
     }
-    selectProgram(plugin, original);
+}
+
+void printPrograms(const PluginFacts& facts) {
+    printField("programs:", static_cast<intptr_t>(facts.programs.size()));
+    for (std::size_t i = 0; i < facts.programs.size(); ++i) {
+        const auto& name = facts.programs[i].name;
+        std::printf("  [%zu]%s\n", i, name ? (" " + quoted(*name)).c_str() : "");
+    }
+    printField("current program:", facts.currentProgram);
+    if (facts.programs.empty()) {
+        return;
+    }
+    std::printf("program values:\n");
+    for (std::size_t i = 0; i < facts.programs.size(); ++i) {
+        const ProgramFacts& program = facts.programs[i];
+        std::string values;
+        for (std::size_t p = 0; p < program.values.size(); ++p) {
+            values += (p == 0 ? "" : "; ") + trimmed(facts.parameters[p].name) + "=" + withLabel(program.values[p]);
+        }
+        std::printf("  [%zu]%s: %s\n", i, program.name ? (" " + quoted(*program.name)).c_str() : "", values.c_str());
+    }
 }
 
 int runInfo(const ParsedArgs& args) {
     installCrashGuard();
     const std::string& path = args.positionals.at(0);
+    const double timeout = secondsOption(args, "timeout", kDefaultLoadTimeout, false);
+    const std::string late =
+        "the plug-in did not load within " + secondsText(timeout) + " s (--timeout sets how long to wait)";
+    startDeadline(timeout, late.c_str());
     Plugin plugin(path);
     plugin.dispatch(effOpen);
+    stopDeadline();
+    const PluginFacts facts = gatherFacts(plugin, path);
+    if (args.has("json")) {
+        std::fputs(infoJson(facts).c_str(), stdout);
+        return 0;
+    }
     printField("plugin:", path);
-    printRecord(plugin.effect());
-    printDescription(plugin);
-    printParameters(plugin);
-    printPrograms(plugin);
-    printProgramValues(plugin);
+    printRecord(facts.record);
+    printDescription(facts);
+    printParameters(facts);
+    printPrograms(facts);
     return 0;
 }
 
 }  // namespace
 
 const Command infoCommand{
-    "info", "PLUGIN", 1, "print the plug-in's record, names, parameters and programs", {}, runInfo,
+    "info",
+    "PLUGIN",
+    1,
+    "print the plug-in's record, names, parameters (with their ranges) and programs",
+    {
+        {"json", "", false, "print one JSON document instead, for scripts"},
+        {"timeout", "SECONDS", false, "how long loading the plug-in may take (default 30)"},
+    },
+    runInfo,
 };
 
 }  // namespace vsthost

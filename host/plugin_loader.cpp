@@ -1,6 +1,11 @@
 #include "host/plugin_loader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "host/four_char.h"
 #include "host/host_callback.h"
@@ -13,9 +18,26 @@ namespace {
 // means a file, so name it relative to the working directory.
 std::string asFilePath(const std::string& path) { return path.find('/') == std::string::npos ? "./" + path : path; }
 
-std::string lastDlError() {
+// dlerror() starts with the file name, which the message already gives.
+std::string lastDlError(const std::string& file) {
     const char* message = dlerror();
-    return message != nullptr ? message : "unknown error";
+    std::string text = message != nullptr ? message : "unknown error";
+    if (text.compare(0, file.size() + 2, file + ": ") == 0) {
+        text.erase(0, file.size() + 2);
+    }
+    return text;
+}
+
+// Why a file that could not be loaded was no library, in the user's words.
+std::optional<std::string> fileProblem(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? "no such file" : std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "it is a folder";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -23,9 +45,17 @@ std::string lastDlError() {
 void LibraryCloser::operator()(void* handle) const { dlclose(handle); }
 
 PluginLibrary::PluginLibrary(const std::string& path) {
-    handle.reset(dlopen(asFilePath(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+    const std::string file = asFilePath(path);
+    if (const auto problem = fileProblem(file)) {
+        throw HostError("cannot load " + path + ": " + *problem);
+    }
+    handle.reset(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!handle) {
-        throw HostError("cannot load " + path + ": " + lastDlError());
+        const std::string why = lastDlError(file);
+        // The loader's words for a file that is no library at all.
+        const bool noLibrary =
+            why.find("invalid ELF header") != std::string::npos || why.find("file too short") != std::string::npos;
+        throw HostError("cannot load " + path + ": " + (noLibrary ? "not a shared library (" + why + ")" : why));
     }
     // Older plug-ins export only "main".
     for (const char* name : {"VSTPluginMain", "main"}) {

@@ -19,6 +19,15 @@ std::optional<int32_t> asIndex(const std::string& key) {
     return static_cast<int32_t>(std::stol(key));
 }
 
+// 0 "Gain", 1 "Invert": names with the indexes that also select them.
+std::string nameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : ", ") + std::to_string(i) + " \"" + trimmed(names[i]) + "\"";
+    }
+    return list;
+}
+
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -40,7 +49,7 @@ std::optional<int32_t> matchName(const std::string& key, const std::vector<std::
         }
     }
     if (loose.size() > 1) {
-        throw HostError("ambiguous " + what + " name \"" + key + "\"");
+        throw UsageError("ambiguous " + what + " name \"" + key + "\" (" + nameList(names) + ")");
     }
     if (loose.empty()) {
         return std::nullopt;
@@ -48,18 +57,19 @@ std::optional<int32_t> matchName(const std::string& key, const std::vector<std::
     return loose.front();
 }
 
-int32_t find(const std::string& key, int32_t count, const std::vector<std::string>& names,
-             const std::string& what) {
+int32_t find(const std::string& key, int32_t count, const std::vector<std::string>& names, const std::string& what) {
     if (const auto index = asIndex(key)) {
         if (*index >= count) {
-            throw HostError("no " + what + " " + key + " (the plug-in has " + std::to_string(count) + ")");
+            throw UsageError("no " + what + " " + key + " (the plug-in has " + std::to_string(count) +
+                             (count > 0 ? ": " + nameList(names) : "") + ")");
         }
         return *index;
     }
     if (const auto index = matchName(key, names, what)) {
         return *index;
     }
-    throw HostError("unknown " + what + " \"" + key + "\"");
+    throw UsageError("unknown " + what + " \"" + key + "\" (" +
+                     (names.empty() ? "the plug-in has none" : "the plug-in has " + nameList(names)) + ")");
 }
 
 }  // namespace

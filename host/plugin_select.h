@@ -8,7 +8,8 @@
 
 namespace vsthost {
 
-// key is a decimal index or a name; throws HostError when nothing matches.
+// key is a decimal index or a name; throws UsageError (exit status 2) when
+// nothing matches, naming the valid ones.
 int32_t findParameter(const Plugin& plugin, const std::string& key);
 int32_t findProgram(const Plugin& plugin, const std::string& key);
 

@@ -8,6 +8,7 @@
 
 #include "host/args.h"
 #include "host/channel_map.h"
+#include "host/crash_guard.h"
 #include "host/output_format.h"
 
 namespace vsthost {
@@ -27,12 +28,10 @@ struct RenderRequest {
     int32_t blockSize = 512;
     OutputFormatRequest format;
     ChannelMix channels = ChannelMix::refuse;
-    double tailSeconds = 0.0;      // silence run through after the input, for a reverb's tail
-    double timeoutSeconds = 30.0;  // for loading the plug-in and effOpen
-    bool acceptTruncated = false;  // render what a file cut short holds
+    double tailSeconds = 0.0;                     // silence run through after the input, for a reverb's tail
+    double timeoutSeconds = kDefaultLoadTimeout;  // for loading the plug-in and effOpen
+    bool acceptTruncated = false;                 // render what a file cut short holds
 };
-
-constexpr double kDefaultLoadTimeout = 30.0;
 
 constexpr int32_t kMaxBlockSize = 65536;
 

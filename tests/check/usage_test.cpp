@@ -54,7 +54,7 @@ TEST(CheckUsageLoad, ReportsWhyTheModuleIsNoPlugin) {
     const CheckRun missing = runCheck({"/nonexistent/plugin.so"});
     const std::string missingLine = missing.lineFor("load: entry point");
     EXPECT_NE(missingLine.find("cannot load /nonexistent/plugin.so"), std::string::npos) << missing.out;
-    EXPECT_NE(missingLine.find("cannot open"), std::string::npos) << missing.out;
+    EXPECT_NE(missingLine.find("no such file"), std::string::npos) << missing.out;
     const CheckRun library = runCheck({kNonPluginLibrary});
     EXPECT_NE(library.lineFor("load: entry point").find("not a VST 2.4 plug-in (no VSTPluginMain or main)"),
               std::string::npos)

@@ -158,7 +158,11 @@ TEST_P(EditorWindowCommandFailure, EndsWithOneLineAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, EditorWindowCommandFailure,
     ::testing::Values(
-        FailureCase{"NoDisplay", {kFakeEditorPlugin}, false, 1, "vsthost: cannot open display\n"},
+        FailureCase{"NoDisplay",
+                    {kFakeEditorPlugin},
+                    false,
+                    1,
+                    "vsthost: cannot open display: DISPLAY is not set (run under xvfb-run for a virtual one)\n"},
         FailureCase{"NoEditor",
                     {kPluginWithoutEditor},
                     true,

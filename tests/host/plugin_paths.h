@@ -10,6 +10,8 @@ constexpr const char* kFakeBadMagicPlugin = FAKE_BAD_MAGIC_PLUGIN;
 // Crash in the entry point, or in processReplacing once rendering has begun.
 constexpr const char* kFakeCrashEntryPlugin = FAKE_CRASH_ENTRY_PLUGIN;
 constexpr const char* kFakeCrashProcessPlugin = FAKE_CRASH_PROCESS_PLUGIN;
+// Never returns from effOpen.
+constexpr const char* kFakeHangPlugin = FAKE_HANG_PLUGIN;
 // A real shared library that is no plug-in.
 constexpr const char* kNonPluginLibrary = NON_PLUGIN_LIBRARY;
 // Empty when the build has no wideon target.

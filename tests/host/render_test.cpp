@@ -159,7 +159,7 @@ TEST(VsthostRender, FailureLeavesAnExistingOutputAlone) {
     std::ofstream(dir.file("out.wav")) << "old contents";
     const RunResult result =
         runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Volume=0.5"});
-    EXPECT_TRUE(failedWith(result, 1, "unknown parameter \"Volume\""));
+    EXPECT_TRUE(failedWith(result, 2, "unknown parameter \"Volume\""));
     EXPECT_EQ(readText(dir.file("out.wav")), "old contents");
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav"}));
 }

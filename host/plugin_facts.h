@@ -1,0 +1,53 @@
+// Everything `vsthost info` reports about a plug-in, gathered once so the
+// text and the JSON forms say the same.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/plugin_loader.h"
+
+namespace vsthost {
+
+struct ParameterEnd {
+    std::string display;
+    std::string label;
+};
+
+struct ParameterFacts {
+    std::string name;
+    std::string label;
+    std::string display;
+    float value;
+    // The display at 0 and at 1: the range in the parameter's own units.
+    ParameterEnd low;
+    ParameterEnd high;
+};
+
+struct ProgramFacts {
+    std::optional<std::string> name;   // none when the plug-in does not say
+    std::vector<ParameterEnd> values;  // each parameter's display and label in this program
+};
+
+struct PluginFacts {
+    std::string path;
+    AEffect record;  // a copy of the fields; its pointers are not for calling
+    std::string effectName;
+    std::string vendor;
+    std::string product;
+    intptr_t vendorVersion;
+    intptr_t vstVersion;
+    intptr_t category;
+    std::vector<ParameterFacts> parameters;
+    std::vector<ProgramFacts> programs;
+    intptr_t currentProgram;
+};
+
+// [main] Asks the opened plug-in. Each parameter is set to 0 and 1 to read
+// its range, each program selected to read its values; the values and the
+// program that were current are set again afterwards.
+PluginFacts gatherFacts(const Plugin& plugin, const std::string& path);
+
+}  // namespace vsthost
