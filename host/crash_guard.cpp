@@ -126,6 +126,15 @@ void removeOnCrash(const char* path) {
     }
 }
 
+EndSignalsHeld::EndSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kEndSignals) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &previous);
+}
+
+EndSignalsHeld::~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
 void keepOnCrash(const char* path) {
     for (Pending& p : pending)
         if (p.used.load() && std::strcmp(p.path, path) == 0) p.used.store(false);

@@ -2,6 +2,8 @@
 // left behind, and an exit status of 1 instead of a core dump.
 #pragma once
 
+#include <signal.h>
+
 namespace vsthost {
 
 // [main] Installs the handlers for SIGSEGV, SIGBUS, SIGILL, SIGFPE and
@@ -15,6 +17,20 @@ void installCrashGuard();
 void removeOnCrash(const char* path);
 // [main] The file is finished (or already removed): leave it alone.
 void keepOnCrash(const char* path);
+
+// [main] Holds back SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE for its
+// lifetime: a temporary made and handed to removeOnCrash() under it cannot
+// be left behind by a signal that comes in between.
+class EndSignalsHeld {
+public:
+    EndSignalsHeld();
+    ~EndSignalsHeld();
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+private:
+    sigset_t previous;
+};
 
 // How long info and render wait for a plug-in's construction and effOpen,
 // unless --timeout says otherwise: generous for a plug-in that loads samples.

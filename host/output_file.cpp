@@ -72,12 +72,15 @@ OutputFile::OutputFile(const std::string& path) : userName(path) {
     std::vector<char> name(targetPath.begin(), targetPath.end());
     const char suffix[] = ".vsthost-XXXXXX";
     name.insert(name.end(), suffix, suffix + sizeof suffix);  // with the NUL
-    descriptor = mkostemp(name.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        fail(errno);
+    {
+        const EndSignalsHeld held;
+        descriptor = mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor < 0) {
+            fail(errno);
+        }
+        tempPath = name.data();
+        removeOnCrash(tempPath.c_str());
     }
-    tempPath = name.data();
-    removeOnCrash(tempPath.c_str());
     if (exists) {
         hardLinked = existing.st_nlink > 1;
         fchmod(descriptor, existing.st_mode & 07777);
