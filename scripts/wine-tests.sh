@@ -10,11 +10,23 @@ cmake --build build-windows
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/wideon-wine.XXXXXX")
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb=
 cleanup() {
   wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$prefix"
 }
 trap cleanup EXIT
+# One X server for the whole run, there before Wine boots the prefix: Wine
+# picks its graphics driver then (without a display, no window can ever be
+# made in that prefix), and the editor's tests open real windows.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$prefix/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$prefix/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=:$(head -n1 "$prefix/display")
 # Boots the prefix, in one Wine process: a crash must end the program, not
 # wait on a debugger dialog; and Wine has no Arial, which GDI+ does not
 # replace by itself (the editor's font).

@@ -427,6 +427,11 @@ int main(int argc, char** argv) {
     const std::string narrow = argv[1];
     const std::wstring dll(narrow.begin(), narrow.end());
     const HWND parent = makeTopLevel();
+    if (parent == nullptr) {
+        std::printf("FAIL: no top-level window (under Wine: no X display when the prefix booted?)\n");
+        std::printf("editor_host: 1 of 1 checks failed\n");
+        return 1;
+    }
     pumpMessages();
     {
         Plugin plugin(dll);
