@@ -33,6 +33,15 @@ bool WideonGui::open(void* parentWindow) {
 
     CRect frameSize(rect.left, rect.top, rect.right, rect.bottom);
     frame = new CFrame(frameSize, parentWindow, this);
+    if (!frame->windowMade()) {
+        // Nothing can be shown (no display, a parent that does not exist
+        // there): the host hears so rather than keep an empty editor.
+        track->forget();
+        handle->forget();
+        background->forget();
+        close();
+        return false;
+    }
     frame->setBackground(background);
 
     CRect sliderSize(0, 0, track->getWidth(), track->getHeight());
@@ -87,8 +96,11 @@ bool WideonGui::open(void* parentWindow) {
 void WideonGui::close() {
     rowsLive.store(false, std::memory_order_release);
     pendingRows.store(0, std::memory_order_relaxed);
-    delete frame;
+    // Closed from inside one of its own events, the frame lives on until
+    // that event returns, taking no more input.
+    CFrame* closing = frame;
     frame = nullptr;
+    if (closing) closing->close();
     AEffGUIEditor::close();
 }
 

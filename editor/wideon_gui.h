@@ -18,9 +18,12 @@ public:
     explicit WideonGui(EditorParameters& parameters);
     ~WideonGui() override;
 
-    // [ui] Builds the frame, images and views anew and shows the current values.
+    // [ui] Builds the frame, images and views anew and shows the current
+    // values; false, with nothing built, when a parent was given but no
+    // window could be made in it.
     bool open(void* parentWindow) override;
-    // [ui] Deletes the frame and with it every view and image.
+    // [ui] Deletes the frame and with it every view and image; from inside
+    // one of the frame's own events, once that event returns.
     void close() override;
     // [any] Puts a value on row index's slider and refreshes its value text.
     // Any thread: the row is marked without waiting, and on the window thread

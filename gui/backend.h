@@ -5,7 +5,8 @@
 // Duties of a set, one line each:
 // - createDrawSurface: a cleared surface whose context draws as DrawContext says.
 // - DrawContext::drawText takes UTF-8 text (the set converts if its renderer wants another).
-// - createPlatformWindow: a child window of the native parent, or a HeadlessWindow without one.
+// - createPlatformWindow: a child window of the native parent, or a HeadlessWindow without one
+//   or when none could be made in it.
 // - The window reports paint and input through WindowEvents on the thread that created it.
 // - PlatformWindow::present shows its own set's surfaces in place, any other through snapshot().
 // - The set's pairing file (x11_cairo.cpp, win32_gdiplus.cpp) defines both functions below.
@@ -24,5 +25,6 @@ std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height);
 
 // [ui] A child window of `parent` (X11 Window id or HWND) of the given size,
 // reporting to `events`, which must outlive it; a headless window when parent
-// is null or no display can be reached.
+// is null or no window could be made in it (no display can be reached, the
+// parent does not exist there).
 std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height, WindowEvents& events);

@@ -23,3 +23,16 @@ protected:
 private:
     int32_t references = 1;  // the creator's
 };
+
+// Holds one more reference while it lives: the object outlives a call that
+// may drop every other reference to it (an owner closing it from inside).
+class CKeepAlive {
+public:
+    explicit CKeepAlive(CBaseObject& object) : object(object) { object.remember(); }
+    ~CKeepAlive() { object.forget(); }
+    CKeepAlive(const CKeepAlive&) = delete;
+    CKeepAlive& operator=(const CKeepAlive&) = delete;
+
+private:
+    CBaseObject& object;
+};

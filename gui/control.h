@@ -9,8 +9,7 @@
 
 class CControl : public CView {
 public:
-    CControl(const CRect& size, CControlListener* listener, int32_t tag)
-        : CView(size), listener(listener), tag(tag) {}
+    CControl(const CRect& size, CControlListener* listener, int32_t tag) : CView(size), listener(listener), tag(tag) {}
 
     // [ui] Stores the value unchanged; the view is redrawn at the next idle
     // if it differs from the value it last drew.
@@ -27,6 +26,8 @@ public:
 protected:
     // [ui] A user change: limit to 0..1, store, tell the listener.
     void changeByUser(float v);
+    // [ui] False once the frame holding the control is closed.
+    bool reporting() const;
     // Call from draw(): the value now shown.
     void drewValue() { drawnValue = value; }
 

@@ -3,7 +3,10 @@
 #include "gui/vstgui_editor_interface.h"
 
 CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor)
-    : CView(size), editor(editor), offscreen(createDrawSurface(size.width(), size.height())) {
+    : CView(size),
+      editor(editor),
+      wantedWindow(systemWindow != nullptr),
+      offscreen(createDrawSurface(size.width(), size.height())) {
     platform = createPlatformWindow(systemWindow, size.width(), size.height(), windowEvents);
 }
 
@@ -11,6 +14,13 @@ CFrame::~CFrame() {
     platform.reset();
     for (CView* view : views) view->forget();
     if (background) background->forget();
+}
+
+void CFrame::close() {
+    closed = true;
+    editor = nullptr;
+    mouseCapture = nullptr;
+    forget();
 }
 
 void CFrame::setBackground(CBitmap* bitmap) {
@@ -62,6 +72,8 @@ CRect CFrame::redrawDirty() {
 }
 
 void CFrame::idle() {
+    if (closed) return;
+    CKeepAlive alive(*this);  // its events may close it
     const CRect changed = redrawDirty();
     if (!changed.isEmpty()) platform->present(*offscreen, changed);
     platform->pumpEvents();
@@ -101,7 +113,9 @@ bool CFrame::onWheel(CPoint where, float distance, uint32_t buttons) {
 }
 
 bool CFrame::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
-    return focus && focus->onKeyDown(virtualKey, modifiers);
+    if (closed || !focus) return false;
+    CKeepAlive alive(*this);  // the key's gesture may close it
+    return focus->onKeyDown(virtualKey, modifiers);
 }
 
 void CFrame::beforeWindowInput() {

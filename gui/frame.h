@@ -19,6 +19,16 @@ public:
     CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor);
     // [ui] Deletes every view and drops the background's reference.
     ~CFrame() override;
+    // [ui] The owner is done with the frame: no input reaches the views any
+    // more and no control reports to the editor or its listener. The frame
+    // drops the owner's reference: it is deleted now, or when the event or
+    // idle call it is handling returns if the owner closes it from inside
+    // one (a host closing the editor on a gesture's notification).
+    void close();
+    bool isClosed() const { return closed; }
+    // [ui] False when a parent window was given but no window could be made
+    // in it (no display, a parent that does not exist there).
+    bool windowMade() const { return !wantedWindow || platform->nativeHandle() != nullptr; }
 
     // [ui] The frame keeps its own reference and draws the image under all views.
     void setBackground(CBitmap* bitmap);
@@ -55,29 +65,43 @@ private:
     class WindowEventsToFrame : public WindowEvents {
     public:
         explicit WindowEventsToFrame(CFrame& frame) : frame(frame) {}
-        void onPaint(const CRect& area) override { frame.onPaint(area); }
+        void onPaint(const CRect& area) override {
+            if (!frame.closed) frame.onPaint(area);
+        }
         void onMouseDown(CPoint where, uint32_t buttons) override {
-            frame.beforeWindowInput();
+            if (!takeInput()) return;
+            CKeepAlive alive(frame);
             frame.onMouseDown(where, buttons);
         }
         void onMouseMoved(CPoint where, uint32_t buttons) override {
-            frame.beforeWindowInput();
+            if (!takeInput()) return;
+            CKeepAlive alive(frame);
             frame.onMouseMoved(where, buttons);
         }
         void onMouseUp(CPoint where, uint32_t buttons) override {
-            frame.beforeWindowInput();
+            if (!takeInput()) return;
+            CKeepAlive alive(frame);
             frame.onMouseUp(where, buttons);
         }
         void onWheel(CPoint where, float distance, uint32_t buttons) override {
-            frame.beforeWindowInput();
+            if (!takeInput()) return;
+            CKeepAlive alive(frame);
             frame.onWheel(where, distance, buttons);
         }
         bool onKeyDown(int32_t, int32_t virtualKey, uint32_t modifiers) override {
-            frame.beforeWindowInput();
+            if (!takeInput()) return false;
+            CKeepAlive alive(frame);
             return frame.onKeyDown(virtualKey, modifiers);
         }
 
     private:
+        // Input after a close is dropped; before, the views are brought up to date.
+        bool takeInput() {
+            if (frame.closed) return false;
+            frame.beforeWindowInput();
+            return !frame.closed;
+        }
+
         CFrame& frame;
     };
 
@@ -89,6 +113,8 @@ private:
     CView* viewAt(CPoint where) const;
 
     VSTGUIEditorInterface* editor;
+    bool wantedWindow;
+    bool closed = false;
     CBitmap* background = nullptr;
     std::vector<CView*> views;
     CView* mouseCapture = nullptr;

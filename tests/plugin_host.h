@@ -9,6 +9,7 @@
 #endif
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,13 +77,16 @@ public:
 
     intptr_t versionAnswer = 2400;
     std::vector<HostCall> calls;  // everything but audioMasterVersion
+    // Called with each of those once recorded: a host that acts on what it hears.
+    std::function<void(AEffect*, int32_t opcode)> react;
 
 private:
     using Entry = AEffect* (*)(audioMasterCallback);
 
-    static intptr_t callback(AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
+    static intptr_t callback(AEffect* e, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
         if (opcode == audioMasterVersion) return current->versionAnswer;
         current->calls.push_back({opcode, index, opt});
+        if (current->react) current->react(e, opcode);
         return 0;
     }
 

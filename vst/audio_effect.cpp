@@ -47,6 +47,7 @@ void AudioEffect::canProcessReplacing(bool state) {
 }
 
 intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+    if (closed.load(std::memory_order_relaxed)) return 0;  // the host has forgotten this instance
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
 }
 

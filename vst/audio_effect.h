@@ -21,6 +21,9 @@ public:
     AudioEffect& operator=(const AudioEffect&) = delete;
 
     // [any] Routes one host request; see effect_dispatcher.cpp for the table.
+    // effClose deletes the instance, or, when it comes from inside an editor
+    // request (a host closing on a gesture's notification), answers at once
+    // and deletes it when that request returns.
     virtual intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
     // [ui] effOpen and the close before deletion.
@@ -69,9 +72,9 @@ public:
     void setUniqueID(int32_t id) { cEffect.uniqueID = id; }
     void canProcessReplacing(bool state = true);
 
-    // [any] The host callback; null-safe and answers 0 without a host.
-    intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                      float opt = 0.0f);
+    // [any] The host callback; null-safe and answers 0 without a host, and
+    // once the host has closed the instance.
+    intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
 
 protected:
     audioMasterCallback audioMaster;
@@ -86,4 +89,13 @@ protected:
 
     // Editor requests, routed here so the dispatcher table stays one line each.
     intptr_t dispatchEditor(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+
+private:
+    intptr_t editorRequest(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+
+    // Editor requests under way on the window thread. An effClose that
+    // arrives inside one leaves the editor's objects in use below it, so the
+    // instance goes when the outermost returns.
+    std::atomic<int32_t> editorRequests{0};
+    std::atomic<bool> closed{false};
 };

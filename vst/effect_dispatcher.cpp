@@ -33,7 +33,8 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
         case effOpen: open(); return 0;
         case effClose:
             close();
-            delete this;
+            closed = true;
+            if (editorRequests.load() == 0) delete this;
             return 1;
         case effSetProgram:
             if (value >= 0 && value < numPrograms) setProgram(static_cast<int32_t>(value));
@@ -62,7 +63,14 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
 }
 
 intptr_t AudioEffect::dispatchEditor(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
-    if (!editor) return 0;
+    if (!editor || closed) return 0;
+    ++editorRequests;
+    const intptr_t answer = editorRequest(opcode, index, value, ptr, opt);
+    if (--editorRequests == 0 && closed) delete this;
+    return answer;
+}
+
+intptr_t AudioEffect::editorRequest(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     // Key requests carry the virtual key in value and the modifier mask in opt.
     const bool maskInRange = opt >= 0.0f && opt < 256.0f;
     VstKeyCode key{index, static_cast<uint8_t>(value), static_cast<uint8_t>(maskInRange ? opt : 0.0f)};

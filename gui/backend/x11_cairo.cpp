@@ -6,6 +6,7 @@
 #include "gui/backend.h"
 #include "gui/backend/cairo_draw_surface.h"
 #include "gui/backend/headless_window.h"
+#include "gui/backend/x11_errors.h"
 #include "gui/backend/x11_window.h"
 
 std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height) {
@@ -16,14 +17,16 @@ std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width
                                                      WindowEvents& events) {
     if (parent == nullptr) return std::make_unique<HeadlessWindow>();
     // A connection of our own: the host's is not ours to read events from.
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openCaughtDisplay();
     if (display == nullptr) return std::make_unique<HeadlessWindow>();
     const auto parentWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
-    return std::make_unique<X11Window>(display, parentWindow, width, height, events);
+    auto window = std::make_unique<X11Window>(display, parentWindow, width, height, events);
+    if (!window->created()) return std::make_unique<HeadlessWindow>();
+    return window;
 }
 
 void X11Window::present(DrawSurface& surface, const CRect& area) {
-    if (destroyed_) return;
+    if (gone()) return;
     const CRect shown = area.intersection(bounds_);
     if (shown.isEmpty()) return;
     // A cairo surface's pixels go out from where they are, without a copy.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gui/backend/x11_errors.h"
 #include "gui/backend/x11_input.h"
 
 namespace {
@@ -21,17 +22,54 @@ bool isWheel(unsigned int button) { return button >= kWheelAway && button <= kLa
 
 bool isPrintable(unsigned char c) { return c >= 0x20 && c != 0x7f; }
 
+// The screen's TrueColor visual that shows our pixels best: 24 bits, else the deepest.
+bool bestTrueColor(Display* display, int screen, XVisualInfo& chosen) {
+    XVisualInfo wanted{};
+    wanted.screen = screen;
+    wanted.c_class = TrueColor;
+    int count = 0;
+    XVisualInfo* found = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+    if (found == nullptr) return false;
+    auto rank = [](const XVisualInfo& info) { return info.depth == 24 ? 1000 : info.depth; };
+    chosen = *std::max_element(found, found + count,
+                               [&](const XVisualInfo& a, const XVisualInfo& b) { return rank(a) < rank(b); });
+    XFree(found);
+    return true;
+}
+
 }  // namespace
 
 X11Window::X11Window(Display* display, Window parent, int32_t width, int32_t height, WindowEvents& events)
-    : display_(display), events_(events), bounds_(0, 0, std::max(width, 1), std::max(height, 1)) {
+    : display_(display), window_(0), events_(events), bounds_(0, 0, std::max(width, 1), std::max(height, 1)) {
+    // A parent that does not exist on our display (destroyed, or the host's
+    // window on another display) fails here; its error is caught.
+    XWindowAttributes parentAttributes;
+    if (XGetWindowAttributes(display_, parent, &parentAttributes) == 0) return;
     XSetWindowAttributes attributes{};
     attributes.event_mask = kEventMask;
     // No background: the server would clear exposed parts before we repaint them.
     attributes.background_pixmap = None;
-    window_ = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(bounds_.width()),
-                            static_cast<unsigned>(bounds_.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWEventMask | CWBackPixmap, &attributes);
+    unsigned long valueMask = CWEventMask | CWBackPixmap;
+    Visual* visual = parentAttributes.visual;
+    int depth = parentAttributes.depth;
+    if (visual->c_class != TrueColor) {
+        // A palette display (8-bit PseudoColor) would show our pixels as
+        // palette indices: take a TrueColor visual of the screen instead.
+        XVisualInfo chosen;
+        if (!bestTrueColor(display_, XScreenNumberOfScreen(parentAttributes.screen), chosen)) return;
+        visual = chosen.visual;
+        depth = chosen.depth;
+        // A visual other than the parent's needs a colour map and border of its
+        // own; the server frees the map with our connection.
+        attributes.colormap = XCreateColormap(display_, parent, visual, AllocNone);
+        attributes.border_pixel = 0;
+        valueMask |= CWColormap | CWBorderPixel;
+    }
+    const Window window =
+        XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(bounds_.width()),
+                      static_cast<unsigned>(bounds_.height()), 0, depth, InputOutput, visual, valueMask, &attributes);
+    if (syncFoundErrors(display_)) return;  // the parent went away meanwhile
+    window_ = window;
     presenter_ = std::make_unique<X11Presenter>(display_, window_);
     XMapWindow(display_, window_);
     XFlush(display_);
@@ -41,8 +79,8 @@ X11Window::~X11Window() {
     presenter_.reset();
     // Closing our own connection destroys the window it made. An explicit
     // XDestroyWindow would fail with BadWindow when the host has already
-    // destroyed its parent, and Xlib's default handler ends the host for that.
-    XCloseDisplay(display_);
+    // destroyed its parent.
+    closeCaughtDisplay(display_);
 }
 
 void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
@@ -56,6 +94,13 @@ void X11Window::pumpEvents() {
         XNextEvent(display_, &event);
         dispatch(event);
     }
+}
+
+bool X11Window::gone() {
+    // The server may have said so already without our having read it yet.
+    XEvent destroyed;
+    if (!destroyed_ && XCheckTypedWindowEvent(display_, window_, DestroyNotify, &destroyed)) destroyed_ = true;
+    return destroyed_;
 }
 
 bool X11Window::nextIsMotion() {
@@ -102,7 +147,11 @@ void X11Window::onButtonPress(const XButtonEvent& event) {
     const uint32_t button = buttonFromNumber(event.button);
     if (button == 0) return;
     // Keys go to the focus window; a click on the editor makes it that window.
-    XSetInputFocus(display_, window_, RevertToParent, event.time);
+    // Only a viewable window can take the focus: the host may have hidden
+    // it since the click (a tab switch, minimising).
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window_, &attributes) != 0 && attributes.map_state == IsViewable)
+        XSetInputFocus(display_, window_, RevertToParent, event.time);
     events_.onMouseDown(where, button | modifiers);
 }
 

@@ -1,5 +1,6 @@
 // A child window of the host's X11 window, on a display connection of its
-// own, reporting paint and input to WindowEvents.
+// own (its X errors caught, x11_errors.h), reporting paint and input to
+// WindowEvents.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -11,7 +12,9 @@
 
 class X11Window final : public PlatformWindow {
 public:
-    // Takes over `display`.
+    // Takes over `display`, a connection from openCaughtDisplay. The window
+    // has the parent's visual, or a TrueColor one when the parent's has a
+    // palette.
     X11Window(Display* display, Window parent, int32_t width, int32_t height, WindowEvents& events);
     ~X11Window() override;
     X11Window(const X11Window&) = delete;
@@ -21,6 +24,9 @@ public:
     void present(DrawSurface& surface, const CRect& area) override;
     void pumpEvents() override;
     void* nativeHandle() const override;
+    // False when no window could be made: the parent does not exist on our
+    // display, or its screen has no TrueColor visual.
+    bool created() const { return presenter_ != nullptr; }
 
 private:
     void dispatch(XEvent& event);
@@ -28,6 +34,8 @@ private:
     void onButtonRelease(const XButtonEvent& event);
     void onKeyPress(XKeyEvent& event);
     bool nextIsMotion();
+    // The window was destroyed (with the host's window, say): nothing more is drawn into it.
+    bool gone();
 
     Display* display_;
     Window window_;

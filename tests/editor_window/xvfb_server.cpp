@@ -31,15 +31,15 @@ std::string findOnPath(const std::string& name) {
 
 bool XvfbServer::installed() { return !findOnPath("Xvfb").empty(); }
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen, bool becomeDisplay) {
     const std::string binary = findOnPath("Xvfb");
     if (binary.empty()) throw std::runtime_error("Xvfb is not installed");
     // -displayfd makes the server pick a free display itself and write its
     // number once it accepts connections: no guessing, no waiting loop.
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
-    std::vector<std::string> args{binary, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24",
-                                  "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args{binary, "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten",
+                                  "tcp",  "-noreset"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -65,6 +65,8 @@ XvfbServer::XvfbServer() {
         throw std::runtime_error("Xvfb did not start");
     }
     display_ = ":" + number;
+    if (!becomeDisplay) return;
+    becameDisplay_ = true;
     if (const char* old = std::getenv("DISPLAY")) {
         hadDisplay_ = true;
         oldDisplay_ = old;
@@ -75,6 +77,7 @@ XvfbServer::XvfbServer() {
 XvfbServer::~XvfbServer() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    if (!becameDisplay_) return;
     if (hadDisplay_)
         setenv("DISPLAY", oldDisplay_.c_str(), 1);
     else

@@ -1,5 +1,6 @@
 // An Xvfb server of the tests' own on a display number nobody else uses,
-// made the DISPLAY for everything the test process starts or opens.
+// made the DISPLAY for everything the test process starts or opens unless
+// asked otherwise.
 #pragma once
 
 #include <sys/types.h>
@@ -13,8 +14,9 @@ public:
     static bool installed();
 
     // Waits until the server accepts connections; throws if it cannot start.
-    XvfbServer();
-    // Stops the server and puts DISPLAY back as it was.
+    // screen: Xvfb's WIDTHxHEIGHTxDEPTH for its one screen.
+    explicit XvfbServer(const std::string& screen = "1024x768x24", bool becomeDisplay = true);
+    // Stops the server and puts DISPLAY back as it was if it changed it.
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -24,6 +26,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
+    bool becameDisplay_ = false;
     bool hadDisplay_ = false;
     std::string oldDisplay_;
 };
