@@ -2,8 +2,6 @@
 // check must fail, saying why, and vsthost must end normally.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "plugin_paths.h"
 #include "run_check.h"
+#include "tests/support/temp_dir.h"
 
 namespace checktest {
 namespace {
@@ -148,11 +147,10 @@ TEST(CheckDisplayRepeat, FindsAnEditorFaultThatShowsNowAndThen) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
     // Copies of their own: the module counts its calls in a file beside it.
-    char folder[] = "/tmp/check_flaky_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const testsupport::TempDir folder;
     const std::filesystem::path source = fakePlugin("flaky_editor_close");
-    const std::filesystem::path first = std::filesystem::path(folder) / "first.so";
-    const std::filesystem::path second = std::filesystem::path(folder) / "second.so";
+    const std::filesystem::path first = folder.file("first.so");
+    const std::filesystem::path second = folder.file("second.so");
     std::filesystem::copy_file(source, first);
     std::filesystem::copy_file(source, second);
 
@@ -160,7 +158,6 @@ TEST(CheckDisplayRepeat, FindsAnEditorFaultThatShowsNowAndThen) {
     EXPECT_EQ(once.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles at 100x50", 0), 0u) << once.out;
 
     const CheckRun repeated = runCheck({"--repeat", "3", second.string()});
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(repeated.lineFor("editor"),
               "FAIL editor: killed by SIGSEGV (Segmentation fault) during effEditClose (cycle 5) (in 1 of 3 runs)")
         << repeated.out;

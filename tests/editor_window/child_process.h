@@ -1,36 +1,31 @@
 // vsthost run as a child process whose output the test reads line by line
-// while it runs.
+// while it runs, through the tests' one process runner.
 #pragma once
-
-#include <sys/types.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/run_process.h"
 
 namespace editortest {
 
 class ChildProcess {
 public:
     // Starts `program` with `args`; DISPLAY is left out of its environment
-    // when withDisplay is false. Standard error goes to errorPath.
+    // when withDisplay is false. Standard error goes to errorPath once it ends.
     ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& errorPath,
                  bool withDisplay = true);
-    ~ChildProcess();  // kills the child if it still runs
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
 
     // The next line of standard output, without its newline; none at the end.
-    std::optional<std::string> readLine();
+    std::optional<std::string> readLine() { return process.readLine(); }
     // The exit status, -1 when a signal ended it.
     int wait();
 
 private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string buffered_;
-    bool waited_ = false;
-    int status_ = -1;
+    testsupport::Process process;
+    std::string errorPath;
+    std::optional<int> status;
 };
 
 struct Finished {

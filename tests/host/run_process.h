@@ -1,4 +1,5 @@
-// Runs the vsthost binary and collects what it printed and how it ended.
+// vsthost as the host tests run it: the binary this build made, through the
+// tests' one process runner, with $VSTHOST naming it for shell commands.
 #pragma once
 
 #include <sys/types.h>
@@ -7,14 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_process.h"
+
 namespace hosttest {
 
-struct RunResult {
-    int exitCode = -1;  // -1 when it died from a signal
-    int signal = 0;     // the signal it died from, if it did
-    std::string out;
-    std::string err;
-};
+using RunResult = testsupport::ProcessResult;
 
 struct RunOptions {
     std::string stdinPath = "/dev/null";
@@ -30,16 +28,12 @@ RunResult runShell(const std::string& command);
 class RunningVsthost {
 public:
     RunningVsthost(const std::vector<std::string>& args, const RunOptions& options = {});
-    ~RunningVsthost();
-    RunningVsthost(const RunningVsthost&) = delete;
-    RunningVsthost& operator=(const RunningVsthost&) = delete;
 
-    pid_t pid() const { return child; }
-    RunResult finish();  // waits for it to end
+    pid_t pid() const { return process.pid(); }
+    RunResult finish() { return process.finish(); }  // waits for it to end
 
 private:
-    pid_t child = -1;
-    std::string captures;
+    testsupport::Process process;
 };
 
 }  // namespace hosttest

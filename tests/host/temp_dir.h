@@ -1,25 +1,10 @@
-// A fresh directory for one test, removed with everything in it afterwards.
+// The tests' one temporary folder, by the name the host tests know it.
 #pragma once
 
-#include <set>
-#include <string>
+#include "tests/support/temp_dir.h"
 
 namespace hosttest {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // The names of the entries in the directory right now.
-    std::set<std::string> entries() const;
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 }  // namespace hosttest

@@ -1,11 +1,7 @@
 // Debian's lv2file, a real LV2 host, renders a generated stereo file through
 // each preset; the result equals vsthost's render of the VST module with the
 // same program, bit for bit, both in calls of 512 frames.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdlib>
@@ -17,8 +13,7 @@
 #include "run_process.h"
 #include "temp_dir.h"
 #include "test_audio.h"
-
-extern char** environ;
+#include "tests/support/run_process.h"
 
 namespace {
 
@@ -27,24 +22,13 @@ using hosttest::TempDir;
 
 // lv2file with our bundle on its search path; its exit code, -1 if it died.
 int runLv2file(const std::vector<std::string>& args, const std::string& errPath) {
-    setenv("LV2_PATH", lv2test::searchPath().c_str(), 1);
     std::vector<std::string> command{"lv2file"};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "lv2file", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::ProcessOptions options;
+    options.set = {"LV2_PATH=" + lv2test::searchPath()};
+    const testsupport::ProcessResult run = testsupport::runProcess(command, options);
+    testsupport::writeFile(errPath, run.err);
+    return run.exitCode;
 }
 
 bool lv2fileInstalled() { return std::system("command -v lv2file >/dev/null 2>&1") == 0; }
