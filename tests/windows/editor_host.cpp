@@ -53,6 +53,9 @@ struct HostCall {
 std::vector<HostCall> calls;
 AEffect* idleFromAutomation = nullptr;  // the host idles this editor from inside audioMasterAutomate
 int nestedIdles = 0;
+// The host closes this editor when the plug-in sends closeOn (then forgets it).
+AEffect* closeFromCallback = nullptr;
+int32_t closeOn = -1;
 
 intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
     switch (opcode) {
@@ -61,6 +64,11 @@ intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t index, intp
         case audioMasterBeginEdit:
         case audioMasterEndEdit:
             calls.push_back({opcode, index, opt});
+            if (opcode == closeOn && closeFromCallback != nullptr) {
+                AEffect* closing = closeFromCallback;
+                closeFromCallback = nullptr;
+                closing->dispatcher(closing, effEditClose, 0, 0, nullptr, 0.0f);
+            }
             if (opcode == audioMasterAutomate && idleFromAutomation != nullptr) {
                 ++nestedIdles;
                 idleFromAutomation->dispatcher(idleFromAutomation, effEditIdle, 0, 0, nullptr, 0.0f);
@@ -402,6 +410,65 @@ void idleInsideAutomation(AEffect* e, HWND child) {
     idle(e);
 }
 
+// A host that closes the editor from inside each of a drag's notifications:
+// the window goes once the message returns, and the host lives on.
+void closeFromGesture(AEffect* e, HWND parent) {
+    const struct {
+        int32_t opcode;
+        const char* name;
+    } cases[] = {
+        {audioMasterBeginEdit, "begin-edit"}, {audioMasterAutomate, "automation"}, {audioMasterEndEdit, "end-edit"}};
+    for (const auto& c : cases) {
+        HWND child = GetWindow(parent, GW_CHILD);
+        if (child == nullptr) {
+            dispatch(e, effEditOpen, 0, 0, parent);
+            child = GetWindow(parent, GW_CHILD);
+        }
+        idle(e);
+        calls.clear();
+        closeFromCallback = e;
+        closeOn = c.opcode;
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(sliderPoint(5, 0.2f)));
+        PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, at(sliderPoint(5, 0.4f)));
+        PostMessageW(child, WM_LBUTTONUP, 0, at(sliderPoint(5, 0.4f)));
+        pumpMessages();
+        closeOn = -1;
+        check(closeFromCallback == nullptr, std::string("the host closed the editor on ") + c.name);
+        closeFromCallback = nullptr;
+        check(GetWindow(parent, GW_CHILD) == nullptr,
+              std::string("closed on ") + c.name + ": the window is gone after the message");
+        calls.clear();
+    }
+    check(dispatch(e, effEditOpen, 0, 0, parent) != 0 && GetWindow(parent, GW_CHILD) != nullptr,
+          "the editor opens again after those closes");
+    dispatch(e, effEditClose);
+    pumpMessages();
+}
+
+// A host that destroys its window (and with it ours) before closing the
+// editor: idle and close after that touch no window.
+void parentDestroyedFirst(AEffect* e, HMODULE module) {
+    const HWND parent = CreateWindowExW(0, L"EditorHostWindow", L"second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150,
+                                        600, 450, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    check(dispatch(e, effEditOpen, 0, 0, parent) != 0, "the editor opens in a second host window");
+    idle(e);
+    DestroyWindow(parent);
+    e->setParameter(e, 0, 0.75f);
+    idle(e);
+    dispatch(e, effEditClose);
+    pumpMessages();
+    check(!editorClassRegistered(module), "closed after its parent went: the class is unregistered");
+}
+
+// A parent that no longer exists: no window can be made, and the host hears so.
+void vanishedParent(AEffect* e) {
+    const HWND gone = CreateWindowExW(0, L"EditorHostWindow", L"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(gone);
+    check(dispatch(e, effEditOpen, 0, 0, gone) == 0, "effEditOpen answers 0 for a parent that is gone");
+    dispatch(e, effEditClose);
+}
+
 void openCloseCycles(AEffect* e, HWND parent, HMODULE module) {
     bool allOpened = true, allClosed = true;
     for (int i = 0; i < 30; ++i) {
@@ -458,6 +525,9 @@ int main(int argc, char** argv) {
             check(ole == S_OK, "the editor's close leaves OLE as it found it");
             if (SUCCEEDED(ole)) CoUninitialize();
         }
+        closeFromGesture(e, parent);
+        vanishedParent(e);
+        parentDestroyedFirst(e, plugin.module);
         openCloseCycles(e, parent, plugin.module);
     }
     check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL");
