@@ -47,40 +47,40 @@ int32_t textLimit(int32_t opcode) {
 
 FuzzHost::FuzzHost() {
     gSampleRate = 44100.0f;
-    gBlockSize = blockSize_;
+    gBlockSize = blockSize;
     AudioEffect* instance = createEffectInstance(hostCallback);
     if (instance == nullptr) return;
-    effect_ = instance->getAeffect();
+    effect = instance->getAeffect();
     call(effOpen);
     call(effSetSampleRate, 0, 0, nullptr, gSampleRate);
-    call(effSetBlockSize, 0, blockSize_);
+    call(effSetBlockSize, 0, blockSize);
 }
 
 FuzzHost::~FuzzHost() {
-    if (effect_ == nullptr) return;
-    if (editorOpen_) call(effEditClose);
+    if (effect == nullptr) return;
+    if (editorOpen) call(effEditClose);
     suspend();
     call(effClose);
 }
 
 intptr_t FuzzHost::call(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
-    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
 }
 
 void FuzzHost::suspend() {
-    if (resumed_) call(effMainsChanged, 0, 0);
-    resumed_ = false;
+    if (resumed) call(effMainsChanged, 0, 0);
+    resumed = false;
 }
 
 void FuzzHost::resume() {
-    if (!resumed_) call(effMainsChanged, 0, 1);
-    resumed_ = true;
+    if (!resumed) call(effMainsChanged, 0, 1);
+    resumed = true;
 }
 
 // Mostly a real parameter, sometimes any index at all.
 int32_t FuzzHost::parameterIndex(FuzzInput& in) {
     const uint8_t choice = in.byte();
-    return choice < 224 ? choice % (effect_->numParams + 2) - 1 : in.int32();
+    return choice < 224 ? choice % (effect->numParams + 2) - 1 : in.int32();
 }
 
 void FuzzHost::requestText(int32_t opcode, int32_t index, intptr_t value, float opt, int32_t limit) {
@@ -114,9 +114,9 @@ void FuzzHost::dispatch(FuzzInput& in) {
             return;
         case effSetBlockSize:
             suspend();
-            blockSize_ = in.uint16() % (kMaxBlock + 1);
-            gBlockSize = blockSize_;
-            call(effSetBlockSize, 0, blockSize_);
+            blockSize = in.uint16() % (kMaxBlock + 1);
+            gBlockSize = blockSize;
+            call(effSetBlockSize, 0, blockSize);
             return;
         case effMainsChanged: (value & 1) != 0 ? resume() : suspend(); return;
         case effSetProgramName:
@@ -130,11 +130,11 @@ void FuzzHost::dispatch(FuzzInput& in) {
         case effEditOpen:
             // No parent window: the editor draws off-screen.
             call(effEditOpen, 0, 0, nullptr);
-            editorOpen_ = true;
+            editorOpen = true;
             return;
         case effEditClose:
             call(effEditClose);
-            editorOpen_ = false;
+            editorOpen = false;
             return;
         case effEditKeyDown:
         case effEditKeyUp:
@@ -181,18 +181,18 @@ void FuzzHost::dispatch(FuzzInput& in) {
 
 void FuzzHost::setParameter(FuzzInput& in) {
     const int32_t index = parameterIndex(in);
-    effect_->setParameter(effect_, index, in.anyFloat());
+    effect->setParameter(effect, index, in.anyFloat());
 }
 
 void FuzzHost::getParameter(FuzzInput& in) {
     const int32_t index = parameterIndex(in);
-    volatile float value = effect_->getParameter(effect_, index);
+    volatile float value = effect->getParameter(effect, index);
     (void)value;
 }
 
 void FuzzHost::process(FuzzInput& in) {
     // At most the announced block, while processing is on.
-    const int32_t frames = in.uint16() % (blockSize_ + 1);
+    const int32_t frames = in.uint16() % (blockSize + 1);
     const bool inPlace = (in.byte() & 1) != 0;
     float pattern[16];
     for (float& sample : pattern) sample = in.anyFloat();
@@ -207,5 +207,5 @@ void FuzzHost::process(FuzzInput& in) {
     float* inputs[2] = {channels[0].get(), channels[1].get()};
     float* outputs[2] = {inPlace ? channels[0].get() : channels[2].get(),
                          inPlace ? channels[1].get() : channels[3].get()};
-    effect_->processReplacing(effect_, inputs, outputs, frames);
+    effect->processReplacing(effect, inputs, outputs, frames);
 }

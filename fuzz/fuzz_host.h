@@ -17,7 +17,7 @@ public:
     FuzzHost(const FuzzHost&) = delete;
     FuzzHost& operator=(const FuzzHost&) = delete;
 
-    bool alive() const { return effect_ != nullptr; }
+    bool alive() const { return effect != nullptr; }
 
     // One request of each kind, its arguments read from the input.
     void dispatch(FuzzInput& in);
@@ -33,8 +33,8 @@ private:
     void requestWithText(int32_t opcode, int32_t index, intptr_t value, float opt, FuzzInput& in);
     void requestText(int32_t opcode, int32_t index, intptr_t value, float opt, int32_t limit);
 
-    AEffect* effect_ = nullptr;
-    bool resumed_ = false;
-    bool editorOpen_ = false;
-    int32_t blockSize_ = 512;
+    AEffect* effect = nullptr;
+    bool resumed = false;
+    bool editorOpen = false;
+    int32_t blockSize = 512;
 };

@@ -9,11 +9,11 @@
 
 class FuzzInput {
 public:
-    FuzzInput(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    FuzzInput(const uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
 
-    bool empty() const { return used_ >= size_; }
+    bool empty() const { return used >= size; }
 
-    uint8_t byte() { return empty() ? 0 : data_[used_++]; }
+    uint8_t byte() { return empty() ? 0 : data[used++]; }
 
     template <typename T>
     T bits() {
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t used_ = 0;
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t used = 0;
 };
