@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "plugin_paths.h"
 #include "tests/support/run_process.h"
 
 namespace checktest {
@@ -63,7 +64,7 @@ std::string CheckRun::summary() const {
 }
 
 CheckRun runCheck(const std::vector<std::string>& args) {
-    std::vector<std::string> command{VSTHOST_PATH, "check"};
+    std::vector<std::string> command{kVsthost, "check"};
     command.insert(command.end(), args.begin(), args.end());
     const testsupport::ProcessResult result = testsupport::runProcess(command);
     CheckRun run;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "test_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace editortest {
@@ -39,7 +40,7 @@ int ChildProcess::wait() {
 
 Finished runVsthost(const std::vector<std::string>& args, bool withDisplay) {
     const testsupport::ProcessResult run =
-        testsupport::runProcess(command(VSTHOST_PATH, args), options(withDisplay, false));
+        testsupport::runProcess(command(testpaths::kVsthost, args), options(withDisplay, false));
     Finished result;
     result.exitCode = run.exitCode;
     std::istringstream lines(run.out);

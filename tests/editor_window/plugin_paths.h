@@ -1,14 +1,16 @@
 // The binaries the command tests run.
 #pragma once
 
+#include "test_paths.h"
+
 namespace editortest {
 
-constexpr const char* kVsthost = VSTHOST_PATH;
+using testpaths::kVsthost;
 // A small stereo effect with an editor, built here.
-constexpr const char* kFakeEditorPlugin = FAKE_EDITOR_PLUGIN;
+using testpaths::kFakeEditorPlugin;
 // A plug-in without an editor.
-constexpr const char* kPluginWithoutEditor = PLUGIN_WITHOUT_EDITOR;
+constexpr const char* kPluginWithoutEditor = testpaths::kFakeGainPlugin;
 // Empty when the build has no wideon target.
-constexpr const char* kWideonPlugin = WIDEON_PLUGIN;
+using testpaths::kWideonPlugin;
 
 }  // namespace editortest

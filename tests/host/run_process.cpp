@@ -1,5 +1,7 @@
 #include "run_process.h"
 
+#include "test_paths.h"
+
 namespace hosttest {
 namespace {
 
@@ -7,12 +9,12 @@ testsupport::ProcessOptions processOptions(const RunOptions& options) {
     testsupport::ProcessOptions result;
     result.inputPath = options.stdinPath;
     result.fileSizeLimit = options.fileSizeLimit;
-    result.set = {std::string("VSTHOST=") + VSTHOST_PATH};
+    result.set = {std::string("VSTHOST=") + testpaths::kVsthost};
     return result;
 }
 
 std::vector<std::string> vsthostCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> command{VSTHOST_PATH};
+    std::vector<std::string> command{testpaths::kVsthost};
     command.insert(command.end(), args.begin(), args.end());
     return command;
 }
