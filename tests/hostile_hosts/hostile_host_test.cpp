@@ -239,11 +239,13 @@ TEST_F(HostileHost, HostsErrorHandlerKeepsItsOwnErrors) {
 }
 
 // A host that closes the editor, or the whole effect, when it hears one of
-// a drag's notifications. Once closed, the host hears nothing more.
+// a gesture's notifications: a drag, or an arrow key the host forwards to a
+// slider that has the focus. Once closed, the host hears nothing more.
 struct GestureCase {
     const char* name;
     int32_t notification;  // on which the host closes
     int32_t request;       // effEditClose or effClose
+    bool key;              // the arrow key rather than the drag
 };
 
 void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
@@ -255,6 +257,12 @@ TEST_P(CloseInsideGesture, NothingIsUsedAfterItIsGone) {
     const Window parent = topLevelOn(display());
     const Window editor = openEditorIn(display(), parent);
     dispatch(effEditIdle);
+    if (c.key) {  // a click gives the slider the focus first
+        pointerTo(display(), editor, 200, kRow2);
+        button(display(), true);
+        button(display(), false);
+        dispatch(effEditIdle);
+    }
     std::optional<size_t> callsWhenClosed;
     host.react = [&](AEffect* e, int32_t opcode) {
         if (callsWhenClosed || opcode != c.notification) return;
@@ -264,8 +272,13 @@ TEST_P(CloseInsideGesture, NothingIsUsedAfterItIsGone) {
             TestHost::dispatch(e, effEditClose);
         callsWhenClosed = host.calls.size();
     };
-    dragRow2(display(), editor);
-    dispatch(effEditIdle);  // the drag arrives here; for effClose the instance's last call
+    // For effClose the instance's last call.
+    if (c.key) {
+        TestHost::dispatch(effect, effEditKeyDown, 0, VKEY_RIGHT);
+    } else {
+        dragRow2(display(), editor);
+        dispatch(effEditIdle);  // the drag arrives here
+    }
     ASSERT_TRUE(callsWhenClosed.has_value());
     EXPECT_EQ(host.calls.size(), *callsWhenClosed);
     waitForChildDestroyed(display(), parent, editor);
@@ -275,16 +288,22 @@ TEST_P(CloseInsideGesture, NothingIsUsedAfterItIsGone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileHost, CloseInsideGesture,
-                         ::testing::Values(GestureCase{"EditorAtBeginEdit", audioMasterBeginEdit, effEditClose},
-                                           GestureCase{"EditorAtAutomate", audioMasterAutomate, effEditClose},
-                                           GestureCase{"EditorAtEndEdit", audioMasterEndEdit, effEditClose},
-                                           GestureCase{"EffectAtBeginEdit", audioMasterBeginEdit, effClose},
-                                           GestureCase{"EffectAtAutomate", audioMasterAutomate, effClose},
-                                           GestureCase{"EffectAtEndEdit", audioMasterEndEdit, effClose}),
-                         [](const ::testing::TestParamInfo<GestureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    HostileHost, CloseInsideGesture,
+    ::testing::Values(GestureCase{"EditorAtBeginEdit", audioMasterBeginEdit, effEditClose, false},
+                      GestureCase{"EditorAtAutomate", audioMasterAutomate, effEditClose, false},
+                      GestureCase{"EditorAtEndEdit", audioMasterEndEdit, effEditClose, false},
+                      GestureCase{"EffectAtBeginEdit", audioMasterBeginEdit, effClose, false},
+                      GestureCase{"EffectAtAutomate", audioMasterAutomate, effClose, false},
+                      GestureCase{"EffectAtEndEdit", audioMasterEndEdit, effClose, false},
+                      GestureCase{"EditorAtKeyBeginEdit", audioMasterBeginEdit, effEditClose, true},
+                      GestureCase{"EditorAtKeyAutomate", audioMasterAutomate, effEditClose, true},
+                      GestureCase{"EditorAtKeyEndEdit", audioMasterEndEdit, effEditClose, true},
+                      GestureCase{"EffectAtKeyBeginEdit", audioMasterBeginEdit, effClose, true},
+                      GestureCase{"EffectAtKeyAutomate", audioMasterAutomate, effClose, true},
+                      GestureCase{"EffectAtKeyEndEdit", audioMasterEndEdit, effClose, true}),
+
+    [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 
 // How far a channel of `mask` may lie from the 8-bit value it stands for:
 // half a step of the channel, and one for rounding.
