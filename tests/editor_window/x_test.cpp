@@ -2,41 +2,41 @@
 
 namespace editortest {
 
-std::unique_ptr<XvfbServer> XServerTest::server_;
-std::string XServerTest::startError_;
+std::unique_ptr<XvfbServer> XServerTest::server;
+std::string XServerTest::startError;
 
 void XServerTest::SetUpTestSuite() {
     if (!XvfbServer::installed()) return;
     try {
-        server_ = std::make_unique<XvfbServer>();
+        server = std::make_unique<XvfbServer>();
     } catch (const std::exception& error) {
-        startError_ = error.what();
+        startError = error.what();
     }
 }
 
-void XServerTest::TearDownTestSuite() { server_.reset(); }
+void XServerTest::TearDownTestSuite() { server.reset(); }
 
 void XServerTest::SetUp() {
-    if (!startError_.empty()) FAIL() << startError_;
-    if (!server_) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    display_ = XOpenDisplay(server_->display().c_str());
-    ASSERT_NE(display_, nullptr) << "cannot connect to Xvfb on " << server_->display();
+    if (!startError.empty()) FAIL() << startError;
+    if (!server) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    connection = XOpenDisplay(server->display().c_str());
+    ASSERT_NE(connection, nullptr) << "cannot connect to Xvfb on " << server->display();
 }
 
 void XServerTest::TearDown() {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (connection != nullptr) XCloseDisplay(connection);
 }
 
 Window XServerTest::createTopLevel(int x, int y, int width, int height, long eventMask) {
-    const int screen = DefaultScreen(display_);
-    const Window window = XCreateSimpleWindow(display_, root(), x, y, static_cast<unsigned>(width),
-                                              static_cast<unsigned>(height), 0, BlackPixel(display_, screen),
-                                              WhitePixel(display_, screen));
-    XSelectInput(display_, window, eventMask | StructureNotifyMask);
-    XMapWindow(display_, window);
+    const int screen = DefaultScreen(connection);
+    const Window window =
+        XCreateSimpleWindow(connection, root(), x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            BlackPixel(connection, screen), WhitePixel(connection, screen));
+    XSelectInput(connection, window, eventMask | StructureNotifyMask);
+    XMapWindow(connection, window);
     XEvent event;
     do {
-        XWindowEvent(display_, window, StructureNotifyMask, &event);
+        XWindowEvent(connection, window, StructureNotifyMask, &event);
     } while (event.type != MapNotify);
     return window;
 }

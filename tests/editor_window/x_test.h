@@ -21,16 +21,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Display* display() const { return display_; }
-    Window root() const { return DefaultRootWindow(display_); }
+    Display* display() const { return connection; }
+    Window root() const { return DefaultRootWindow(connection); }
 
     // A mapped top-level window at (x, y), ready when this returns.
     Window createTopLevel(int x, int y, int width, int height, long eventMask = StructureNotifyMask);
 
 private:
-    static std::unique_ptr<XvfbServer> server_;
-    static std::string startError_;
-    Display* display_ = nullptr;
+    static std::unique_ptr<XvfbServer> server;
+    static std::string startError;
+    Display* connection = nullptr;
 };
 
 }  // namespace editortest

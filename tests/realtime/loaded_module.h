@@ -10,22 +10,22 @@ namespace realtime {
 
 class LoadedModule {
 public:
-    explicit LoadedModule(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle_ == nullptr) throw std::runtime_error(dlerror());
+    explicit LoadedModule(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
+        if (handle == nullptr) throw std::runtime_error(dlerror());
     }
-    ~LoadedModule() { dlclose(handle_); }
+    ~LoadedModule() { dlclose(handle); }
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
     template <typename F>
     F function(const char* name) const {
-        void* symbol = dlsym(handle_, name);
+        void* symbol = dlsym(handle, name);
         if (symbol == nullptr) throw std::runtime_error(std::string("no ") + name);
         return reinterpret_cast<F>(symbol);
     }
 
 private:
-    void* handle_;
+    void* handle;
 };
 
 }  // namespace realtime
