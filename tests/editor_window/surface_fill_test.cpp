@@ -7,10 +7,16 @@
 #include <string>
 
 #include "gui/draw_context.h"
-#include "pixels.h"
+#include "tests/support/pixels.h"
 
 namespace editortest {
 namespace {
+
+using testsupport::Bgra;
+using testsupport::near;
+using testsupport::over;
+using testsupport::pixelAt;
+using testsupport::premultiplied;
 
 constexpr int kSize = 10;
 

@@ -5,10 +5,16 @@
 #include <string>
 
 #include "gui/draw_context.h"
-#include "pixels.h"
+#include "tests/support/pixels.h"
 
 namespace editortest {
 namespace {
+
+using testsupport::Bgra;
+using testsupport::near;
+using testsupport::over;
+using testsupport::pixelAt;
+using testsupport::premultiplied;
 
 constexpr int kSize = 12;
 constexpr CColor kBackground{200, 200, 200, 255};

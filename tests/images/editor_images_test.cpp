@@ -7,9 +7,13 @@
 
 #include "gui/png_decoder.h"
 #include "gui/resource_lookup.h"
-#include "tests/images/pixels.h"
+#include "tests/support/pixels.h"
 
 namespace {
+
+using testsupport::allPixels;
+using testsupport::Bgra;
+using testsupport::pixelAt;
 
 constexpr int32_t kBackground = 100, kSliderTrack = 101, kSliderHandle = 102;
 

@@ -12,10 +12,14 @@
 
 #include "gui/resource_lookup.h"
 #include "tests/images/allocation_watch.h"
-#include "tests/images/pixels.h"
+#include "tests/support/pixels.h"
 #include "tests/images/png_test_files.h"
 
 namespace {
+
+using testsupport::allPixels;
+using testsupport::Bgra;
+using testsupport::pixelAt;
 
 PixelImage decode(const std::vector<uint8_t>& file) { return decodePng(file.data(), file.size()); }
 

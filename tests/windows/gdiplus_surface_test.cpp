@@ -6,10 +6,16 @@
 #include <algorithm>
 
 #include "gui/draw_context.h"
-#include "pixels.h"
+#include "tests/support/pixels.h"
 
 namespace editortest {
 namespace {
+
+using testsupport::Bgra;
+using testsupport::near;
+using testsupport::over;
+using testsupport::pixelAt;
+using testsupport::premultiplied;
 
 constexpr CFontDesc kArial12{"Arial", 12};
 

@@ -1,13 +1,16 @@
-// Reading and predicting premultiplied BGRA pixels in the tests.
+// Reading decoded and drawn images in the tests, and predicting their
+// premultiplied BGRA pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "gui/color.h"
 #include "gui/pixel_image.h"
 
-namespace editortest {
+namespace testsupport {
 
 struct Bgra {
     int b = 0, g = 0, r = 0, a = 0;
@@ -21,6 +24,15 @@ inline std::ostream& operator<<(std::ostream& out, const Bgra& p) {
 inline Bgra pixelAt(const PixelImage& image, int x, int y) {
     const uint8_t* p = &image.bgra[static_cast<std::size_t>(y) * image.stride() + static_cast<std::size_t>(x) * 4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+// Row by row, top to bottom.
+inline std::vector<Bgra> allPixels(const PixelImage& image) {
+    std::vector<Bgra> pixels;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) pixels.push_back(pixelAt(image, x, y));
+    }
+    return pixels;
 }
 
 // A colour as premultiplied samples, rounded the way an 8-bit blend rounds.
@@ -41,4 +53,4 @@ inline bool near(Bgra a, Bgra b) {
     return close(a.b, b.b) && close(a.g, b.g) && close(a.r, b.r) && close(a.a, b.a);
 }
 
-}  // namespace editortest
+}  // namespace testsupport
