@@ -26,10 +26,10 @@ sanitized_build build-asan "-fsanitize=address,undefined -fno-sanitize-recover=u
 # valgrind cannot run sanitized programs, the allocator-counting tests
 # replace what the sanitizer replaces, other hosts' scanners cannot load
 # a sanitized module, and the sanitizer keeps freed memory resident (its
-# quarantine), which the reload test would count as growth.
+# quarantine), which the reload tests would count as growth.
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory'
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
 
 sanitized_build build-tsan "-fsanitize=thread"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 
+#include "resident_memory.h"
 #include "vst/plugin_abi.h"
 #include "x_test.h"
 
@@ -20,13 +19,6 @@ namespace {
 
 intptr_t VST_CALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-long residentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 class ReloadMemory : public XServerTest {
