@@ -37,9 +37,10 @@ public:
     }
     ~WideonLv2Ui() override { panel.close(); }
 
-    // [ui] Builds the panel inside the parent; the X11 window id, or 0.
+    // [ui] Builds the panel inside the parent; the X11 window id, or null
+    // when no window could be made there.
     LV2UI_Widget open(void* parent) {
-        panel.open(parent);
+        if (!panel.open(parent)) return nullptr;
         CFrame* frame = panel.getFrame();
         return frame ? frame->window().nativeHandle() : nullptr;
     }
@@ -90,7 +91,14 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2U
     auto* resize = static_cast<const LV2UI_Resize*>(findFeature(features, LV2_UI__resize));
     auto* ui = new (std::nothrow) WideonLv2Ui(write, controller, touch);
     if (!ui) return nullptr;
-    *widget = ui->open(parent);
+    LV2UI_Widget shown = ui->open(parent);
+    if (!shown) {
+        // No display, or a parent that does not exist there: no UI, rather
+        // than an empty one the host would keep.
+        delete ui;
+        return nullptr;
+    }
+    *widget = shown;
     if (resize) resize->ui_resize(resize->handle, ui->size().width(), ui->size().height());
     return ui;
 }

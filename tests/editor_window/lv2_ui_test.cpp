@@ -1,7 +1,8 @@
 // The bundle's X11 UI opened by a small host of ours in a real X server: a
 // child of our parent window driven by the idle interface; a real pointer
 // drag reaches the write function between touch brackets; port events move
-// the sliders without a write back; the picture is the VST editor's.
+// the sliders without a write back; the picture is the VST editor's. Where
+// no window can be made, there is no UI rather than an empty one.
 
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <lv2/ui/ui.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -160,6 +162,54 @@ TEST_F(Lv2UiWindow, DragWritesBetweenTouchesAndPortEventsAreNotWrittenBack) {
                   effect.setParameter(kPanField, 0.0f);
               }),
               0u);
+    EXPECT_TRUE(log.calls.empty());
+}
+
+// A parent the UI cannot reach, as the host hands it over.
+struct Unreachable {
+    const char* what;
+    bool parentDestroyed;
+    bool displayUnset;
+};
+const Unreachable kUnreachable[] = {
+    {"a parent that no longer exists", true, false},
+    {"no display", false, true},
+};
+
+using Lv2UiWithoutWindow = XServerTest;
+
+// No window: no UI (NULL, the LV2 way of saying so), nothing to clean up, and
+// the host goes on and shows the UI in a parent that works.
+TEST_F(Lv2UiWithoutWindow, InstantiateAnswersNullAndTheHostGoesOn) {
+    ASSERT_NE(uiDescriptor(), nullptr) << dlerror();
+    HostLog log;
+    auto instantiate = [&](Window parent, LV2UI_Widget* widget) {
+        const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+        const LV2_Feature idleFeature{LV2_UI__idleInterface, nullptr};
+        const LV2_Feature* features[] = {&parentFeature, &idleFeature, nullptr};
+        return uiDescriptor()->instantiate(uiDescriptor(), "urn:tessel-studio:wideon", WIDEON_LV2_BUNDLE "/",
+                                           writeToPlugin, &log, widget, features);
+    };
+    for (const Unreachable& c : kUnreachable) {
+        SCOPED_TRACE(c.what);
+        const Window parent = createTopLevel(0, 0, 512, 384);
+        if (c.parentDestroyed) {
+            XDestroyWindow(display(), parent);
+            XSync(display(), False);
+        }
+        const std::string saved = std::getenv("DISPLAY");
+        if (c.displayUnset) unsetenv("DISPLAY");
+        LV2UI_Widget widget = nullptr;
+        LV2UI_Handle ui = instantiate(parent, &widget);
+        setenv("DISPLAY", saved.c_str(), 1);
+        EXPECT_EQ(ui, nullptr);
+        if (ui) uiDescriptor()->cleanup(ui);
+    }
+    LV2UI_Widget widget = nullptr;
+    LV2UI_Handle ui = instantiate(createTopLevel(0, 0, 512, 384), &widget);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(widget, nullptr);
+    uiDescriptor()->cleanup(ui);
     EXPECT_TRUE(log.calls.empty());
 }
 
