@@ -99,15 +99,15 @@ std::string windowTitle(const Plugin& plugin, const std::string& path) {
 // effEditOpen for its lifetime, so every way out closes the editor again.
 class OpenEditor {
 public:
-    OpenEditor(const Plugin& plugin, Window parent) : plugin_(plugin) {
-        plugin_.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    OpenEditor(const Plugin& plugin, Window parent) : editorPlugin(plugin) {
+        editorPlugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
     }
-    ~OpenEditor() { plugin_.dispatch(effEditClose); }
+    ~OpenEditor() { editorPlugin.dispatch(effEditClose); }
     OpenEditor(const OpenEditor&) = delete;
     OpenEditor& operator=(const OpenEditor&) = delete;
 
 private:
-    const Plugin& plugin_;
+    const Plugin& editorPlugin;
 };
 
 // Sleeps until `until` or until the display has something for us.

@@ -48,47 +48,47 @@ void fixSize(Display* display, Window window, int width, int height) {
 }  // namespace
 
 EditorWindow::EditorWindow(Display* display, int width, int height, const std::string& title)
-    : display_(display), width_(width), height_(height) {
-    const int screen = DefaultScreen(display_);
-    window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), 0, BlackPixel(display_, screen),
-                                  BlackPixel(display_, screen));
-    XSelectInput(display_, window_, StructureNotifyMask | ExposureMask);
-    setTitle(display_, window_, title);
-    fixSize(display_, window_, width, height);
+    : connection(display), fixedWidth(width), fixedHeight(height) {
+    const int screen = DefaultScreen(connection);
+    window = XCreateSimpleWindow(connection, RootWindow(connection, screen), 0, 0, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height), 0, BlackPixel(connection, screen),
+                                 BlackPixel(connection, screen));
+    XSelectInput(connection, window, StructureNotifyMask | ExposureMask);
+    setTitle(connection, window, title);
+    fixSize(connection, window, width, height);
     // Closing asks us instead of killing the connection.
-    deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(display_, window_, &deleteWindow_, 1);
-    XMapWindow(display_, window_);
+    deleteWindow = XInternAtom(connection, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(connection, window, &deleteWindow, 1);
+    XMapWindow(connection, window);
     // An editor opened in a parent not yet mapped would not be shown.
     XEvent event;
     do {
-        XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        XWindowEvent(connection, window, StructureNotifyMask, &event);
     } while (event.type != MapNotify);
 }
 
 EditorWindow::~EditorWindow() {
-    if (!destroyed_) {
-        XDestroyWindow(display_, window_);
+    if (!destroyed) {
+        XDestroyWindow(connection, window);
     }
-    XSync(display_, False);
+    XSync(connection, False);
 }
 
 void EditorWindow::pumpEvents() {
-    while (XPending(display_) > 0) {
+    while (XPending(connection) > 0) {
         XEvent event;
-        XNextEvent(display_, &event);
-        if (event.xany.window != window_) {
+        XNextEvent(connection, &event);
+        if (event.xany.window != window) {
             continue;
         }
         switch (event.type) {
-            case Expose: exposed_ = true; break;
+            case Expose: wasExposed = true; break;
             case ClientMessage:
-                if (event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_) {
-                    closed_ = true;
+                if (event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+                    closedByUser = true;
                 }
                 break;
-            case DestroyNotify: closed_ = destroyed_ = true; break;
+            case DestroyNotify: closedByUser = destroyed = true; break;
             default: break;
         }
     }

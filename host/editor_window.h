@@ -25,26 +25,26 @@ public:
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
 
-    Window id() const { return window_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    Window id() const { return window; }
+    int width() const { return fixedWidth; }
+    int height() const { return fixedHeight; }
 
     // Handles the window's pending events without waiting.
     void pumpEvents();
     // Once the user has closed the window (the window manager's delete).
-    bool closed() const { return closed_; }
+    bool closed() const { return closedByUser; }
     // Once the server has asked the window to be drawn at least once.
-    bool exposed() const { return exposed_; }
+    bool exposed() const { return wasExposed; }
 
 private:
-    Display* display_;
-    Window window_;
-    Atom deleteWindow_;
-    int width_;
-    int height_;
-    bool closed_ = false;
-    bool destroyed_ = false;  // by someone else
-    bool exposed_ = false;
+    Display* connection;
+    Window window;
+    Atom deleteWindow;
+    int fixedWidth;
+    int fixedHeight;
+    bool closedByUser = false;
+    bool destroyed = false;  // by someone else
+    bool wasExposed = false;
 };
 
 }  // namespace vsthost

@@ -13,11 +13,11 @@ constexpr int kExitUsage = 2;
 class HostError : public std::runtime_error {
 public:
     explicit HostError(const std::string& message, int exitCode = kExitFailure)
-        : std::runtime_error(message), exitCode_(exitCode) {}
-    int exitCode() const { return exitCode_; }
+        : std::runtime_error(message), status(exitCode) {}
+    int exitCode() const { return status; }
 
 private:
-    int exitCode_;
+    int status;  // the exit status
 };
 
 // Wrong command line, found before any file or plug-in is touched.

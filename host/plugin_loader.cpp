@@ -67,8 +67,8 @@ PluginLibrary::PluginLibrary(const std::string& path) {
     throw HostError(path + ": not a VST 2.4 plug-in (no VSTPluginMain or main)");
 }
 
-Plugin::Plugin(const std::string& path) : library_(path) {
-    AEffect* effect = library_.create(hostCallback);
+Plugin::Plugin(const std::string& path) : library(path) {
+    AEffect* effect = library.create(hostCallback);
     if (effect == nullptr) {
         throw HostError(path + ": the plug-in's entry point returned no effect");
     }
@@ -81,17 +81,17 @@ Plugin::Plugin(const std::string& path) : library_(path) {
     if (effect->dispatcher == nullptr) {
         throw HostError(path + ": the plug-in's record has no dispatcher");
     }
-    effect_ = effect;
+    record = effect;
 }
 
 Plugin::~Plugin() {
-    if (effect_ != nullptr) {
+    if (record != nullptr) {
         dispatch(effClose);
     }
 }
 
 intptr_t Plugin::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) const {
-    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+    return record->dispatcher(record, opcode, index, value, ptr, opt);
 }
 
 }  // namespace vsthost

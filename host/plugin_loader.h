@@ -42,13 +42,13 @@ public:
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    AEffect& effect() const { return *effect_; }
+    AEffect& effect() const { return *record; }
     intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                       float opt = 0.0f) const;
 
 private:
-    PluginLibrary library_;
-    AEffect* effect_ = nullptr;
+    PluginLibrary library;
+    AEffect* record = nullptr;
 };
 
 }  // namespace vsthost

@@ -12,9 +12,9 @@ public:
     void finish();
 
 private:
-    int64_t total_;
-    bool shown_;
-    int lastPercent_ = -1;
+    int64_t total;
+    bool shown;
+    int lastPercent = -1;
 };
 
 }  // namespace vsthost

@@ -23,20 +23,20 @@ public:
     // The next `frames` frames, as the plug-in saw and returned them.
     void add(const float* const input[2], const float* const output[2], std::size_t frames);
 
-    const std::vector<StereoPoint>& input() const { return input_; }
-    const std::vector<StereoPoint>& output() const { return output_; }
+    const std::vector<StereoPoint>& input() const { return inputPoints; }
+    const std::vector<StereoPoint>& output() const { return outputPoints; }
     // Frames from one kept point to the next.
-    int64_t step() const { return step_; }
+    int64_t step() const { return spacing; }
 
 private:
     void thinOut();
 
-    std::size_t maxPoints_;
-    int64_t step_;
-    int64_t next_ = 0;  // the next frame kept, counted from the start
-    int64_t seen_ = 0;
-    std::vector<StereoPoint> input_;
-    std::vector<StereoPoint> output_;
+    std::size_t pointLimit;
+    int64_t spacing;
+    int64_t nextKept = 0;  // the next frame kept, counted from the start
+    int64_t framesSeen = 0;
+    std::vector<StereoPoint> inputPoints;
+    std::vector<StereoPoint> outputPoints;
 };
 
 }  // namespace vsthost

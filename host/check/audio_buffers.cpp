@@ -34,20 +34,20 @@ uint32_t bitsFromFloat(float value) {
 }
 
 GuardedChannel::GuardedChannel(int32_t frames)
-    : memory_(kAlignment + dataBytes(frames) + kTailBytes), frames_(std::max(frames, 0)) {
-    const std::size_t offset = memory_.size() - kTailBytes - dataBytes(frames);
-    data_ = reinterpret_cast<float*>(memory_.begin() + offset);
-    auto* all = reinterpret_cast<float*>(memory_.begin());
-    std::fill_n(all, memory_.size() / sizeof(float), floatFromBits(kSentinelBits));
+    : memory(kAlignment + dataBytes(frames) + kTailBytes), frameCount(std::max(frames, 0)) {
+    const std::size_t offset = memory.size() - kTailBytes - dataBytes(frames);
+    samples = reinterpret_cast<float*>(memory.begin() + offset);
+    auto* all = reinterpret_cast<float*>(memory.begin());
+    std::fill_n(all, memory.size() / sizeof(float), floatFromBits(kSentinelBits));
 }
 
 StrayWrites GuardedChannel::strayWrites() const {
     StrayWrites stray;
-    const auto* all = reinterpret_cast<const float*>(memory_.begin());
-    const std::size_t total = memory_.size() / sizeof(float);
-    const auto start = static_cast<std::size_t>(data_ - all);
+    const auto* all = reinterpret_cast<const float*>(memory.begin());
+    const std::size_t total = memory.size() / sizeof(float);
+    const auto start = static_cast<std::size_t>(samples - all);
     for (std::size_t i = 0; i < total; ++i) {
-        if (i >= start && i < start + static_cast<std::size_t>(frames_)) {
+        if (i >= start && i < start + static_cast<std::size_t>(frameCount)) {
             continue;
         }
         if (bitsFromFloat(all[i]) != kSentinelBits) {
@@ -62,20 +62,20 @@ StrayWrites GuardedChannel::strayWrites() const {
 ProcessBuffers::ProcessBuffers(int32_t inputs, int32_t outputs, int32_t frames, bool inPlace) {
     const int32_t shared = inPlace ? std::min(inputs, outputs) : 0;
     const auto count = static_cast<std::size_t>(inputs + outputs - shared);
-    channels_.reserve(count);
+    buffers.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        channels_.emplace_back(frames);
+        buffers.emplace_back(frames);
     }
     // Never a null array, even for a plug-in without inputs.
-    inputs_.reserve(static_cast<std::size_t>(std::max(inputs, 1)));
-    outputs_.reserve(static_cast<std::size_t>(std::max(outputs, 1)));
+    inputPointers.reserve(static_cast<std::size_t>(std::max(inputs, 1)));
+    outputPointers.reserve(static_cast<std::size_t>(std::max(outputs, 1)));
     for (int32_t c = 0; c < inputs; ++c) {
-        inputs_.push_back(channels_[static_cast<std::size_t>(c)].data());
+        inputPointers.push_back(buffers[static_cast<std::size_t>(c)].data());
     }
     for (int32_t c = 0; c < outputs; ++c) {
         const auto owner = static_cast<std::size_t>(c < shared ? c : inputs + c - shared);
-        outputOwner_.push_back(owner);
-        outputs_.push_back(channels_[owner].data());
+        outputOwner.push_back(owner);
+        outputPointers.push_back(buffers[owner].data());
     }
 }
 

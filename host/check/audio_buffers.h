@@ -20,14 +20,14 @@ class GuardedChannel {
 public:
     explicit GuardedChannel(int32_t frames);
 
-    float* data() const { return data_; }
+    float* data() const { return samples; }
     // Samples outside [0, frames) no longer holding the sentinel.
     StrayWrites strayWrites() const;
 
 private:
-    GuardedMemory memory_;
-    float* data_;
-    int32_t frames_;
+    GuardedMemory memory;
+    float* samples;
+    int32_t frameCount;
 };
 
 class ProcessBuffers {
@@ -35,20 +35,20 @@ public:
     // In place, output c is input c where both exist.
     ProcessBuffers(int32_t inputs, int32_t outputs, int32_t frames, bool inPlace);
 
-    float** inputs() { return inputs_.data(); }
-    float** outputs() { return outputs_.data(); }
-    int32_t inputCount() const { return static_cast<int32_t>(inputs_.size()); }
-    int32_t outputCount() const { return static_cast<int32_t>(outputs_.size()); }
+    float** inputs() { return inputPointers.data(); }
+    float** outputs() { return outputPointers.data(); }
+    int32_t inputCount() const { return static_cast<int32_t>(inputPointers.size()); }
+    int32_t outputCount() const { return static_cast<int32_t>(outputPointers.size()); }
     // Every distinct channel buffer, for the stray-write check.
-    const std::vector<GuardedChannel>& channels() const { return channels_; }
+    const std::vector<GuardedChannel>& channels() const { return buffers; }
     // Which channel buffer holds output c, or input c.
-    std::size_t outputChannel(int32_t c) const { return outputOwner_[static_cast<std::size_t>(c)]; }
+    std::size_t outputChannel(int32_t c) const { return outputOwner[static_cast<std::size_t>(c)]; }
 
 private:
-    std::vector<GuardedChannel> channels_;
-    std::vector<float*> inputs_;
-    std::vector<float*> outputs_;
-    std::vector<std::size_t> outputOwner_;
+    std::vector<GuardedChannel> buffers;
+    std::vector<float*> inputPointers;
+    std::vector<float*> outputPointers;
+    std::vector<std::size_t> outputOwner;
 };
 
 // Bit patterns no plug-in is expected to produce: around the frames, and in

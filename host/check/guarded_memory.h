@@ -16,14 +16,14 @@ public:
     GuardedMemory(GuardedMemory&& other) noexcept;
     GuardedMemory& operator=(GuardedMemory&&) = delete;
 
-    std::byte* begin() const { return usable_; }
-    std::size_t size() const { return usableSize_; }
+    std::byte* begin() const { return usable; }
+    std::size_t size() const { return usableSize; }
 
 private:
-    std::byte* mapping_ = nullptr;
-    std::size_t mappingSize_ = 0;
-    std::byte* usable_ = nullptr;
-    std::size_t usableSize_ = 0;
+    std::byte* mapping = nullptr;
+    std::size_t mappingSize = 0;
+    std::byte* usable = nullptr;
+    std::size_t usableSize = 0;
 };
 
 }  // namespace vsthost

@@ -13,7 +13,7 @@ AEffect* CheckModule::create() const { return library->create(checkHostCallback)
 
 void CheckModule::unload() { library.reset(); }
 
-CheckInstance::CheckInstance(CheckContext& context) : context_(context) {
+CheckInstance::CheckInstance(CheckContext& context) : checkContext(context) {
     CheckModule& module = context.module();
     context.step("creating an instance through the entry point");
     AEffect* effect = module.create();
@@ -24,49 +24,49 @@ CheckInstance::CheckInstance(CheckContext& context) : context_(context) {
         context.abort("the entry point returned a record with magic " + hexText(effect->magic) +
                       (effect->dispatcher == nullptr ? " and no dispatcher" : ""));
     }
-    effect_ = effect;
+    record = effect;
 }
 
 CheckInstance::~CheckInstance() {
-    if (effect_ != nullptr) {
+    if (record != nullptr) {
         close();
     }
 }
 
 intptr_t CheckInstance::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) const {
-    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+    return record->dispatcher(record, opcode, index, value, ptr, opt);
 }
 
 void CheckInstance::open() {
-    context_.step("effOpen");
+    checkContext.step("effOpen");
     dispatch(effOpen);
 }
 
 void CheckInstance::startProcessing(int32_t blockSize) {
     setHostSampleRate(kCheckSampleRate);
     setHostBlockSize(blockSize);
-    context_.step("effSetSampleRate, effSetBlockSize, effMainsChanged 1, effStartProcess");
+    checkContext.step("effSetSampleRate, effSetBlockSize, effMainsChanged 1, effStartProcess");
     dispatch(effSetSampleRate, 0, 0, nullptr, kCheckSampleRate);
     dispatch(effSetBlockSize, 0, blockSize);
     dispatch(effMainsChanged, 0, 1);
     dispatch(effStartProcess);
-    processing_ = true;
+    processing = true;
 }
 
 void CheckInstance::stopProcessing() {
-    context_.step("effStopProcess, effMainsChanged 0");
+    checkContext.step("effStopProcess, effMainsChanged 0");
     dispatch(effStopProcess);
     dispatch(effMainsChanged, 0, 0);
-    processing_ = false;
+    processing = false;
 }
 
 void CheckInstance::close() {
-    if (processing_) {
+    if (processing) {
         stopProcessing();
     }
-    context_.step("effClose");
-    AEffect* effect = effect_;
-    effect_ = nullptr;
+    checkContext.step("effClose");
+    AEffect* effect = record;
+    record = nullptr;
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 

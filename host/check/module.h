@@ -43,7 +43,7 @@ public:
     CheckInstance(const CheckInstance&) = delete;
     CheckInstance& operator=(const CheckInstance&) = delete;
 
-    AEffect& effect() const { return *effect_; }
+    AEffect& effect() const { return *record; }
     intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                       float opt = 0.0f) const;
 
@@ -54,9 +54,9 @@ public:
     void close();
 
 private:
-    CheckContext& context_;
-    AEffect* effect_ = nullptr;
-    bool processing_ = false;
+    CheckContext& checkContext;
+    AEffect* record = nullptr;
+    bool processing = false;
 };
 
 }  // namespace vsthost

@@ -21,23 +21,23 @@ public:
     explicit FreshRecord(CheckContext& context) {
         CheckModule& module = context.module();
         context.step("calling the entry point");
-        effect_ = module.create();
-        if (effect_ == nullptr) {
+        effect = module.create();
+        if (effect == nullptr) {
             context.abort("the entry point returned no record");
         }
     }
     ~FreshRecord() {
-        if (effect_->magic == kEffectMagic && effect_->dispatcher != nullptr) {
-            effect_->dispatcher(effect_, effClose, 0, 0, nullptr, 0.0f);
+        if (effect->magic == kEffectMagic && effect->dispatcher != nullptr) {
+            effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
         }
     }
     FreshRecord(const FreshRecord&) = delete;
     FreshRecord& operator=(const FreshRecord&) = delete;
 
-    const AEffect& operator*() const { return *effect_; }
+    const AEffect& operator*() const { return *effect; }
 
 private:
-    AEffect* effect_ = nullptr;
+    AEffect* effect = nullptr;
 };
 
 bool inRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
