@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/parameter_ids.h"
 #include "engine/stereo_kernel.h"
 #include "vst/plugin_abi.h"
 #ifdef WIDEON_LV2_DSP_PATH
@@ -137,7 +138,8 @@ void EngineProcess(benchmark::State& state, KernelPath path) {
     StereoParameters p;
     WideonProgram record;
     const float values[] = {0.3f, 0.5f, 0.5f, 0.7f, 1.0f / 3.0f, 0.5f};
-    for (int32_t i = 0; i < 6; ++i) applyParameter(p, record, i, values[i]);
+    static_assert(std::size(values) == kNumParams);
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, record, i, values[i]);
     Channels c(Signal::Audio);
     const auto n = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
