@@ -18,13 +18,13 @@ void addRect(cairo_t* cr, const CRect& r) { cairo_rectangle(cr, r.left, r.top, r
 
 class SavedState {
 public:
-    explicit SavedState(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
-    ~SavedState() { cairo_restore(cr_); }
+    explicit SavedState(cairo_t* cr) : cr(cr) { cairo_save(cr); }
+    ~SavedState() { cairo_restore(cr); }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
 
 private:
-    cairo_t* cr_;
+    cairo_t* cr;
 };
 
 // A cairo surface reading the image's own bytes; cairo needs its stride, so
@@ -46,12 +46,12 @@ cairo_surface_t* wrapImage(const PixelImage& image, std::vector<uint8_t>& copy) 
 
 void CairoDrawContext::fillRect(const CRect& r, CColor c) {
     if (r.isEmpty()) return;
-    SavedState saved(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-    setColor(cr_, c);
-    addRect(cr_, r);
-    cairo_fill(cr_);
+    SavedState saved(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    setColor(cr, c);
+    addRect(cr, r);
+    cairo_fill(cr);
 }
 
 void CairoDrawContext::frameRect(const CRect& r, CColor c) {
@@ -71,13 +71,13 @@ void CairoDrawContext::drawImage(const PixelImage& image, const CRect& dest, CPo
     std::vector<uint8_t> copy;
     cairo_surface_t* pixels = wrapImage(image, copy);
     {
-        SavedState saved(cr_);
-        addRect(cr_, dest);
-        cairo_clip(cr_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-        cairo_set_source_surface(cr_, pixels, dest.left - source.x, dest.top - source.y);
-        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr_);
+        SavedState saved(cr);
+        addRect(cr, dest);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, pixels, dest.left - source.x, dest.top - source.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
     }
     cairo_surface_destroy(pixels);
 }
@@ -85,16 +85,16 @@ void CairoDrawContext::drawImage(const PixelImage& image, const CRect& dest, CPo
 void CairoDrawContext::drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c,
                                 CHoriTxtAlign align) {
     if (text == nullptr || *text == '\0' || r.isEmpty()) return;
-    SavedState saved(cr_);
-    addRect(cr_, r);
-    cairo_clip(cr_);
-    cairo_select_font_face(cr_, font.name != nullptr ? font.name : "", CAIRO_FONT_SLANT_NORMAL,
+    SavedState saved(cr);
+    addRect(cr, r);
+    cairo_clip(cr);
+    cairo_select_font_face(cr, font.name != nullptr ? font.name : "", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, font.size);
+    cairo_set_font_size(cr, font.size);
     cairo_font_extents_t fontExtents;
-    cairo_font_extents(cr_, &fontExtents);
+    cairo_font_extents(cr, &fontExtents);
     cairo_text_extents_t textExtents;
-    cairo_text_extents(cr_, text, &textExtents);
+    cairo_text_extents(cr, text, &textExtents);
 
     // The line's full height (ascent and descent) is centred, so every text
     // in a row of labels sits on the same baseline whatever its letters.
@@ -106,7 +106,7 @@ void CairoDrawContext::drawText(const char* text, const CRect& r, const CFontDes
     else if (align == kRightText)
         x = r.right - kTextInset - textExtents.x_advance;
     // Whole pixels keep the glyphs as sharp as the font's hinting made them.
-    cairo_move_to(cr_, std::round(x), std::round(baseline));
-    setColor(cr_, c);
-    cairo_show_text(cr_, text);
+    cairo_move_to(cr, std::round(x), std::round(baseline));
+    setColor(cr, c);
+    cairo_show_text(cr, text);
 }

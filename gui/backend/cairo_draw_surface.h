@@ -16,19 +16,19 @@ public:
     CairoDrawSurface(const CairoDrawSurface&) = delete;
     CairoDrawSurface& operator=(const CairoDrawSurface&) = delete;
 
-    DrawContext& context() override { return *context_; }
+    DrawContext& context() override { return *drawContext; }
     PixelImage snapshot() override;
-    int32_t width() const override { return width_; }
-    int32_t height() const override { return height_; }
+    int32_t width() const override { return pixelWidth; }
+    int32_t height() const override { return pixelHeight; }
 
     // [ui] The pixels as they are now (drawing flushed), stride() bytes a row.
     const uint8_t* pixels();
     int32_t stride() const;
 
 private:
-    int32_t width_;
-    int32_t height_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    std::unique_ptr<CairoDrawContext> context_;
+    int32_t pixelWidth;
+    int32_t pixelHeight;
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    std::unique_ptr<CairoDrawContext> drawContext;
 };

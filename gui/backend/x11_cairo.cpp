@@ -27,14 +27,14 @@ std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width
 
 void X11Window::present(DrawSurface& surface, const CRect& area) {
     if (gone()) return;
-    const CRect shown = area.intersection(bounds_);
+    const CRect shown = area.intersection(bounds);
     if (shown.isEmpty()) return;
     // A cairo surface's pixels go out from where they are, without a copy.
     if (auto* cairo = dynamic_cast<CairoDrawSurface*>(&surface)) {
-        presenter_->put({cairo->pixels(), cairo->stride(), cairo->width(), cairo->height()}, shown);
+        presenter->put({cairo->pixels(), cairo->stride(), cairo->width(), cairo->height()}, shown);
     } else {
         const PixelImage image = surface.snapshot();
-        presenter_->put({image.bgra.data(), image.stride(), image.width, image.height}, shown);
+        presenter->put({image.bgra.data(), image.stride(), image.width, image.height}, shown);
     }
-    XFlush(display_);
+    XFlush(connection);
 }

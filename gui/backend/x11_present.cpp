@@ -25,30 +25,30 @@ bool isNativeLayout(const XImage& image) {
 }  // namespace
 
 X11Presenter::X11Presenter(Display* display, Window window)
-    : display_(display), window_(window), gc_(XCreateGC(display, window, 0, nullptr)) {
+    : connection(display), window(window), gc(XCreateGC(display, window, 0, nullptr)) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        visual_ = attributes.visual;
-        depth_ = attributes.depth;
+        visual = attributes.visual;
+        depth = attributes.depth;
     }
-    XSetGraphicsExposures(display, gc_, False);
+    XSetGraphicsExposures(display, gc, False);
 }
 
-X11Presenter::~X11Presenter() { XFreeGC(display_, gc_); }
+X11Presenter::~X11Presenter() { XFreeGC(connection, gc); }
 
 void X11Presenter::put(const PixelRows& rows, const CRect& requested) {
     const CRect area = requested.intersection({0, 0, rows.width, rows.height});
-    if (area.isEmpty() || rows.data == nullptr || visual_ == nullptr) return;
+    if (area.isEmpty() || rows.data == nullptr || visual == nullptr) return;
     // The image only describes the rows; XPutImage sends them from where they are.
-    XImage* image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                                 const_cast<char*>(reinterpret_cast<const char*>(rows.data)),
-                                 static_cast<unsigned>(rows.width), static_cast<unsigned>(rows.height), 32,
-                                 rows.stride);
+    XImage* image =
+        XCreateImage(connection, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                     const_cast<char*>(reinterpret_cast<const char*>(rows.data)), static_cast<unsigned>(rows.width),
+                     static_cast<unsigned>(rows.height), 32, rows.stride);
     if (image == nullptr) return;
     image->byte_order = LSBFirst;  // the rows' order; Xlib swaps for a server that differs
     const bool native = isNativeLayout(*image);
     if (native) {
-        XPutImage(display_, window_, gc_, image, area.left, area.top, area.left, area.top,
+        XPutImage(connection, window, gc, image, area.left, area.top, area.left, area.top,
                   static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()));
     }
     image->data = nullptr;  // not ours to free
@@ -59,7 +59,7 @@ void X11Presenter::put(const PixelRows& rows, const CRect& requested) {
 // Any other TrueColor layout (16-bit, other masks): pixel by pixel. Slow, but
 // such displays are rare.
 void X11Presenter::putConverted(const PixelRows& rows, const CRect& area) {
-    XImage* image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+    XImage* image = XCreateImage(connection, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                                  static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), 32, 0);
     if (image == nullptr) return;
     image->data = static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line), area.height()));
@@ -76,7 +76,7 @@ void X11Presenter::putConverted(const PixelRows& rows, const CRect& area) {
                           scaledToMask(pixel[0], image->blue_mask));
         }
     }
-    XPutImage(display_, window_, gc_, image, 0, 0, area.left, area.top, static_cast<unsigned>(area.width()),
+    XPutImage(connection, window, gc, image, 0, 0, area.left, area.top, static_cast<unsigned>(area.width()),
               static_cast<unsigned>(area.height()));
     XDestroyImage(image);  // frees the buffer too
 }

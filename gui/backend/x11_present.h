@@ -28,9 +28,9 @@ public:
 private:
     void putConverted(const PixelRows& rows, const CRect& area);
 
-    Display* display_;
-    Window window_;
-    Visual* visual_ = nullptr;
-    int depth_ = 0;
-    GC gc_;
+    Display* connection;
+    Window window;
+    Visual* visual = nullptr;
+    int depth = 0;
+    GC gc;
 };

@@ -40,11 +40,11 @@ bool bestTrueColor(Display* display, int screen, XVisualInfo& chosen) {
 }  // namespace
 
 X11Window::X11Window(Display* display, Window parent, int32_t width, int32_t height, WindowEvents& events)
-    : display_(display), window_(0), events_(events), bounds_(0, 0, std::max(width, 1), std::max(height, 1)) {
+    : connection(display), window(0), events(events), bounds(0, 0, std::max(width, 1), std::max(height, 1)) {
     // A parent that does not exist on our display (destroyed, or the host's
     // window on another display) fails here; its error is caught.
     XWindowAttributes parentAttributes;
-    if (XGetWindowAttributes(display_, parent, &parentAttributes) == 0) return;
+    if (XGetWindowAttributes(connection, parent, &parentAttributes) == 0) return;
     XSetWindowAttributes attributes{};
     attributes.event_mask = kEventMask;
     // No background: the server would clear exposed parts before we repaint them.
@@ -56,70 +56,70 @@ X11Window::X11Window(Display* display, Window parent, int32_t width, int32_t hei
         // A palette display (8-bit PseudoColor) would show our pixels as
         // palette indices: take a TrueColor visual of the screen instead.
         XVisualInfo chosen;
-        if (!bestTrueColor(display_, XScreenNumberOfScreen(parentAttributes.screen), chosen)) return;
+        if (!bestTrueColor(connection, XScreenNumberOfScreen(parentAttributes.screen), chosen)) return;
         visual = chosen.visual;
         depth = chosen.depth;
         // A visual other than the parent's needs a colour map and border of its
         // own; the server frees the map with our connection.
-        attributes.colormap = XCreateColormap(display_, parent, visual, AllocNone);
+        attributes.colormap = XCreateColormap(connection, parent, visual, AllocNone);
         attributes.border_pixel = 0;
         valueMask |= CWColormap | CWBorderPixel;
     }
-    const Window window =
-        XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(bounds_.width()),
-                      static_cast<unsigned>(bounds_.height()), 0, depth, InputOutput, visual, valueMask, &attributes);
-    if (syncFoundErrors(display_)) return;  // the parent went away meanwhile
-    window_ = window;
-    presenter_ = std::make_unique<X11Presenter>(display_, window_);
-    XMapWindow(display_, window_);
-    XFlush(display_);
+    const Window created =
+        XCreateWindow(connection, parent, 0, 0, static_cast<unsigned>(bounds.width()),
+                      static_cast<unsigned>(bounds.height()), 0, depth, InputOutput, visual, valueMask, &attributes);
+    if (syncFoundErrors(connection)) return;  // the parent went away meanwhile
+    window = created;
+    presenter = std::make_unique<X11Presenter>(connection, window);
+    XMapWindow(connection, window);
+    XFlush(connection);
 }
 
 X11Window::~X11Window() {
-    presenter_.reset();
+    presenter.reset();
     // Closing our own connection destroys the window it made. An explicit
     // XDestroyWindow would fail with BadWindow when the host has already
     // destroyed its parent.
-    closeCaughtDisplay(display_);
+    closeCaughtDisplay(connection);
 }
 
-void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
+void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
 
 void X11Window::pumpEvents() {
     // A round trip first, so whatever the server has generated for us by now
     // (input another client just caused, say) is handled in this call.
-    XSync(display_, False);
-    while (XPending(display_) > 0) {
+    XSync(connection, False);
+    while (XPending(connection) > 0) {
         XEvent event;
-        XNextEvent(display_, &event);
+        XNextEvent(connection, &event);
         dispatch(event);
     }
 }
 
 bool X11Window::gone() {
     // The server may have said so already without our having read it yet.
-    XEvent destroyed;
-    if (!destroyed_ && XCheckTypedWindowEvent(display_, window_, DestroyNotify, &destroyed)) destroyed_ = true;
-    return destroyed_;
+    XEvent destroyNotice;
+    if (!destroyed && XCheckTypedWindowEvent(connection, window, DestroyNotify, &destroyNotice)) destroyed = true;
+    return destroyed;
 }
 
 bool X11Window::nextIsMotion() {
-    if (XPending(display_) == 0) return false;
+    if (XPending(connection) == 0) return false;
     XEvent next;
-    XPeekEvent(display_, &next);
-    return next.type == MotionNotify && next.xmotion.window == window_;
+    XPeekEvent(connection, &next);
+    return next.type == MotionNotify && next.xmotion.window == window;
 }
 
 void X11Window::dispatch(XEvent& event) {
-    if (event.xany.window != window_) return;
+    if (event.xany.window != window) return;
     switch (event.type) {
         case Expose:
-            exposed_ = exposed_.united({event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                                        event.xexpose.y + event.xexpose.height});
+            exposedArea = exposedArea.united({event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                                              event.xexpose.y + event.xexpose.height});
             if (event.xexpose.count == 0) {
-                const CRect area = exposed_.intersection(bounds_);
-                exposed_ = {};
-                if (!area.isEmpty()) events_.onPaint(area);
+                const CRect area = exposedArea.intersection(bounds);
+                exposedArea = {};
+                if (!area.isEmpty()) events.onPaint(area);
             }
             break;
         case ButtonPress: onButtonPress(event.xbutton); break;
@@ -127,11 +127,11 @@ void X11Window::dispatch(XEvent& event) {
         case MotionNotify:
             // Only the latest of a run of moves matters.
             if (nextIsMotion()) break;
-            events_.onMouseMoved({event.xmotion.x, event.xmotion.y},
-                                 heldButtonsFromState(event.xmotion.state) | modifiersFromState(event.xmotion.state));
+            events.onMouseMoved({event.xmotion.x, event.xmotion.y},
+                                heldButtonsFromState(event.xmotion.state) | modifiersFromState(event.xmotion.state));
             break;
         case KeyPress: onKeyPress(event.xkey); break;
-        case DestroyNotify: destroyed_ = true; break;
+        case DestroyNotify: destroyed = true; break;
         default: break;
     }
 }
@@ -140,8 +140,7 @@ void X11Window::onButtonPress(const XButtonEvent& event) {
     const CPoint where{event.x, event.y};
     const uint32_t modifiers = modifiersFromState(event.state);
     if (event.button == kWheelAway || event.button == kWheelTowards) {
-        events_.onWheel(where, event.button == kWheelAway ? 1.0f : -1.0f,
-                        heldButtonsFromState(event.state) | modifiers);
+        events.onWheel(where, event.button == kWheelAway ? 1.0f : -1.0f, heldButtonsFromState(event.state) | modifiers);
         return;
     }
     const uint32_t button = buttonFromNumber(event.button);
@@ -150,16 +149,16 @@ void X11Window::onButtonPress(const XButtonEvent& event) {
     // Only a viewable window can take the focus: the host may have hidden
     // it since the click (a tab switch, minimising).
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, window_, &attributes) != 0 && attributes.map_state == IsViewable)
-        XSetInputFocus(display_, window_, RevertToParent, event.time);
-    events_.onMouseDown(where, button | modifiers);
+    if (XGetWindowAttributes(connection, window, &attributes) != 0 && attributes.map_state == IsViewable)
+        XSetInputFocus(connection, window, RevertToParent, event.time);
+    events.onMouseDown(where, button | modifiers);
 }
 
 void X11Window::onButtonRelease(const XButtonEvent& event) {
     if (isWheel(event.button)) return;
     const uint32_t button = buttonFromNumber(event.button);
     if (button == 0) return;
-    events_.onMouseUp({event.x, event.y}, button | modifiersFromState(event.state));
+    events.onMouseUp({event.x, event.y}, button | modifiersFromState(event.state));
 }
 
 void X11Window::onKeyPress(XKeyEvent& event) {
@@ -172,5 +171,5 @@ void X11Window::onKeyPress(XKeyEvent& event) {
         character = static_cast<unsigned char>(text[0]);
     const int32_t virtualKey = virtualKeyFromKeysym(keysym);
     if (character == 0 && virtualKey == 0) return;
-    events_.onKeyDown(character, virtualKey, modifiersFromState(event.state));
+    events.onKeyDown(character, virtualKey, modifiersFromState(event.state));
 }

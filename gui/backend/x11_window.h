@@ -26,7 +26,7 @@ public:
     void* nativeHandle() const override;
     // False when no window could be made: the parent does not exist on our
     // display, or its screen has no TrueColor visual.
-    bool created() const { return presenter_ != nullptr; }
+    bool created() const { return presenter != nullptr; }
 
 private:
     void dispatch(XEvent& event);
@@ -37,11 +37,11 @@ private:
     // The window was destroyed (with the host's window, say): nothing more is drawn into it.
     bool gone();
 
-    Display* display_;
-    Window window_;
-    WindowEvents& events_;
-    CRect bounds_;
-    CRect exposed_;  // gathered until the last Expose of a series
-    bool destroyed_ = false;
-    std::unique_ptr<X11Presenter> presenter_;
+    Display* connection;
+    Window window;
+    WindowEvents& events;
+    CRect bounds;
+    CRect exposedArea;  // gathered until the last Expose of a series
+    bool destroyed = false;
+    std::unique_ptr<X11Presenter> presenter;
 };
