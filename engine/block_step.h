@@ -17,7 +17,7 @@ struct BlockCoefficients {
 // a block before writing, writes the left outputs before the right, so an
 // output may be the same array as an input. No alignment is needed.
 // The vector form needs AVX and FMA; the scalar form gives identical bits.
-void blockStepsVector(const BlockCoefficients& k, const float* inL, const float* inR, float* outL,
-                      float* outR, int32_t blocks);
-void blockStepsScalar(const BlockCoefficients& k, const float* inL, const float* inR, float* outL,
-                      float* outR, int32_t blocks);
+void blockStepsVector(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                      int32_t blocks);
+void blockStepsScalar(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                      int32_t blocks);

@@ -6,8 +6,8 @@ namespace {
 constexpr int kLanes = 8;
 }
 
-void blockStepsScalar(const BlockCoefficients& k, const float* inL, const float* inR, float* outL,
-                      float* outR, int32_t blocks) {
+void blockStepsScalar(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                      int32_t blocks) {
     for (int32_t b = 0; b < blocks; ++b) {
         const int32_t base = b * kLanes;
         float left[kLanes], right[kLanes];

@@ -36,8 +36,8 @@ KernelPath detectKernelPath() {
     return KernelPath::Scalar;
 }
 
-void processStereo(const StereoParameters& params, const float* const* inputs, float* const* outputs,
-                   int32_t n, KernelPath path) {
+void processStereo(const StereoParameters& params, const float* const* inputs, float* const* outputs, int32_t n,
+                   KernelPath path) {
     if (n <= 0) return;
     const int32_t blocks = n / 8;
     if (blocks > 0) {

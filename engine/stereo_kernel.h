@@ -22,5 +22,5 @@ KernelPath detectKernelPath();
 // are taken once at the start of the call; the last n mod 8 positions through
 // the single-sample step, which reads the fields at each sample. Outputs may
 // be the input arrays (in place). No allocation, lock or library call.
-void processStereo(const StereoParameters& params, const float* const* inputs, float* const* outputs,
-                   int32_t n, KernelPath path);
+void processStereo(const StereoParameters& params, const float* const* inputs, float* const* outputs, int32_t n,
+                   KernelPath path);

@@ -29,7 +29,9 @@ constexpr ParameterFields<WideonProgram> kFields = parameterFields<WideonProgram
 
 }  // namespace
 
-float WideonProgram::value(int32_t index) const { return isParameterIndex(index) ? (this->*kFields[index]).load() : 0.0f; }
+float WideonProgram::value(int32_t index) const {
+    return isParameterIndex(index) ? (this->*kFields[index]).load() : 0.0f;
+}
 
 void WideonProgram::setName(const char* text) { name.set(text); }
 

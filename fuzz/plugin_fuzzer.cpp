@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!host.alive()) return 0;
     while (!in.empty()) {
         switch (in.byte() % 8) {
-            case 0: case 1: case 2: host.dispatch(in); break;
-            case 3: case 4: host.setParameter(in); break;
+            case 0:
+            case 1:
+            case 2: host.dispatch(in); break;
+            case 3:
+            case 4: host.setParameter(in); break;
             case 5: host.getParameter(in); break;
             default: host.process(in); break;
         }

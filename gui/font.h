@@ -10,4 +10,8 @@ using CFontRef = const CFontDesc*;
 extern const CFontRef kNormalFont;     // "Arial" 12
 extern const CFontRef kNormalFontBig;  // "Arial" 14
 
-enum CHoriTxtAlign { kLeftText = 0, kCenterText = 1, kRightText = 2 };
+enum CHoriTxtAlign {
+    kLeftText = 0,
+    kCenterText = 1,
+    kRightText = 2
+};

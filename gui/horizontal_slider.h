@@ -16,9 +16,8 @@ public:
     // [ui] The handle travels from minPos to maxPos (frame x of its left
     // edge); the track is drawn from `offset` within its image. Keeps its own
     // references to both images.
-    CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag, int32_t minPos,
-                      int32_t maxPos, CBitmap* handle, CBitmap* background, const CPoint& offset,
-                      int32_t style = kLeft);
+    CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag, int32_t minPos, int32_t maxPos,
+                      CBitmap* handle, CBitmap* background, const CPoint& offset, int32_t style = kLeft);
 
     void draw(DrawContext& context) override;
 

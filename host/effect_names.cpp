@@ -25,8 +25,8 @@ constexpr std::array<std::pair<int32_t, const char*>, 11> kFlagNames{{
 }};
 
 constexpr std::array<const char*, 12> kCategoryNames{
-    "Unknown", "Effect",         "Synth", "Analysis", "Mastering", "Spacializer", "RoomFx", "SurroundFx",
-    "Restoration", "OfflineProcess", "Shell", "Generator",
+    "Unknown", "Effect",     "Synth",       "Analysis",       "Mastering", "Spacializer",
+    "RoomFx",  "SurroundFx", "Restoration", "OfflineProcess", "Shell",     "Generator",
 };
 
 }  // namespace

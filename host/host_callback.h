@@ -17,7 +17,7 @@ void setHostBlockSize(int32_t frames);
 using NotificationSink = void (*)(int32_t opcode, int32_t index, float value);
 void setNotificationSink(NotificationSink sink);
 
-intptr_t VST_CALLBACK hostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
-                                   void* ptr, float opt);
+intptr_t VST_CALLBACK hostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                   float opt);
 
 }  // namespace vsthost

@@ -23,9 +23,7 @@ std::string dispatchText(const Plugin& plugin, int32_t opcode, int32_t index, in
     return askText(plugin, opcode, index, value, nullptr);
 }
 
-std::string parameterName(const Plugin& plugin, int32_t index) {
-    return dispatchText(plugin, effGetParamName, index);
-}
+std::string parameterName(const Plugin& plugin, int32_t index) { return dispatchText(plugin, effGetParamName, index); }
 
 std::string parameterLabel(const Plugin& plugin, int32_t index) {
     return dispatchText(plugin, effGetParamLabel, index);

@@ -11,7 +11,8 @@ namespace {
 constexpr float kSentinel = -777.0f;
 
 struct Stereo {
-    Stereo(int n, float left, float right) : inL(n + 4, left), inR(n + 4, right), outL(n + 4, kSentinel), outR(n + 4, kSentinel) {}
+    Stereo(int n, float left, float right)
+        : inL(n + 4, left), inR(n + 4, right), outL(n + 4, kSentinel), outR(n + 4, kSentinel) {}
     void process(AEffect* e, int32_t n) {
         float* in[] = {inL.data(), inR.data()};
         float* out[] = {outL.data(), outR.data()};
@@ -67,8 +68,8 @@ TEST_F(PluginProcessing, FactoryProgramSignatures) {
         float left, right, expectedLeft, expectedRight;
     };
     const SignatureCase cases[] = {
-        {0, 1, 0, 0.789f, 0}, {0, 0, 1, 0, 0.789f}, {1, 1, 0, 0.3945f, 0.3945f},
-        {2, 1, 0, 0.557823f, -0.557823f}, {3, 1, 0, 0, 0.789f}, {3, 0, 1, 0.789f, 0},
+        {0, 1, 0, 0.789f, 0}, {0, 0, 1, 0, 0.789f}, {1, 1, 0, 0.3945f, 0.3945f}, {2, 1, 0, 0.557823f, -0.557823f},
+        {3, 1, 0, 0, 0.789f}, {3, 0, 1, 0.789f, 0},
     };
     for (const SignatureCase& c : cases) {
         SCOPED_TRACE(c.program);
@@ -96,7 +97,9 @@ TEST_F(PluginProcessing, RotationFollowsPanAndField) {
     };
     const float c = 0.789f * 0.70710677f;
     const RotationCase cases[] = {
-        {1.0f, 1.0f / 3.0f, c, c}, {0.0f, 1.0f / 3.0f, c, -c}, {0.5f, 1.0f, 0.789f, 0.0f},
+        {1.0f, 1.0f / 3.0f, c, c},
+        {0.0f, 1.0f / 3.0f, c, -c},
+        {0.5f, 1.0f, 0.789f, 0.0f},
         {1.0f, 1.0f, 0.0f, 0.789f},
     };
     for (const RotationCase& r : cases) {

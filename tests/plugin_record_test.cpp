@@ -39,8 +39,7 @@ TEST(PluginRecord, FieldsAfterCreation) {
     EXPECT_EQ(e->version, 1);
     for (auto* fn : {reinterpret_cast<void*>(e->dispatcher), reinterpret_cast<void*>(e->process),
                      reinterpret_cast<void*>(e->setParameter), reinterpret_cast<void*>(e->getParameter),
-                     reinterpret_cast<void*>(e->processReplacing),
-                     reinterpret_cast<void*>(e->processDoubleReplacing)})
+                     reinterpret_cast<void*>(e->processReplacing), reinterpret_cast<void*>(e->processDoubleReplacing)})
         EXPECT_NE(fn, nullptr);
     const char zeros[sizeof e->future] = {};
     EXPECT_EQ(std::memcmp(e->future, zeros, sizeof zeros), 0);
@@ -55,12 +54,18 @@ TEST(PluginRecord, FixedAnswers) {
         intptr_t expected;
     };
     const Answer answers[] = {
-        {"plug category", effGetPlugCategory, 0, 0},  {"interface version", effGetVstVersion, 0, 2400},
-        {"tail size", effGetTailSize, 0, 0},          {"automatable 0", effCanBeAutomated, 0, 1},
-        {"automatable 5", effCanBeAutomated, 5, 1},   {"current program", effGetProgram, 0, 0},
-        {"vendor version", effGetVendorVersion, 0, 1}, {"chunk", effGetChunk, 0, 0},
-        {"chunk set", effSetChunk, 0, 0},             {"events", effProcessEvents, 0, 0},
-        {"unknown request", 200, 0, 0},               {"negative request", -3, 0, 0},
+        {"plug category", effGetPlugCategory, 0, 0},
+        {"interface version", effGetVstVersion, 0, 2400},
+        {"tail size", effGetTailSize, 0, 0},
+        {"automatable 0", effCanBeAutomated, 0, 1},
+        {"automatable 5", effCanBeAutomated, 5, 1},
+        {"current program", effGetProgram, 0, 0},
+        {"vendor version", effGetVendorVersion, 0, 1},
+        {"chunk", effGetChunk, 0, 0},
+        {"chunk set", effSetChunk, 0, 0},
+        {"events", effProcessEvents, 0, 0},
+        {"unknown request", 200, 0, 0},
+        {"negative request", -3, 0, 0},
     };
     TestHost host;
     AEffect* e = host.create();
@@ -68,8 +73,8 @@ TEST(PluginRecord, FixedAnswers) {
         void* chunk = nullptr;
         EXPECT_EQ(TestHost::dispatch(e, a.opcode, a.index, 0, &chunk), a.expected) << a.what;
     }
-    for (const char* text : {"receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "bypass",
-                             "plugAsChannelInsert", "2in2out", ""}) {
+    for (const char* text :
+         {"receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "bypass", "plugAsChannelInsert", "2in2out", ""}) {
         char copy[64];
         std::strcpy(copy, text);
         EXPECT_EQ(TestHost::dispatch(e, effCanDo, 0, 0, copy), 0) << text;
@@ -146,10 +151,9 @@ TEST(PluginRecord, ImpoliteHostsChangeNoParameter) {
 TEST(PluginRecord, NullBuffersAreIgnored) {
     TestHost host;
     AEffect* e = host.create();
-    for (int32_t opcode : {effGetProgramName, effSetProgramName, effGetParamLabel, effGetParamDisplay,
-                           effGetParamName, effEditGetRect, effString2Parameter, effGetProgramNameIndexed,
-                           effGetInputProperties, effGetOutputProperties, effGetEffectName,
-                           effGetVendorString, effGetProductString})
+    for (int32_t opcode : {effGetProgramName, effSetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName,
+                           effEditGetRect, effString2Parameter, effGetProgramNameIndexed, effGetInputProperties,
+                           effGetOutputProperties, effGetEffectName, effGetVendorString, effGetProductString})
         EXPECT_EQ(TestHost::dispatch(e, opcode, 0, 0, nullptr), 0) << opcode;
 }
 
@@ -159,8 +163,10 @@ TEST(PluginRecord, StereoPinsWithNames) {
         int32_t index;
         const char* label;
     };
-    const PinCase cases[] = {{effGetInputProperties, 0, "Left In"}, {effGetInputProperties, 1, "Right In"},
-                             {effGetOutputProperties, 0, "Left Out"}, {effGetOutputProperties, 1, "Right Out"}};
+    const PinCase cases[] = {{effGetInputProperties, 0, "Left In"},
+                             {effGetInputProperties, 1, "Right In"},
+                             {effGetOutputProperties, 0, "Left Out"},
+                             {effGetOutputProperties, 1, "Right Out"}};
     TestHost host;
     AEffect* e = host.create();
     for (const PinCase& c : cases) {

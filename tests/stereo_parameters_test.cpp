@@ -23,8 +23,8 @@ TEST(StereoParameters, FieldRangeInDegreesAndRadians) {
         float degrees;
         float radians;
     };
-    const RangeCase cases[] = {{kThird, 90.0f, 1.5707964f}, {0.0f, 45.0f, 0.7853982f},
-                               {1.0f, 180.0f, 3.1415927f}, {2.0f, 315.0f, 5.497787f}};
+    const RangeCase cases[] = {
+        {kThird, 90.0f, 1.5707964f}, {0.0f, 45.0f, 0.7853982f}, {1.0f, 180.0f, 3.1415927f}, {2.0f, 315.0f, 5.497787f}};
     for (const RangeCase& c : cases) {
         Model m;
         m.set(kPanField, c.panField);

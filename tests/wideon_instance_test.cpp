@@ -20,8 +20,8 @@ TEST(WideonInstance, ConstructionLeavesProgramZeroInTheFields) {
     Wideon effect(nullptr);
     const StereoParameters& p = effect.parameters();
     const float expected[] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 90.0f, 1.5707964f, 1.0f, 0.0f, 0.5f, 1.0f};
-    const float actual[] = {p.swapAmount, p.midGain,  p.sideGain, p.pan,    p.panField, p.fieldDegrees,
-                            p.fieldRadians, p.rotCos, p.rotSin,   p.outLevel, p.outGain};
+    const float actual[] = {p.swapAmount,   p.midGain, p.sideGain, p.pan,      p.panField, p.fieldDegrees,
+                            p.fieldRadians, p.rotCos,  p.rotSin,   p.outLevel, p.outGain};
     for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(bitsOf(actual[i]), bitsOf(expected[i])) << i;
     EXPECT_EQ(bitsOf(p.panField), 0x3EAAAAABu);
 }

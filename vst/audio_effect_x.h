@@ -11,9 +11,9 @@ public:
     intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override;
 
     // [any] Identification, written by the host-text rule; true if written.
-    virtual bool getEffectName(char*) { return false; }        // at most kVstMaxEffectNameLen
-    virtual bool getVendorString(char*) { return false; }      // at most kVstMaxVendorStrLen
-    virtual bool getProductString(char*) { return false; }     // at most kVstMaxProductStrLen
+    virtual bool getEffectName(char*) { return false; }     // at most kVstMaxEffectNameLen
+    virtual bool getVendorString(char*) { return false; }   // at most kVstMaxVendorStrLen
+    virtual bool getProductString(char*) { return false; }  // at most kVstMaxProductStrLen
     virtual int32_t getVendorVersion() { return 0; }
     // [any] Program name by index without selecting it; true if written.
     virtual bool getProgramNameIndexed(int32_t, int32_t, char*) { return false; }

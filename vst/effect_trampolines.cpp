@@ -8,8 +8,7 @@ AudioEffect* instance(AEffect* e) { return e ? static_cast<AudioEffect*>(e->obje
 
 namespace trampoline {
 
-intptr_t VST_CALLBACK dispatch(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                               float opt) {
+intptr_t VST_CALLBACK dispatch(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     AudioEffect* effect = instance(e);
     return effect ? effect->dispatcher(opcode, index, value, ptr, opt) : 0;
 }

@@ -75,35 +75,20 @@ void copyText(void* ptr, const char* text) { std::strcpy(static_cast<char*>(ptr)
 intptr_t VST_CALLBACK dispatcher(AEffect* effect, int32_t opcode, int32_t index, intptr_t, void* ptr, float) {
     Instance& instance = self(effect);
     switch (opcode) {
-        case effClose:
-            delete &instance;
-            return 1;
+        case effClose: delete &instance; return 1;
         case effGetParamName:
             if (index == 0) copyText(ptr, "Mono");
             return 0;
-        case effGetParamLabel:
-            copyText(ptr, "");
-            return 0;
-        case effGetParamDisplay:
-            copyText(ptr, instance.mono >= 0.5f ? "On" : "Off");
-            return 0;
-        case effGetEffectName:
-            copyText(ptr, "Fake Editor");
-            return 1;
-        case effEditGetRect:
-            *static_cast<ERect**>(ptr) = &instance.rect;
-            return 1;
-        case effEditOpen:
-            instance.editor = std::make_unique<Editor>(instance, ptr);
-            return 1;
-        case effEditClose:
-            instance.editor.reset();
-            return 1;
+        case effGetParamLabel: copyText(ptr, ""); return 0;
+        case effGetParamDisplay: copyText(ptr, instance.mono >= 0.5f ? "On" : "Off"); return 0;
+        case effGetEffectName: copyText(ptr, "Fake Editor"); return 1;
+        case effEditGetRect: *static_cast<ERect**>(ptr) = &instance.rect; return 1;
+        case effEditOpen: instance.editor = std::make_unique<Editor>(instance, ptr); return 1;
+        case effEditClose: instance.editor.reset(); return 1;
         case effEditIdle:
             if (instance.editor) instance.editor->idle();
             return 1;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -56,11 +56,10 @@ TEST_P(ScopePointsSpacing, KeepsEvenlySpacedFramesFromTheStartAndNoMoreThanAllow
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ScopePointsSpacing,
-                         ::testing::Values(SpacingCase{10, 10, 50000, 3},          // every frame
+                         ::testing::Values(SpacingCase{10, 10, 50000, 3},            // every frame
                                            SpacingCase{100000, 100000, 50000, 512},  // every other
-                                           SpacingCase{100001, 100001, 50000, 4096},
-                                           SpacingCase{1000, 1000, 7, 1},
-                                           SpacingCase{1000, 5000, 100, 64},   // longer than announced
-                                           SpacingCase{0, 300, 64, 17}));      // length unknown
+                                           SpacingCase{100001, 100001, 50000, 4096}, SpacingCase{1000, 1000, 7, 1},
+                                           SpacingCase{1000, 5000, 100, 64},  // longer than announced
+                                           SpacingCase{0, 300, 64, 17}));     // length unknown
 
 }  // namespace

@@ -31,25 +31,21 @@ TEST_P(EditorWindowKeysyms, MapToTheHostsVirtualKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditorWindowKeysyms,
-    ::testing::Values(KeyCase{XK_Left, 11, 0}, KeyCase{XK_Up, 12, 0}, KeyCase{XK_Right, 13, 0},
-                      KeyCase{XK_Down, 14, 0}, KeyCase{XK_KP_Left, VKEY_LEFT, 0}, KeyCase{XK_BackSpace, VKEY_BACK, 0},
-                      KeyCase{XK_Tab, VKEY_TAB, 0}, KeyCase{XK_ISO_Left_Tab, VKEY_TAB, 0},
-                      KeyCase{XK_Return, VKEY_RETURN, 0}, KeyCase{XK_KP_Enter, VKEY_ENTER, 0},
-                      KeyCase{XK_Escape, VKEY_ESCAPE, 0}, KeyCase{XK_space, VKEY_SPACE, ' '},
-                      KeyCase{XK_Home, VKEY_HOME, 0}, KeyCase{XK_End, VKEY_END, 0},
-                      KeyCase{XK_Page_Up, VKEY_PAGEUP, 0}, KeyCase{XK_Page_Down, VKEY_PAGEDOWN, 0},
-                      KeyCase{XK_Insert, VKEY_INSERT, 0}, KeyCase{XK_Delete, VKEY_DELETE, 0},
-                      KeyCase{XK_KP_Delete, VKEY_DELETE, 0}, KeyCase{XK_F1, VKEY_F1, 0}, KeyCase{XK_F7, VKEY_F7, 0},
-                      KeyCase{XK_F12, VKEY_F12, 0}, KeyCase{XK_KP_0, VKEY_NUMPAD0, 0},
-                      KeyCase{XK_KP_9, VKEY_NUMPAD9, 0}, KeyCase{XK_KP_Add, VKEY_ADD, 0},
-                      KeyCase{XK_KP_Subtract, VKEY_SUBTRACT, 0}, KeyCase{XK_KP_Multiply, VKEY_MULTIPLY, 0},
-                      KeyCase{XK_KP_Divide, VKEY_DIVIDE, 0}, KeyCase{XK_KP_Decimal, VKEY_DECIMAL, 0},
-                      KeyCase{XK_KP_Equal, VKEY_EQUALS, 0}, KeyCase{XK_Shift_L, VKEY_SHIFT, 0},
-                      KeyCase{XK_Shift_R, VKEY_SHIFT, 0}, KeyCase{XK_Control_L, VKEY_CONTROL, 0},
-                      KeyCase{XK_Alt_L, VKEY_ALT, 0}, KeyCase{XK_Num_Lock, VKEY_NUMLOCK, 0},
-                      KeyCase{XK_Scroll_Lock, VKEY_SCROLL, 0}, KeyCase{XK_a, 0, 'a'}, KeyCase{XK_Z, 0, 'Z'},
-                      KeyCase{XK_5, 0, '5'}, KeyCase{XK_equal, 0, '='}, KeyCase{XK_eacute, 0, 0xe9},
-                      KeyCase{XK_Caps_Lock, 0, 0}, KeyCase{XK_F13, 0, 0}));
+    ::testing::Values(
+        KeyCase{XK_Left, 11, 0}, KeyCase{XK_Up, 12, 0}, KeyCase{XK_Right, 13, 0}, KeyCase{XK_Down, 14, 0},
+        KeyCase{XK_KP_Left, VKEY_LEFT, 0}, KeyCase{XK_BackSpace, VKEY_BACK, 0}, KeyCase{XK_Tab, VKEY_TAB, 0},
+        KeyCase{XK_ISO_Left_Tab, VKEY_TAB, 0}, KeyCase{XK_Return, VKEY_RETURN, 0}, KeyCase{XK_KP_Enter, VKEY_ENTER, 0},
+        KeyCase{XK_Escape, VKEY_ESCAPE, 0}, KeyCase{XK_space, VKEY_SPACE, ' '}, KeyCase{XK_Home, VKEY_HOME, 0},
+        KeyCase{XK_End, VKEY_END, 0}, KeyCase{XK_Page_Up, VKEY_PAGEUP, 0}, KeyCase{XK_Page_Down, VKEY_PAGEDOWN, 0},
+        KeyCase{XK_Insert, VKEY_INSERT, 0}, KeyCase{XK_Delete, VKEY_DELETE, 0}, KeyCase{XK_KP_Delete, VKEY_DELETE, 0},
+        KeyCase{XK_F1, VKEY_F1, 0}, KeyCase{XK_F7, VKEY_F7, 0}, KeyCase{XK_F12, VKEY_F12, 0},
+        KeyCase{XK_KP_0, VKEY_NUMPAD0, 0}, KeyCase{XK_KP_9, VKEY_NUMPAD9, 0}, KeyCase{XK_KP_Add, VKEY_ADD, 0},
+        KeyCase{XK_KP_Subtract, VKEY_SUBTRACT, 0}, KeyCase{XK_KP_Multiply, VKEY_MULTIPLY, 0},
+        KeyCase{XK_KP_Divide, VKEY_DIVIDE, 0}, KeyCase{XK_KP_Decimal, VKEY_DECIMAL, 0},
+        KeyCase{XK_KP_Equal, VKEY_EQUALS, 0}, KeyCase{XK_Shift_L, VKEY_SHIFT, 0}, KeyCase{XK_Shift_R, VKEY_SHIFT, 0},
+        KeyCase{XK_Control_L, VKEY_CONTROL, 0}, KeyCase{XK_Alt_L, VKEY_ALT, 0}, KeyCase{XK_Num_Lock, VKEY_NUMLOCK, 0},
+        KeyCase{XK_Scroll_Lock, VKEY_SCROLL, 0}, KeyCase{XK_a, 0, 'a'}, KeyCase{XK_Z, 0, 'Z'}, KeyCase{XK_5, 0, '5'},
+        KeyCase{XK_equal, 0, '='}, KeyCase{XK_eacute, 0, 0xe9}, KeyCase{XK_Caps_Lock, 0, 0}, KeyCase{XK_F13, 0, 0}));
 
 struct StateCase {
     unsigned int state;
@@ -66,14 +62,15 @@ TEST_P(EditorWindowPointerState, SplitsIntoModifiersAndHeldButtons) {
     EXPECT_EQ(heldButtonsFromState(GetParam().state), GetParam().held);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, EditorWindowPointerState,
-    ::testing::Values(StateCase{0, 0, 0}, StateCase{ShiftMask, kShift, 0}, StateCase{ControlMask, kControl, 0},
-                      StateCase{Mod1Mask, kAlt, 0}, StateCase{LockMask | Mod2Mask, 0, 0},  // caps and num lock
-                      StateCase{Button1Mask, 0, kLButton}, StateCase{Button2Mask, 0, kMButton},
-                      StateCase{Button3Mask, 0, kRButton}, StateCase{Button4Mask | Button5Mask, 0, 0},
-                      StateCase{ShiftMask | ControlMask | Mod1Mask | Button1Mask | Button3Mask,
-                                kShift | kControl | kAlt, kLButton | kRButton}));
+INSTANTIATE_TEST_SUITE_P(States, EditorWindowPointerState,
+                         ::testing::Values(StateCase{0, 0, 0}, StateCase{ShiftMask, kShift, 0},
+                                           StateCase{ControlMask, kControl, 0}, StateCase{Mod1Mask, kAlt, 0},
+                                           StateCase{LockMask | Mod2Mask, 0, 0},  // caps and num lock
+                                           StateCase{Button1Mask, 0, kLButton}, StateCase{Button2Mask, 0, kMButton},
+                                           StateCase{Button3Mask, 0, kRButton},
+                                           StateCase{Button4Mask | Button5Mask, 0, 0},
+                                           StateCase{ShiftMask | ControlMask | Mod1Mask | Button1Mask | Button3Mask,
+                                                     kShift | kControl | kAlt, kLButton | kRButton}));
 
 TEST(EditorWindowPointerState, OnlyTheFirstThreeButtonsAreButtons) {
     EXPECT_EQ(buttonFromNumber(Button1), kLButton);

@@ -176,7 +176,13 @@ TEST_F(EditorWindowX11, AClickTakesTheKeyboardFocus) {
 // One gesture: XTest actions in window coordinates, and the pointer events
 // the window must report for them.
 struct Step {
-    enum Kind { kMove, kPress, kRelease, kKeyDown, kKeyUp } kind;
+    enum Kind {
+        kMove,
+        kPress,
+        kRelease,
+        kKeyDown,
+        kKeyUp
+    } kind;
     int a = 0;  // x, button or keysym
     int b = 0;  // y
 };
@@ -241,27 +247,32 @@ TEST_P(EditorWindowX11Pointer, ReachesTheWindowEvents) {
 INSTANTIATE_TEST_SUITE_P(
     Gestures, EditorWindowX11Pointer,
     ::testing::Values(
-        PointerCase{"LeftClick", {move(10, 20), press(1), release(1)},
+        PointerCase{"LeftClick",
+                    {move(10, 20), press(1), release(1)},
                     {moved(10, 20, 0), down(10, 20, kLButton), up(10, 20, kLButton)}},
-        PointerCase{"MiddleClick", {move(30, 5), press(2), release(2)},
+        PointerCase{"MiddleClick",
+                    {move(30, 5), press(2), release(2)},
                     {moved(30, 5, 0), down(30, 5, kMButton), up(30, 5, kMButton)}},
-        PointerCase{"RightClick", {move(99, 59), press(3), release(3)},
+        PointerCase{"RightClick",
+                    {move(99, 59), press(3), release(3)},
                     {moved(99, 59, 0), down(99, 59, kRButton), up(99, 59, kRButton)}},
-        PointerCase{"Drag", {move(4, 6), press(1), move(50, 30), move(60, 31), release(1)},
+        PointerCase{"Drag",
+                    {move(4, 6), press(1), move(50, 30), move(60, 31), release(1)},
                     {moved(4, 6, 0), down(4, 6, kLButton), moved(50, 30, kLButton), moved(60, 31, kLButton),
                      up(60, 31, kLButton)}},
-        PointerCase{"ShiftClick", {move(7, 8), keyDown(XK_Shift_L), press(1), release(1), keyUp(XK_Shift_L)},
+        PointerCase{"ShiftClick",
+                    {move(7, 8), keyDown(XK_Shift_L), press(1), release(1), keyUp(XK_Shift_L)},
                     {moved(7, 8, 0), down(7, 8, kLButton | kShift), up(7, 8, kLButton | kShift)}},
         PointerCase{"ControlRightClick",
                     {move(7, 8), keyDown(XK_Control_L), press(3), release(3), keyUp(XK_Control_L)},
                     {moved(7, 8, 0), down(7, 8, kRButton | kControl), up(7, 8, kRButton | kControl)}},
-        PointerCase{"AltDrag", {move(7, 8), keyDown(XK_Alt_L), press(1), move(9, 9), release(1), keyUp(XK_Alt_L)},
-                    {moved(7, 8, 0), down(7, 8, kLButton | kAlt), moved(9, 9, kLButton | kAlt),
-                     up(9, 9, kLButton | kAlt)}},
+        PointerCase{
+            "AltDrag",
+            {move(7, 8), keyDown(XK_Alt_L), press(1), move(9, 9), release(1), keyUp(XK_Alt_L)},
+            {moved(7, 8, 0), down(7, 8, kLButton | kAlt), moved(9, 9, kLButton | kAlt), up(9, 9, kLButton | kAlt)}},
         PointerCase{"WheelAway", {move(40, 40), press(4), release(4)}, {moved(40, 40, 0), wheel(40, 40, 1.0f)}},
         PointerCase{"WheelTowards", {move(40, 40), press(5), release(5)}, {moved(40, 40, 0), wheel(40, 40, -1.0f)}},
-        PointerCase{"TiltIsIgnored", {move(40, 40), press(6), release(6), press(7), release(7)},
-                    {moved(40, 40, 0)}}),
+        PointerCase{"TiltIsIgnored", {move(40, 40), press(6), release(6), press(7), release(7)}, {moved(40, 40, 0)}}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
 
 struct KeyCase {
@@ -302,27 +313,22 @@ TEST_P(EditorWindowX11Key, ReachesTheWindowAsTheHostsVirtualKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditorWindowX11Key,
-    ::testing::Values(KeyCase{"Left", NoSymbol, XK_Left, key(0, VKEY_LEFT)},
-                      KeyCase{"Up", NoSymbol, XK_Up, key(0, VKEY_UP)},
-                      KeyCase{"Right", NoSymbol, XK_Right, key(0, VKEY_RIGHT)},
-                      KeyCase{"Down", NoSymbol, XK_Down, key(0, VKEY_DOWN)},
-                      KeyCase{"Return", NoSymbol, XK_Return, key(0, VKEY_RETURN)},
-                      KeyCase{"Escape", NoSymbol, XK_Escape, key(0, VKEY_ESCAPE)},
-                      KeyCase{"BackSpace", NoSymbol, XK_BackSpace, key(0, VKEY_BACK)},
-                      KeyCase{"Tab", NoSymbol, XK_Tab, key(0, VKEY_TAB)},
-                      KeyCase{"Space", NoSymbol, XK_space, key(' ', VKEY_SPACE)},
-                      KeyCase{"Home", NoSymbol, XK_Home, key(0, VKEY_HOME)},
-                      KeyCase{"End", NoSymbol, XK_End, key(0, VKEY_END)},
-                      KeyCase{"PageUp", NoSymbol, XK_Page_Up, key(0, VKEY_PAGEUP)},
-                      KeyCase{"PageDown", NoSymbol, XK_Page_Down, key(0, VKEY_PAGEDOWN)},
-                      KeyCase{"Delete", NoSymbol, XK_Delete, key(0, VKEY_DELETE)},
-                      KeyCase{"F1", NoSymbol, XK_F1, key(0, VKEY_F1)},
-                      KeyCase{"F12", NoSymbol, XK_F12, key(0, VKEY_F12)},
-                      KeyCase{"Letter", NoSymbol, XK_a, key('a', 0)},
-                      KeyCase{"ShiftLetter", XK_Shift_L, XK_a, key('A', 0, kShift)},
-                      KeyCase{"ControlLeft", XK_Control_L, XK_Left, key(0, VKEY_LEFT, kControl)},
-                      KeyCase{"AltDown", XK_Alt_L, XK_Down, key(0, VKEY_DOWN, kAlt)},
-                      KeyCase{"ShiftAlone", NoSymbol, XK_Shift_L, key(0, VKEY_SHIFT)}),
+    ::testing::Values(
+        KeyCase{"Left", NoSymbol, XK_Left, key(0, VKEY_LEFT)}, KeyCase{"Up", NoSymbol, XK_Up, key(0, VKEY_UP)},
+        KeyCase{"Right", NoSymbol, XK_Right, key(0, VKEY_RIGHT)}, KeyCase{"Down", NoSymbol, XK_Down, key(0, VKEY_DOWN)},
+        KeyCase{"Return", NoSymbol, XK_Return, key(0, VKEY_RETURN)},
+        KeyCase{"Escape", NoSymbol, XK_Escape, key(0, VKEY_ESCAPE)},
+        KeyCase{"BackSpace", NoSymbol, XK_BackSpace, key(0, VKEY_BACK)},
+        KeyCase{"Tab", NoSymbol, XK_Tab, key(0, VKEY_TAB)}, KeyCase{"Space", NoSymbol, XK_space, key(' ', VKEY_SPACE)},
+        KeyCase{"Home", NoSymbol, XK_Home, key(0, VKEY_HOME)}, KeyCase{"End", NoSymbol, XK_End, key(0, VKEY_END)},
+        KeyCase{"PageUp", NoSymbol, XK_Page_Up, key(0, VKEY_PAGEUP)},
+        KeyCase{"PageDown", NoSymbol, XK_Page_Down, key(0, VKEY_PAGEDOWN)},
+        KeyCase{"Delete", NoSymbol, XK_Delete, key(0, VKEY_DELETE)}, KeyCase{"F1", NoSymbol, XK_F1, key(0, VKEY_F1)},
+        KeyCase{"F12", NoSymbol, XK_F12, key(0, VKEY_F12)}, KeyCase{"Letter", NoSymbol, XK_a, key('a', 0)},
+        KeyCase{"ShiftLetter", XK_Shift_L, XK_a, key('A', 0, kShift)},
+        KeyCase{"ControlLeft", XK_Control_L, XK_Left, key(0, VKEY_LEFT, kControl)},
+        KeyCase{"AltDown", XK_Alt_L, XK_Down, key(0, VKEY_DOWN, kAlt)},
+        KeyCase{"ShiftAlone", NoSymbol, XK_Shift_L, key(0, VKEY_SHIFT)}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

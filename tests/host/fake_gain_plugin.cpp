@@ -10,7 +10,11 @@
 
 namespace {
 
-enum Param : int32_t { kGain, kInvert, kParamCount };
+enum Param : int32_t {
+    kGain,
+    kInvert,
+    kParamCount
+};
 
 struct Program {
     const char* name;
@@ -128,8 +132,8 @@ bool hostKeepsTheRules(const Instance& instance, float** inputs, float** outputs
     const bool buffersApart = inputs[0] != inputs[1] && outputs[0] != outputs[1] && inputs[0] != outputs[0] &&
                               inputs[1] != outputs[1] && inputs[0] != outputs[1] && inputs[1] != outputs[0];
     return !instance.broken && instance.open && instance.mainsOn && frames > 0 && frames <= instance.blockSize &&
-           instance.blockSize == instance.hostBlock && static_cast<intptr_t>(instance.sampleRate) == instance.hostRate &&
-           buffersApart;
+           instance.blockSize == instance.hostBlock &&
+           static_cast<intptr_t>(instance.sampleRate) == instance.hostRate && buffersApart;
 }
 
 void processReplacing(AEffect* effect, float** inputs, float** outputs, int32_t frames) {

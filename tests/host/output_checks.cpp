@@ -33,8 +33,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 ::testing::AssertionResult failedWith(const RunResult& result, int exitCode, const std::string& words) {
     if (result.exitCode != exitCode) {
-        return ::testing::AssertionFailure() << "exit status " << result.exitCode << ", expected " << exitCode
-                                             << "; stderr: " << result.err;
+        return ::testing::AssertionFailure()
+               << "exit status " << result.exitCode << ", expected " << exitCode << "; stderr: " << result.err;
     }
     const auto lines = linesOf(result.err);
     if (lines.size() != 1 || result.err.back() != '\n' || lines.front().rfind("vsthost: ", 0) != 0) {

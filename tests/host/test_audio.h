@@ -22,6 +22,6 @@ struct Audio {
 Audio testSignal(long frames, int channels = 2, int sampleRate = 44100, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT);
 
 void writeAudio(const std::string& path, const Audio& audio);  // throws on failure
-Audio readAudio(const std::string& path);                       // throws on failure
+Audio readAudio(const std::string& path);                      // throws on failure
 
 }  // namespace hosttest

@@ -98,12 +98,11 @@ TEST_P(VsthostWideonPrograms, ScaleEachSampleByTheInitGain) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VsthostWideonPrograms,
-                         ::testing::Values(ProgramCase{"InitByIndex", "0", false},
-                                           ProgramCase{"InitByName", "Init", false},
-                                           ProgramCase{"SwapByIndex", "3", true},
-                                           ProgramCase{"SwapByName", "LR Swap", true}),
-                         [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VsthostWideonPrograms,
+    ::testing::Values(ProgramCase{"InitByIndex", "0", false}, ProgramCase{"InitByName", "Init", false},
+                      ProgramCase{"SwapByIndex", "3", true}, ProgramCase{"SwapByName", "LR Swap", true}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VsthostWideon, SetPanPrintsItsDisplay) {
     TempDir dir;

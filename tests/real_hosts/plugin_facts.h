@@ -39,14 +39,15 @@ inline PluginFacts wideonFacts() {
 
 // dpf-plugins-vst's Ping Pong Pan, as its own record says.
 inline PluginFacts pingPongPanFacts() {
-    return {DPF_PLUGIN, "Ping Pong Pan", "DISTRHO", "PingPongPan", fourChar('D', 'P', 'P', 'P'), 2, 2,
-            {"Frequency", "Width"}, true};
+    return {DPF_PLUGIN, "Ping Pong Pan",        "DISTRHO", "PingPongPan", fourChar('D', 'P', 'P', 'P'), 2,
+            2,          {"Frequency", "Width"}, true};
 }
 
-enum class Plugin { Wideon, PingPongPan };
+enum class Plugin {
+    Wideon,
+    PingPongPan
+};
 
-inline PluginFacts factsOf(Plugin plugin) {
-    return plugin == Plugin::Wideon ? wideonFacts() : pingPongPanFacts();
-}
+inline PluginFacts factsOf(Plugin plugin) { return plugin == Plugin::Wideon ? wideonFacts() : pingPongPanFacts(); }
 
 }  // namespace realhosts

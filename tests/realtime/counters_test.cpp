@@ -19,9 +19,9 @@ struct Probe {
 };
 
 const Probe kProbes[] = {
-    {"probeMalloc", true, false},       {"probeCalloc", true, false},     {"probeRealloc", true, false},
-    {"probeAlignedAlloc", true, false}, {"probeNew", true, false},        {"probeNewArray", true, false},
-    {"probeAlignedNew", true, false},   {"probeStdMutex", false, true},   {"probePthreadMutex", false, true},
+    {"probeMalloc", true, false},       {"probeCalloc", true, false},   {"probeRealloc", true, false},
+    {"probeAlignedAlloc", true, false}, {"probeNew", true, false},      {"probeNewArray", true, false},
+    {"probeAlignedNew", true, false},   {"probeStdMutex", false, true}, {"probePthreadMutex", false, true},
     {"probeNothing", false, false},
 };
 
