@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+# The house format first: it takes seconds and needs no build.
+scripts/check-format.sh
 jobs=$(nproc)
 
 scripts/build.sh
