@@ -41,18 +41,9 @@ protected:
     }
 };
 
-// Growth after the first cycles is bounded by a few kilobytes a cycle; a
-// module that sets up its drawing library anew on each load grows by about
-// a megabyte a cycle.
 TEST_F(ReloadMemory, ResidentMemoryStaysFlatOverManyReloadsWithTheEditorOpened) {
     const Window parent = createTopLevel(0, 0, 512, 384);
-    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(cycle(parent));
-    const long before = residentKilobytes();
-    constexpr int kCycles = 100;
-    for (int i = 0; i < kCycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(parent));
-    const long grown = residentKilobytes() - before;
-    RecordProperty("grownKilobytes", static_cast<int>(grown));
-    EXPECT_LT(grown, 4096) << "resident memory grew by " << grown << " kB over " << kCycles << " cycles";
+    expectResidentMemoryFlat([&] { cycle(parent); });
 }
 
 }  // namespace
