@@ -16,8 +16,17 @@ public:
     virtual ~DrawContext() = default;
     // [ui] Fills r with c, blended over what is there by c's alpha.
     virtual void fillRect(const CRect& r, CColor c) = 0;
-    // [ui] A 1-pixel outline just inside r.
-    virtual void frameRect(const CRect& r, CColor c) = 0;
+    // [ui] A 1-pixel outline just inside r: four strips that never overlap,
+    // so a translucent colour blends once everywhere.
+    void frameRect(const CRect& r, CColor c) {
+        if (r.isEmpty()) return;
+        fillRect({r.left, r.top, r.right, r.top + 1}, c);
+        if (r.height() < 2) return;
+        fillRect({r.left, r.bottom - 1, r.right, r.bottom}, c);
+        fillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, c);
+        if (r.width() < 2) return;
+        fillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
+    }
     // [ui] Draws image with its top-left pixel `source` at dest's top-left,
     // alpha-blended, clipped to dest. An empty image draws nothing.
     virtual void drawImage(const PixelImage& image, const CRect& dest, CPoint source) = 0;

@@ -54,17 +54,6 @@ void CairoDrawContext::fillRect(const CRect& r, CColor c) {
     cairo_fill(cr);
 }
 
-void CairoDrawContext::frameRect(const CRect& r, CColor c) {
-    if (r.isEmpty()) return;
-    // Four strips that never overlap, so a translucent colour blends once everywhere.
-    fillRect({r.left, r.top, r.right, r.top + 1}, c);
-    if (r.height() < 2) return;
-    fillRect({r.left, r.bottom - 1, r.right, r.bottom}, c);
-    fillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, c);
-    if (r.width() < 2) return;
-    fillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
-}
-
 void CairoDrawContext::drawImage(const PixelImage& image, const CRect& dest, CPoint source) {
     if (image.isEmpty() || dest.isEmpty() || image.bgra.size() < static_cast<size_t>(image.stride()) * image.height)
         return;

@@ -11,7 +11,6 @@ public:
     explicit CairoDrawContext(cairo_t* cr) : cr(cr) {}
 
     void fillRect(const CRect& r, CColor c) override;
-    void frameRect(const CRect& r, CColor c) override;
     void drawImage(const PixelImage& image, const CRect& dest, CPoint source) override;
     void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c, CHoriTxtAlign align) override;
 

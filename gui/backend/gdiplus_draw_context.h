@@ -15,7 +15,6 @@ public:
     explicit GdiplusDrawContext(gdiplus::GpGraphics* graphics);
 
     void fillRect(const CRect& r, CColor c) override;
-    void frameRect(const CRect& r, CColor c) override;
     void drawImage(const PixelImage& image, const CRect& dest, CPoint source) override;
     void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c, CHoriTxtAlign align) override;
 
