@@ -12,34 +12,14 @@ namespace editortest {
 namespace {
 
 using testsupport::Bgra;
+using testsupport::LitBox;
+using testsupport::litPixels;
 using testsupport::near;
 using testsupport::over;
 using testsupport::pixelAt;
 using testsupport::premultiplied;
 
 constexpr CFontDesc kArial12{"Arial", 12};
-
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom inclusive
-    int lit = 0;
-    bool empty() const { return lit == 0; }
-};
-
-// The pixels text lit on a black surface.
-Box litPixels(const PixelImage& image) {
-    Box box;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (pixelAt(image, x, y).r < 64) continue;
-            ++box.lit;
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
-}
 
 PixelImage drawOnBlack(int width, int height, const char* text, const CRect& r, CHoriTxtAlign align,
                        CColor color = kWhiteCColor) {
@@ -51,7 +31,7 @@ PixelImage drawOnBlack(int width, int height, const char* text, const CRect& r, 
 
 TEST(DrawSurfaceText, CentredTextIsCentredInItsRectangle) {
     const CRect r{0, 0, 64, 25};
-    const Box box = litPixels(drawOnBlack(64, 25, "Wide", r, kCenterText));
+    const LitBox box = litPixels(drawOnBlack(64, 25, "Wide", r, kCenterText));
     ASSERT_FALSE(box.empty());
     EXPECT_NEAR((box.left + box.right + 1) / 2.0, r.left + r.width() / 2.0, 2.0) << box.left << ".." << box.right;
     EXPECT_NEAR((box.top + box.bottom + 1) / 2.0, r.top + r.height() / 2.0, 2.0) << box.top << ".." << box.bottom;
@@ -77,14 +57,14 @@ TEST_P(DrawSurfaceTextAlign, StaysInsideAndHugsItsSide) {
     for (const char* text : {"Pan", "WWWWWWWWWWWWWWWW"}) {
         SCOPED_TRACE(text);
         const PixelImage image = drawOnBlack(100, 45, text, r, GetParam().align);
-        const Box box = litPixels(image);
+        const LitBox box = litPixels(image);
         ASSERT_FALSE(box.empty());
         EXPECT_GE(box.left, r.left);
         EXPECT_LT(box.right, r.right);
         EXPECT_GE(box.top, r.top);
         EXPECT_LT(box.bottom, r.bottom);
     }
-    const Box box = litPixels(drawOnBlack(100, 45, "Pan", r, GetParam().align));
+    const LitBox box = litPixels(drawOnBlack(100, 45, "Pan", r, GetParam().align));
     switch (GetParam().align) {
         case kLeftText: EXPECT_LE(box.left - r.left, 4); break;
         case kRightText: EXPECT_LE(r.right - 1 - box.right, 4); break;

@@ -2,6 +2,7 @@
 // premultiplied BGRA pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -51,6 +52,29 @@ inline Bgra over(Bgra top, Bgra bottom) {
 inline bool near(Bgra a, Bgra b) {
     auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
     return close(a.b, b.b) && close(a.g, b.g) && close(a.r, b.r) && close(a.a, b.a);
+}
+
+// Where light text landed on a black picture: the pixels whose red is 64 or
+// more, and the box around them (right and bottom inclusive).
+struct LitBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int lit = 0;
+    bool empty() const { return lit == 0; }
+};
+
+inline LitBox litPixels(const PixelImage& image) {
+    LitBox box;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (pixelAt(image, x, y).r < 64) continue;
+            ++box.lit;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
 }
 
 }  // namespace testsupport

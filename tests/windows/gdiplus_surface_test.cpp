@@ -12,29 +12,14 @@ namespace editortest {
 namespace {
 
 using testsupport::Bgra;
+using testsupport::LitBox;
+using testsupport::litPixels;
 using testsupport::near;
 using testsupport::over;
 using testsupport::pixelAt;
 using testsupport::premultiplied;
 
 constexpr CFontDesc kArial12{"Arial", 12};
-
-struct Lit {
-    int count = 0;
-    int left = 1 << 30, right = -1;
-};
-
-Lit litPixels(const PixelImage& image) {
-    Lit lit;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (pixelAt(image, x, y).r >= 64) {
-                ++lit.count;
-                lit.left = std::min(lit.left, x);
-                lit.right = std::max(lit.right, x);
-            }
-    return lit;
-}
 
 PixelImage textOnBlack(const char* text, const CFontDesc& font = kArial12) {
     const auto surface = createDrawSurface(64, 25);
@@ -48,7 +33,7 @@ PixelImage textOnBlack(const char* text, const CFontDesc& font = kArial12) {
 TEST(GdiplusSurface, DrawsAfterGdiplusStoppedAndStartedAgain) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_GT(litPixels(textOnBlack("Wide")).count, 10);
+        EXPECT_GT(litPixels(textOnBlack("Wide")).lit, 10);
         const auto surface = createDrawSurface(4, 4);
         PixelImage red;
         red.width = red.height = 2;
@@ -63,21 +48,21 @@ TEST(GdiplusSurface, DrawsAfterGdiplusStoppedAndStartedAgain) {
 // and the fonts it does know still draw on the same surface.
 TEST(GdiplusSurface, UnknownFontDrawsNothing) {
     const CFontDesc unknown{"No Such Font Family Anywhere", 12};
-    EXPECT_EQ(litPixels(textOnBlack("Wide", unknown)).count, 0);
+    EXPECT_EQ(litPixels(textOnBlack("Wide", unknown)).lit, 0);
     const auto surface = createDrawSurface(64, 25);
     surface->context().drawText("Wide", {0, 0, 64, 25}, unknown, kWhiteCColor, kCenterText);
     surface->context().drawText("Wide", {0, 0, 64, 25}, kArial12, kWhiteCColor, kCenterText);
-    EXPECT_GT(litPixels(surface->snapshot()).count, 10);
+    EXPECT_GT(litPixels(surface->snapshot()).lit, 10);
 }
 
 // drawText takes UTF-8: "é" is one glyph about as wide as "e", not the two
 // glyphs "Ã©" its bytes would be read as in Latin-1.
 TEST(GdiplusSurface, TextIsUtf8) {
-    const Lit e = litPixels(textOnBlack("e"));
-    const Lit acute = litPixels(textOnBlack("\xc3\xa9"));
-    const Lit latin = litPixels(textOnBlack("\xc3\x83\xc2\xa9"));
-    ASSERT_GT(e.count, 0);
-    ASSERT_GT(acute.count, 0);
+    const LitBox e = litPixels(textOnBlack("e"));
+    const LitBox acute = litPixels(textOnBlack("\xc3\xa9"));
+    const LitBox latin = litPixels(textOnBlack("\xc3\x83\xc2\xa9"));
+    ASSERT_GT(e.lit, 0);
+    ASSERT_GT(acute.lit, 0);
     EXPECT_LE(acute.right - acute.left, e.right - e.left + 1);
     EXPECT_GT(latin.right - latin.left, 2 * (e.right - e.left));
 }
