@@ -1,11 +1,16 @@
 // Built with AVX and FMA enabled; reached only after the processor was checked.
 // Includes nothing but intrinsics, so no shared inline code is built with AVX.
 //
-// Each block is a chain of about 22 cycles of dependent operations, so the
-// loop is software-pipelined: one pass rotates and stores block i - 2, forms
-// mid and side of block i - 1 and loads and exchanges block i, giving the
-// processor three independent chains to overlap. Every operation and its
-// operands are those of the straight loop, so the bits are too.
+// Each block is a chain of about 30 cycles of dependent operations (loads
+// included), while the processor can start a block every 4 cycles at best,
+// so the loop is software-pipelined: operations whose inputs are not ready
+// wait in the scheduler and, when it fills, stall the whole core. Runs of
+// any length take a three-stage loop; long runs take a deeper one in which
+// each pass rotates and stores block t - 5, forms mid and side of block t - 3
+// and loads and exchanges block t. That loop is written out register by
+// register: compilers spill or shuffle that many live vectors. Every
+// operation and its operands are those of the straight loop, so the bits are
+// too.
 #include <immintrin.h>
 
 #include "engine/block_step.h"
@@ -15,6 +20,11 @@ namespace {
 struct Coefficients {
     __m256 swap, midK, sideK, cosG, sinG;
 };
+
+Coefficients broadcast(const BlockCoefficients& c) {
+    return {_mm256_set1_ps(c.swapAmount), _mm256_set1_ps(c.midK), _mm256_set1_ps(c.sideK), _mm256_set1_ps(c.cosG),
+            _mm256_set1_ps(c.sinG)};
+}
 
 // Left and right after the exchange.
 struct Exchanged {
@@ -44,13 +54,13 @@ void rotateAndStore(const Coefficients& k, Scaled s, float* outL, float* outR) {
     _mm256_storeu_ps(outR, _mm256_add_ps(_mm256_mul_ps(s.l2, k.sinG), _mm256_mul_ps(s.r2, k.cosG)));
 }
 
-}  // namespace
-
-void blockStepsVector(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
-                      int32_t blocks) {
+// Three stages: one pass rotates and stores block i - 2, forms mid and side
+// of block i - 1 and loads and exchanges block i. Inlined in both callers:
+// a call would put the coefficients through memory.
+[[gnu::always_inline]] inline void threeStageSteps(const BlockCoefficients& c, const float* inL, const float* inR,
+                                                   float* outL, float* outR, int32_t blocks) {
     if (blocks <= 0) return;
-    const Coefficients k{_mm256_set1_ps(c.swapAmount), _mm256_set1_ps(c.midK), _mm256_set1_ps(c.sideK),
-                         _mm256_set1_ps(c.cosG), _mm256_set1_ps(c.sinG)};
+    const Coefficients k = broadcast(c);
     Exchanged exchanged = loadAndExchange(k, inL, inR);
     if (blocks == 1) {
         rotateAndStore(k, midSide(k, exchanged), outL, outR);
@@ -72,4 +82,113 @@ void blockStepsVector(const BlockCoefficients& c, const float* inL, const float*
     // Epilogue: the last two blocks.
     rotateAndStore(k, scaled, outL + i - 16, outR + i - 16);
     rotateAndStore(k, midSide(k, exchanged), outL + i - 8, outR + i - 8);
+}
+
+// The deep loop: blocks in flight between its stages, and passes per turn,
+// after which every value is back in the register it started in.
+constexpr int32_t kDepth = 5;
+constexpr int32_t kPassesPerTurn = 6;
+
+// One pass of the deep loop, the pass-th of its turn, for block t. ymm15, 14
+// and 13 hold the swap amount, cosG and sinG, ymm10 is scratch; the arguments
+// name the rest: the pair scaled two passes ago (l2, r2) and a scratch
+// register for its rotation; the pair exchanged three passes ago (l1, r1) and
+// the register its mid goes to, which leave as the new scaled pair (l2 in r1,
+// r2 in mid); and the registers this pass's exchanged pair goes to.
+// clang-format off
+#define WIDEON_PASS(pass, l2, r2, scratch, l1, r1, mid, newL1, newR1)            \
+    /* rotate and store block t - 5 */                                           \
+    "vmulps %%ymm14, %%ymm" #l2 ", %%ymm10\n\t"               /* l2 * cosG */    \
+    "vmulps %%ymm13, %%ymm" #l2 ", %%ymm" #l2 "\n\t"          /* l2 * sinG */    \
+    "vmulps %%ymm13, %%ymm" #r2 ", %%ymm" #scratch "\n\t"     /* r2 * sinG */    \
+    "vmulps %%ymm14, %%ymm" #r2 ", %%ymm" #r2 "\n\t"          /* r2 * cosG */    \
+    "vsubps %%ymm" #scratch ", %%ymm10, %%ymm10\n\t"          /* left out */     \
+    "vaddps %%ymm" #r2 ", %%ymm" #l2 ", %%ymm" #l2 "\n\t"     /* right out */    \
+    "vmovups %%ymm10, " #pass "*32-160(%[outL], %[i])\n\t"                       \
+    "vmovups %%ymm" #l2 ", " #pass "*32-160(%[outR], %[i])\n\t"                  \
+    /* mid and side of block t - 3 */                                            \
+    "vaddps %%ymm" #r1 ", %%ymm" #l1 ", %%ymm" #mid "\n\t"    /* l1 + r1 */      \
+    "vsubps %%ymm" #r1 ", %%ymm" #l1 ", %%ymm" #l1 "\n\t"     /* l1 - r1 */      \
+    "vmulps (%[scales]), %%ymm" #mid ", %%ymm" #mid "\n\t"    /* mid */          \
+    "vmulps 32(%[scales]), %%ymm" #l1 ", %%ymm" #l1 "\n\t"    /* side */         \
+    "vaddps %%ymm" #l1 ", %%ymm" #mid ", %%ymm" #r1 "\n\t"    /* l2 */           \
+    "vsubps %%ymm" #l1 ", %%ymm" #mid ", %%ymm" #mid "\n\t"   /* r2 */           \
+    /* load and exchange block t */                                              \
+    "vmovups " #pass "*32(%[inR], %[i]), %%ymm" #newR1 "\n\t"                    \
+    "vsubps " #pass "*32(%[inL], %[i]), %%ymm" #newR1 ", %%ymm" #newL1 "\n\t"    \
+    "vfnmadd231ps %%ymm" #newL1 ", %%ymm15, %%ymm" #newR1 "\n\t"  /* r1 */       \
+    "vfmadd213ps " #pass "*32(%[inL], %[i]), %%ymm15, %%ymm" #newL1 "\n\t" /* l1 */
+// clang-format on
+
+// Runs `blocks` blocks, at least kDepth + kPassesPerTurn: whole turns of the
+// deep loop, then the rest in three stages. Kept out of line, so that its
+// larger frame does not slow the short runs' entry.
+[[gnu::noinline]] void longRunSteps(const BlockCoefficients& c, const float* inL, const float* inR, float* outL,
+                                    float* outR, int32_t blocks) {
+    const Coefficients k = broadcast(c);
+    // Fill: blocks 0 and 1 through mid and side, 2 to 4 exchanged, each in
+    // the registers the first pass expects.
+    const Scaled s0 = midSide(k, loadAndExchange(k, inL, inR));
+    const Scaled s1 = midSide(k, loadAndExchange(k, inL + 8, inR + 8));
+    const Exchanged e2 = loadAndExchange(k, inL + 16, inR + 16);
+    const Exchanged e3 = loadAndExchange(k, inL + 24, inR + 24);
+    const Exchanged e4 = loadAndExchange(k, inL + 32, inR + 32);
+    register __m256 y0 asm("ymm0") = e4.l1;
+    register __m256 y1 asm("ymm1") = e4.r1;
+    register __m256 y2 asm("ymm2") = e3.l1;
+    register __m256 y3 asm("ymm3") = e3.r1;
+    register __m256 y4 asm("ymm4") = e2.l1;
+    register __m256 y5 asm("ymm5") = e2.r1;
+    register __m256 y6 asm("ymm6") = s1.l2;
+    register __m256 y7 asm("ymm7") = s1.r2;
+    register __m256 y8 asm("ymm8") = s0.l2;
+    register __m256 y9 asm("ymm9") = s0.r2;
+    register __m256 swap asm("ymm15") = k.swap;
+    register __m256 cosG asm("ymm14") = k.cosG;
+    register __m256 sinG asm("ymm13") = k.sinG;
+    // midK and sideK are memory operands: no register is left for them.
+    alignas(32) float scales[16];
+    _mm256_storeu_ps(scales, k.midK);
+    _mm256_storeu_ps(scales + 8, k.sideK);
+    // The index counts up to 0 from below the ends of the turns.
+    const int32_t turns = (blocks - kDepth) / kPassesPerTurn;
+    const int32_t t = kDepth + kPassesPerTurn * turns;
+    intptr_t i = intptr_t{-32} * kPassesPerTurn * turns;
+    // clang-format off
+    asm volatile(
+        "1:\n\t"
+        //          pass  l2  r2 scratch  l1  r1 mid newL1 newR1
+        WIDEON_PASS(0,     8,  9,  11,     4,  5, 12,   9,   11)
+        WIDEON_PASS(1,     6,  7,   8,     2,  3,  4,   7,    8)
+        WIDEON_PASS(2,     5, 12,   6,     0,  1,  2,  12,    6)
+        WIDEON_PASS(3,     3,  4,   5,     9, 11,  0,   4,    5)
+        WIDEON_PASS(4,     1,  2,   3,     7,  8,  9,   2,    3)
+        WIDEON_PASS(5,    11,  0,   1,    12,  6,  7,   0,    1)
+        "add $192, %[i]\n\t"
+        "jnz 1b\n\t"
+        : [i] "+r"(i), "+x"(y0), "+x"(y1), "+x"(y2), "+x"(y3), "+x"(y4), "+x"(y5), "+x"(y6), "+x"(y7), "+x"(y8),
+          "+x"(y9)
+        : [inL] "r"(inL + 8 * t), [inR] "r"(inR + 8 * t), [outL] "r"(outL + 8 * t), [outR] "r"(outR + 8 * t),
+          [scales] "r"(scales), "x"(swap), "x"(cosG), "x"(sinG)
+        : "xmm10", "xmm11", "xmm12", "cc", "memory");
+    // clang-format on
+    static_assert(kPassesPerTurn * 32 == 192 && kDepth * 32 == 160, "the loop's offsets");
+    // Drain: the five blocks still in flight.
+    rotateAndStore(k, {y8, y9}, outL + 8 * (t - 5), outR + 8 * (t - 5));
+    rotateAndStore(k, {y6, y7}, outL + 8 * (t - 4), outR + 8 * (t - 4));
+    rotateAndStore(k, midSide(k, {y4, y5}), outL + 8 * (t - 3), outR + 8 * (t - 3));
+    rotateAndStore(k, midSide(k, {y2, y3}), outL + 8 * (t - 2), outR + 8 * (t - 2));
+    rotateAndStore(k, midSide(k, {y0, y1}), outL + 8 * (t - 1), outR + 8 * (t - 1));
+    threeStageSteps(c, inL + 8 * t, inR + 8 * t, outL + 8 * t, outR + 8 * t, blocks - t);
+}
+#undef WIDEON_PASS
+
+}  // namespace
+
+void blockStepsVector(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
+                      int32_t blocks) {
+    if (blocks >= kDepth + kPassesPerTurn)
+        longRunSteps(c, inL, inR, outL, outR, blocks);
+    else
+        threeStageSteps(c, inL, inR, outL, outR, blocks);
 }

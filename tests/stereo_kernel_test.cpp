@@ -213,27 +213,32 @@ TEST(StereoKernel, VectorAndScalarBlockStepsGiveIdenticalBits) {
     if (detectKernelPath() != KernelPath::Vector) GTEST_SKIP() << "this processor has no AVX and FMA";
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
-    for (int round = 0; round < 2000; ++round) {
-        const BlockCoefficients k{coefficient(rng), coefficient(rng), coefficient(rng), coefficient(rng),
-                                  coefficient(rng)};
-        constexpr int32_t kBlocks = 8;
-        std::vector<float> inL(kBlocks * 8), inR(kBlocks * 8);
-        for (size_t i = 0; i < inL.size(); ++i) inL[i] = randomSample(rng), inR[i] = randomSample(rng);
-        std::vector<float> vecL(inL.size()), vecR(inL.size()), scaL(inL.size()), scaR(inL.size());
-        blockStepsVector(k, inL.data(), inR.data(), vecL.data(), vecR.data(), kBlocks);
-        blockStepsScalar(k, inL.data(), inR.data(), scaL.data(), scaR.data(), kBlocks);
-        ASSERT_EQ(std::memcmp(vecL.data(), scaL.data(), vecL.size() * sizeof(float)), 0) << "round " << round;
-        ASSERT_EQ(std::memcmp(vecR.data(), scaR.data(), vecR.size() * sizeof(float)), 0) << "round " << round;
+    // A short run takes the three-stage loop, a long one the deep loop.
+    for (int32_t blocks : {8, 64}) {
+        for (int round = 0; round < 1000; ++round) {
+            const BlockCoefficients k{coefficient(rng), coefficient(rng), coefficient(rng), coefficient(rng),
+                                      coefficient(rng)};
+            std::vector<float> inL(blocks * 8), inR(blocks * 8);
+            for (size_t i = 0; i < inL.size(); ++i) inL[i] = randomSample(rng), inR[i] = randomSample(rng);
+            std::vector<float> vecL(inL.size()), vecR(inL.size()), scaL(inL.size()), scaR(inL.size());
+            blockStepsVector(k, inL.data(), inR.data(), vecL.data(), vecR.data(), blocks);
+            blockStepsScalar(k, inL.data(), inR.data(), scaL.data(), scaR.data(), blocks);
+            ASSERT_EQ(std::memcmp(vecL.data(), scaL.data(), vecL.size() * sizeof(float)), 0)
+                << blocks << " blocks, round " << round;
+            ASSERT_EQ(std::memcmp(vecR.data(), scaR.data(), vecR.size() * sizeof(float)), 0)
+                << blocks << " blocks, round " << round;
+        }
     }
 }
 
-// Every length the pipelined loop's prologue and epilogue can meet, and a
-// few long ones: the vector path gives the fall-back's bits, out of place and
-// in place, and writes nothing past the end.
+// Every length up to where the deep loop has run several turns, so every
+// prologue, tail and turn boundary of both loops, and a few long ones: the
+// vector path gives the fall-back's bits out of place, in place and in place
+// with the channels crossed, and writes nothing past the end.
 TEST(StereoKernel, VectorPathMatchesFallBackAtEveryLength) {
     if (detectKernelPath() != KernelPath::Vector) GTEST_SKIP() << "this processor has no AVX and FMA";
     std::vector<int32_t> lengths;
-    for (int32_t n = 0; n <= 100; ++n) lengths.push_back(n);
+    for (int32_t n = 0; n <= 300; ++n) lengths.push_back(n);
     for (int32_t n : {1000, 2047, 4096, 4101}) lengths.push_back(n);
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
@@ -249,10 +254,16 @@ TEST(StereoKernel, VectorPathMatchesFallBackAtEveryLength) {
         scalar.run(p, n, KernelPath::Scalar);
         float* inPlace[] = {left.data(), right.data()};
         processStereo(p, inPlace, inPlace, n, KernelPath::Vector);
+        std::vector<float> crossedL = vector.inL, crossedR = vector.inR;
+        const float* crossedIn[] = {crossedL.data(), crossedR.data()};
+        float* crossedOut[] = {crossedR.data(), crossedL.data()};
+        processStereo(p, crossedIn, crossedOut, n, KernelPath::Vector);
         ASSERT_EQ(std::memcmp(vector.outL.data(), scalar.outL.data(), scalar.outL.size() * sizeof(float)), 0);
         ASSERT_EQ(std::memcmp(vector.outR.data(), scalar.outR.data(), scalar.outR.size() * sizeof(float)), 0);
         ASSERT_EQ(std::memcmp(left.data(), scalar.outL.data(), n * sizeof(float)), 0);
         ASSERT_EQ(std::memcmp(right.data(), scalar.outR.data(), n * sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(crossedR.data(), scalar.outL.data(), n * sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(crossedL.data(), scalar.outR.data(), n * sizeof(float)), 0);
         for (size_t i = n; i < scalar.outL.size(); ++i) {
             ASSERT_EQ(scalar.outL[i], kSentinel) << i;
             ASSERT_EQ(scalar.outR[i], kSentinel) << i;
