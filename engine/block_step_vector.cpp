@@ -133,6 +133,20 @@ constexpr int32_t kPassesPerTurn = 6;
     const Exchanged e2 = loadAndExchange(k, inL + 16, inR + 16);
     const Exchanged e3 = loadAndExchange(k, inL + 24, inR + 24);
     const Exchanged e4 = loadAndExchange(k, inL + 32, inR + 32);
+    // midK and sideK are memory operands: no register is left for them.
+    alignas(32) float scales[16];
+    _mm256_storeu_ps(scales, k.midK);
+    _mm256_storeu_ps(scales + 8, k.sideK);
+    // The index counts up to 0 from below the ends of the turns.
+    static_assert(kPassesPerTurn * 32 == 192 && kDepth * 32 == 160, "the loop's offsets");
+    const int32_t turns = (blocks - kDepth) / kPassesPerTurn;
+    const int32_t t = kDepth + kPassesPerTurn * turns;
+    intptr_t i = intptr_t{-32} * kPassesPerTurn * turns;
+    const float *inLEnd = inL + 8 * t, *inREnd = inR + 8 * t;
+    float *outLEnd = outL + 8 * t, *outREnd = outR + 8 * t;
+    // The loop's values in the registers it names. Nothing but these copies
+    // may come between here and the loop, nor between the loop and the
+    // copies out: any call, a sanitizer's included, may overwrite them.
     register __m256 y0 asm("ymm0") = e4.l1;
     register __m256 y1 asm("ymm1") = e4.r1;
     register __m256 y2 asm("ymm2") = e3.l1;
@@ -146,14 +160,6 @@ constexpr int32_t kPassesPerTurn = 6;
     register __m256 swap asm("ymm15") = k.swap;
     register __m256 cosG asm("ymm14") = k.cosG;
     register __m256 sinG asm("ymm13") = k.sinG;
-    // midK and sideK are memory operands: no register is left for them.
-    alignas(32) float scales[16];
-    _mm256_storeu_ps(scales, k.midK);
-    _mm256_storeu_ps(scales + 8, k.sideK);
-    // The index counts up to 0 from below the ends of the turns.
-    const int32_t turns = (blocks - kDepth) / kPassesPerTurn;
-    const int32_t t = kDepth + kPassesPerTurn * turns;
-    intptr_t i = intptr_t{-32} * kPassesPerTurn * turns;
     // clang-format off
     asm volatile(
         "1:\n\t"
@@ -168,17 +174,18 @@ constexpr int32_t kPassesPerTurn = 6;
         "jnz 1b\n\t"
         : [i] "+r"(i), "+x"(y0), "+x"(y1), "+x"(y2), "+x"(y3), "+x"(y4), "+x"(y5), "+x"(y6), "+x"(y7), "+x"(y8),
           "+x"(y9)
-        : [inL] "r"(inL + 8 * t), [inR] "r"(inR + 8 * t), [outL] "r"(outL + 8 * t), [outR] "r"(outR + 8 * t),
+        : [inL] "r"(inLEnd), [inR] "r"(inREnd), [outL] "r"(outLEnd), [outR] "r"(outREnd),
           [scales] "r"(scales), "x"(swap), "x"(cosG), "x"(sinG)
         : "xmm10", "xmm11", "xmm12", "cc", "memory");
     // clang-format on
-    static_assert(kPassesPerTurn * 32 == 192 && kDepth * 32 == 160, "the loop's offsets");
+    const Scaled fifthLast{y8, y9}, fourthLast{y6, y7};
+    const Exchanged thirdLast{y4, y5}, secondLast{y2, y3}, last{y0, y1};
     // Drain: the five blocks still in flight.
-    rotateAndStore(k, {y8, y9}, outL + 8 * (t - 5), outR + 8 * (t - 5));
-    rotateAndStore(k, {y6, y7}, outL + 8 * (t - 4), outR + 8 * (t - 4));
-    rotateAndStore(k, midSide(k, {y4, y5}), outL + 8 * (t - 3), outR + 8 * (t - 3));
-    rotateAndStore(k, midSide(k, {y2, y3}), outL + 8 * (t - 2), outR + 8 * (t - 2));
-    rotateAndStore(k, midSide(k, {y0, y1}), outL + 8 * (t - 1), outR + 8 * (t - 1));
+    rotateAndStore(k, fifthLast, outL + 8 * (t - 5), outR + 8 * (t - 5));
+    rotateAndStore(k, fourthLast, outL + 8 * (t - 4), outR + 8 * (t - 4));
+    rotateAndStore(k, midSide(k, thirdLast), outL + 8 * (t - 3), outR + 8 * (t - 3));
+    rotateAndStore(k, midSide(k, secondLast), outL + 8 * (t - 2), outR + 8 * (t - 2));
+    rotateAndStore(k, midSide(k, last), outL + 8 * (t - 1), outR + 8 * (t - 1));
     threeStageSteps(c, inL + 8 * t, inR + 8 * t, outL + 8 * t, outR + 8 * t, blocks - t);
 }
 #undef WIDEON_PASS

@@ -42,8 +42,10 @@ void processStereo(const StereoParameters& params, const float* const* inputs, f
     const int32_t blocks = n / 8;
     if (blocks > 0) {
         const BlockCoefficients k = blockCoefficients(params);
-        auto step = path == KernelPath::Vector ? blockStepsVector : blockStepsScalar;
-        step(k, inputs[0], inputs[1], outputs[0], outputs[1], blocks);
+        if (path == KernelPath::Vector)
+            blockStepsVector(k, inputs[0], inputs[1], outputs[0], outputs[1], blocks);
+        else
+            blockStepsScalar(k, inputs[0], inputs[1], outputs[0], outputs[1], blocks);
     }
     for (int32_t i = blocks * 8; i < n; ++i) singleStep(params, inputs, outputs, i);
 }

@@ -34,5 +34,9 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
 
 sanitized_build build-tsan "-fsanitize=thread"
+# The kernel's tests too: its assembly loop takes and hands back values in
+# named registers, and the calls this sanitizer adds to every memory access
+# overwrite any value that does not go straight into the loop or out of it.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -R Concurrency
+  ctest --test-dir build-tsan --output-on-failure -R 'Concurrency|StereoKernel'
+
