@@ -24,15 +24,15 @@ class Editor final : public WindowEvents {
 public:
     Editor(Instance& instance, void* parent);
     void idle();
-    void onPaint(const CRect& area) override { window_->present(*surface_, area); }
+    void onPaint(const CRect& area) override { window->present(*surface, area); }
     void onMouseDown(CPoint where, uint32_t buttons) override;
     void onMouseUp(CPoint where, uint32_t buttons) override;
 
 private:
-    Instance& instance_;
-    std::unique_ptr<DrawSurface> surface_;
-    std::unique_ptr<PlatformWindow> window_;
-    bool shown_ = false;
+    Instance& owner;
+    std::unique_ptr<DrawSurface> surface;
+    std::unique_ptr<PlatformWindow> window;
+    bool shown = false;
 };
 
 struct Instance {
@@ -46,29 +46,27 @@ struct Instance {
 Instance& self(AEffect* effect) { return *static_cast<Instance*>(effect->object); }
 
 Editor::Editor(Instance& instance, void* parent)
-    : instance_(instance), surface_(createDrawSurface(kEditorWidth, kEditorHeight)) {
-    surface_->context().fillRect({0, 0, kEditorWidth / 2, kEditorHeight}, kLeftColor);
-    surface_->context().fillRect({kEditorWidth / 2, 0, kEditorWidth, kEditorHeight}, kRightColor);
-    window_ = createPlatformWindow(parent, kEditorWidth, kEditorHeight, *this);
+    : owner(instance), surface(createDrawSurface(kEditorWidth, kEditorHeight)) {
+    surface->context().fillRect({0, 0, kEditorWidth / 2, kEditorHeight}, kLeftColor);
+    surface->context().fillRect({kEditorWidth / 2, 0, kEditorWidth, kEditorHeight}, kRightColor);
+    window = createPlatformWindow(parent, kEditorWidth, kEditorHeight, *this);
 }
 
 void Editor::idle() {
-    if (!shown_) {
-        window_->present(*surface_, {0, 0, kEditorWidth, kEditorHeight});
-        shown_ = true;
+    if (!shown) {
+        window->present(*surface, {0, 0, kEditorWidth, kEditorHeight});
+        shown = true;
     }
-    window_->pumpEvents();
+    window->pumpEvents();
 }
 
 void Editor::onMouseDown(CPoint where, uint32_t) {
-    AEffect* effect = &instance_.effect;
-    instance_.master(effect, audioMasterBeginEdit, 0, 0, nullptr, 0.0f);
-    instance_.master(effect, audioMasterAutomate, 0, 0, nullptr, static_cast<float>(where.x) / kEditorWidth);
+    AEffect* effect = &owner.effect;
+    owner.master(effect, audioMasterBeginEdit, 0, 0, nullptr, 0.0f);
+    owner.master(effect, audioMasterAutomate, 0, 0, nullptr, static_cast<float>(where.x) / kEditorWidth);
 }
 
-void Editor::onMouseUp(CPoint, uint32_t) {
-    instance_.master(&instance_.effect, audioMasterEndEdit, 0, 0, nullptr, 0.0f);
-}
+void Editor::onMouseUp(CPoint, uint32_t) { owner.master(&owner.effect, audioMasterEndEdit, 0, 0, nullptr, 0.0f); }
 
 void copyText(void* ptr, const char* text) { std::strcpy(static_cast<char*>(ptr), text); }
 

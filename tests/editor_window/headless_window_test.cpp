@@ -17,15 +17,15 @@ namespace {
 class NoDisplay {
 public:
     NoDisplay() {
-        if (const char* old = std::getenv("DISPLAY")) old_ = old;
+        if (const char* old = std::getenv("DISPLAY")) saved = old;
         unsetenv("DISPLAY");
     }
     ~NoDisplay() {
-        if (old_) setenv("DISPLAY", old_->c_str(), 1);
+        if (saved) setenv("DISPLAY", saved->c_str(), 1);
     }
 
 private:
-    std::optional<std::string> old_;
+    std::optional<std::string> saved;
 };
 
 void expectHeadless(void* parent) {

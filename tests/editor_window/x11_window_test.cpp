@@ -51,10 +51,10 @@ protected:
         XServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // Away from the corner, so the pointer can start outside it.
-        parent_ = createTopLevel(150, 100, kWidth + 40, kHeight + 40, StructureNotifyMask | SubstructureNotifyMask);
-        window_ = createPlatformWindow(handle(parent_), kWidth, kHeight, events_);
-        child_ = static_cast<Window>(reinterpret_cast<uintptr_t>(window_->nativeHandle()));
-        ASSERT_NE(child_, 0u);
+        parent = createTopLevel(150, 100, kWidth + 40, kHeight + 40, StructureNotifyMask | SubstructureNotifyMask);
+        window = createPlatformWindow(handle(parent), kWidth, kHeight, events);
+        child = static_cast<Window>(reinterpret_cast<uintptr_t>(window->nativeHandle()));
+        ASSERT_NE(child, 0u);
         waitForChildMapped();
     }
 
@@ -63,13 +63,13 @@ protected:
     void waitForChildMapped() {
         XEvent event;
         do {
-            XWindowEvent(display(), parent_, SubstructureNotifyMask, &event);
-        } while (!(event.type == MapNotify && event.xmap.window == child_));
+            XWindowEvent(display(), parent, SubstructureNotifyMask, &event);
+        } while (!(event.type == MapNotify && event.xmap.window == child));
     }
 
     // The child's pixels as the server has them, 0xRRGGBB.
     std::vector<uint32_t> shown() {
-        XImage* image = XGetImage(display(), child_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display(), child, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
         std::vector<uint32_t> pixels;
         if (image == nullptr) return pixels;
         for (int y = 0; y < kHeight; ++y)
@@ -81,25 +81,25 @@ protected:
     CPoint childOrigin() {
         int x = 0, y = 0;
         Window ignored;
-        XTranslateCoordinates(display(), child_, root(), 0, 0, &x, &y, &ignored);
+        XTranslateCoordinates(display(), child, root(), 0, 0, &x, &y, &ignored);
         return {x, y};
     }
 
-    RecordingEvents events_;
-    Window parent_ = 0;
-    Window child_ = 0;
-    std::unique_ptr<PlatformWindow> window_;
+    RecordingEvents events;
+    Window parent = 0;
+    Window child = 0;
+    std::unique_ptr<PlatformWindow> window;
 };
 
 TEST_F(EditorWindowX11, IsAChildOfTheGivenWindowAtItsSize) {
     Window rootReturn, parentReturn;
     Window* children = nullptr;
     unsigned int count = 0;
-    ASSERT_NE(XQueryTree(display(), child_, &rootReturn, &parentReturn, &children, &count), 0);
+    ASSERT_NE(XQueryTree(display(), child, &rootReturn, &parentReturn, &children, &count), 0);
     if (children != nullptr) XFree(children);
-    EXPECT_EQ(parentReturn, parent_);
+    EXPECT_EQ(parentReturn, parent);
     XWindowAttributes attributes;
-    ASSERT_NE(XGetWindowAttributes(display(), child_, &attributes), 0);
+    ASSERT_NE(XGetWindowAttributes(display(), child, &attributes), 0);
     EXPECT_EQ(attributes.x, 0);
     EXPECT_EQ(attributes.y, 0);
     EXPECT_EQ(attributes.width, kWidth);
@@ -108,8 +108,8 @@ TEST_F(EditorWindowX11, IsAChildOfTheGivenWindowAtItsSize) {
 }
 
 TEST_F(EditorWindowX11, MappingAsksForTheWholeWindowToBePainted) {
-    window_->pumpEvents();
-    const std::vector<Received> paints = events_.of({"paint"});
+    window->pumpEvents();
+    const std::vector<Received> paints = events.of({"paint"});
     ASSERT_FALSE(paints.empty());
     EXPECT_EQ(paints.front().area, (CRect{0, 0, kWidth, kHeight}));
 }
@@ -117,8 +117,8 @@ TEST_F(EditorWindowX11, MappingAsksForTheWholeWindowToBePainted) {
 TEST_F(EditorWindowX11, PresentShowsTheSurfacesPixels) {
     const auto surface = createDrawSurface(kWidth, kHeight);
     surface->context().drawImage(pattern(), {0, 0, kWidth, kHeight}, {0, 0});
-    window_->present(*surface, {0, 0, kWidth, kHeight});
-    window_->pumpEvents();  // a round trip: the server has drawn it
+    window->present(*surface, {0, 0, kWidth, kHeight});
+    window->pumpEvents();  // a round trip: the server has drawn it
     const std::vector<uint32_t> pixels = shown();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
     int wrong = 0;
@@ -133,13 +133,13 @@ TEST_F(EditorWindowX11, PresentShowsTheSurfacesPixels) {
 TEST_F(EditorWindowX11, PresentShowsOnlyTheGivenArea) {
     const auto first = createDrawSurface(kWidth, kHeight);
     first->context().drawImage(pattern(), {0, 0, kWidth, kHeight}, {0, 0});
-    window_->present(*first, {0, 0, kWidth, kHeight});
+    window->present(*first, {0, 0, kWidth, kHeight});
     const auto second = createDrawSurface(kWidth, kHeight);
     const CColor green{0, 255, 0, 255};
     second->context().fillRect({0, 0, kWidth, kHeight}, green);
     const CRect area{10, 20, 35, 41};
-    window_->present(*second, area);
-    window_->pumpEvents();
+    window->present(*second, area);
+    window->pumpEvents();
     const std::vector<uint32_t> pixels = shown();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
     int wrong = 0;
@@ -153,11 +153,11 @@ TEST_F(EditorWindowX11, PresentShowsOnlyTheGivenArea) {
 }
 
 TEST_F(EditorWindowX11, DestroyingTheWindowRemovesIt) {
-    window_.reset();
+    window.reset();
     XEvent event;
     do {
-        XWindowEvent(display(), parent_, SubstructureNotifyMask, &event);
-    } while (!(event.type == DestroyNotify && event.xdestroywindow.window == child_));
+        XWindowEvent(display(), parent, SubstructureNotifyMask, &event);
+    } while (!(event.type == DestroyNotify && event.xdestroywindow.window == child));
 }
 
 TEST_F(EditorWindowX11, AClickTakesTheKeyboardFocus) {
@@ -166,11 +166,11 @@ TEST_F(EditorWindowX11, AClickTakesTheKeyboardFocus) {
     XTestFakeButtonEvent(display(), 1, True, CurrentTime);
     XTestFakeButtonEvent(display(), 1, False, CurrentTime);
     XSync(display(), False);
-    window_->pumpEvents();
+    window->pumpEvents();
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display(), &focus, &revert);
-    EXPECT_EQ(focus, child_);
+    EXPECT_EQ(focus, child);
 }
 
 // One gesture: XTest actions in window coordinates, and the pointer events
@@ -229,7 +229,7 @@ protected:
             }
             // Each step reaches the window on its own, not merged with the next.
             XSync(display(), False);
-            window_->pumpEvents();
+            window->pumpEvents();
         }
     }
 };
@@ -238,10 +238,10 @@ TEST_P(EditorWindowX11Pointer, ReachesTheWindowEvents) {
     // From outside the window, so the first move is a move.
     XTestFakeMotionEvent(display(), DefaultScreen(display()), 5, 5, CurrentTime);
     XSync(display(), False);
-    window_->pumpEvents();
-    events_.all.clear();
+    window->pumpEvents();
+    events.all.clear();
     perform(GetParam().steps);
-    EXPECT_EQ(events_.of({"down", "moved", "up", "wheel"}), GetParam().expected);
+    EXPECT_EQ(events.of({"down", "moved", "up", "wheel"}), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,7 +293,7 @@ class EditorWindowX11Key : public EditorWindowX11, public ::testing::WithParamIn
 
 TEST_P(EditorWindowX11Key, ReachesTheWindowAsTheHostsVirtualKey) {
     const KeyCase& c = GetParam();
-    XSetInputFocus(display(), child_, RevertToParent, CurrentTime);
+    XSetInputFocus(display(), child, RevertToParent, CurrentTime);
     XSync(display(), False);
     auto send = [&](KeySym keysym, bool down) {
         XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), keysym), down, CurrentTime);
@@ -303,8 +303,8 @@ TEST_P(EditorWindowX11Key, ReachesTheWindowAsTheHostsVirtualKey) {
     send(c.key, false);
     if (c.modifier != NoSymbol) send(c.modifier, false);
     XSync(display(), False);
-    window_->pumpEvents();
-    const std::vector<Received> keys = events_.of({"key"});
+    window->pumpEvents();
+    const std::vector<Received> keys = events.of({"key"});
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back(), c.expected);
     // The modifier itself arrives first, as a key of its own.

@@ -48,7 +48,7 @@ XvfbServer::XvfbServer(const std::string& screen, bool becomeDisplay) {
     posix_spawn_file_actions_addclose(&actions, ready[0]);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
     if (spawned != 0) {
@@ -60,26 +60,26 @@ XvfbServer::XvfbServer(const std::string& screen, bool becomeDisplay) {
     while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     close(ready[0]);
     if (number.empty()) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
         throw std::runtime_error("Xvfb did not start");
     }
-    display_ = ":" + number;
+    displayName = ":" + number;
     if (!becomeDisplay) return;
-    becameDisplay_ = true;
+    becameDisplay = true;
     if (const char* old = std::getenv("DISPLAY")) {
-        hadDisplay_ = true;
-        oldDisplay_ = old;
+        hadDisplay = true;
+        oldDisplay = old;
     }
-    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("DISPLAY", displayName.c_str(), 1);
 }
 
 XvfbServer::~XvfbServer() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    if (!becameDisplay_) return;
-    if (hadDisplay_)
-        setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    if (!becameDisplay) return;
+    if (hadDisplay)
+        setenv("DISPLAY", oldDisplay.c_str(), 1);
     else
         unsetenv("DISPLAY");
 }

@@ -21,14 +21,14 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    const std::string& display() const { return display_; }
+    const std::string& display() const { return displayName; }
 
 private:
-    pid_t pid_ = -1;
-    std::string display_;
-    bool becameDisplay_ = false;
-    bool hadDisplay_ = false;
-    std::string oldDisplay_;
+    pid_t pid = -1;
+    std::string displayName;
+    bool becameDisplay = false;
+    bool hadDisplay = false;
+    std::string oldDisplay;
 };
 
 }  // namespace editortest
