@@ -4,10 +4,10 @@
 // Each block is a chain of about 30 cycles of dependent operations (loads
 // included), while the processor can start a block every 4 cycles at best,
 // so the loop is software-pipelined: operations whose inputs are not ready
-// wait in the scheduler and, when it fills, stall the whole core. Runs of
-// any length take a three-stage loop; long runs take a deeper one in which
-// each pass rotates and stores block t - 5, forms mid and side of block t - 3
-// and loads and exchanges block t. That loop is written out register by
+// wait in the scheduler and, when it fills, stall the whole core. Short
+// runs take a three-stage loop; long runs a deeper one, in which each pass
+// rotates and stores block t - 5, forms mid and side of block t - 3 and
+// loads and exchanges block t. That loop is written out register by
 // register: compilers spill or shuffle that many live vectors. Every
 // operation and its operands are those of the straight loop, so the bits are
 // too.
