@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,6 @@ namespace hosttest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The 16-bit samples of a file, interleaved, as libsndfile reads them.
 std::vector<short> readShorts(const std::string& path) {
@@ -240,7 +232,7 @@ TEST_P(VsthostStandardOutput, CarriesTheSoundAndNothingElse) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(!dashBefore && fs::exists("-")) << "a file named \"-\" was made";
     EXPECT_TRUE(hasLine(result.err, "set 0 (Gain) = 0.5 -> display \"1.000\" x"));
-    writeBytes(dir.file("received"), result.out);
+    testsupport::writeFile(dir.file("received"), result.out);
     const Audio out = readAudio(dir.file("received"));
     EXPECT_EQ(out.format, GetParam().format);
     ASSERT_EQ(out.frames(), in.frames());
@@ -275,7 +267,8 @@ class VsthostTruncatedInput : public ::testing::TestWithParam<TruncatedCase> {};
 TEST_P(VsthostTruncatedInput, IsRefusedOrRenderedWithAWarning) {
     TempDir dir;
     writeAudio(dir.file("whole.wav"), testSignal(GetParam().framesHeld));
-    writeBytes(dir.file("in.wav"), withDataSize(readBytes(dir.file("whole.wav")), GetParam().bytesPromised));
+    testsupport::writeFile(dir.file("in.wav"),
+                           withDataSize(testsupport::readFile(dir.file("whole.wav")), GetParam().bytesPromised));
     const std::string words = dir.file("in.wav") + " is cut short: its header promises " +
                               std::to_string(GetParam().framesPromised) + " frames, it holds " +
                               std::to_string(GetParam().framesHeld);
@@ -303,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VsthostTruncatedInput,
 TEST(VsthostPipedInput, ScopeIsDrawnFromWhatIsRead) {
     TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(3000));
-    writeBytes(dir.file("streamed.wav"), withDataSize(readBytes(dir.file("in.wav")), 0x7ffff000u));
+    testsupport::writeFile(dir.file("streamed.wav"),
+                           withDataSize(testsupport::readFile(dir.file("in.wav")), 0x7ffff000u));
     ASSERT_EQ(
         runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("a.wav"), "--scope", dir.file("file.png")})
             .exitCode,
@@ -312,7 +306,7 @@ TEST(VsthostPipedInput, ScopeIsDrawnFromWhatIsRead) {
                                      " - '" + dir.file("b.wav") + "' --scope '" + dir.file("pipe.png") + "'");
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(readAudio(dir.file("b.wav")).frames(), 3000);
-    EXPECT_TRUE(readBytes(dir.file("pipe.png")) == readBytes(dir.file("file.png")));
+    EXPECT_TRUE(testsupport::readFile(dir.file("pipe.png")) == testsupport::readFile(dir.file("file.png")));
 }
 
 }  // namespace

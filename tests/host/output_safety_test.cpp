@@ -28,18 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // Every name in the folder with what it holds, links as their targets.
 std::map<std::string, std::string> snapshot(const TempDir& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        files[name] =
-            entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : readBytes(entry.path().string());
+        files[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                                         : testsupport::readFile(entry.path().string());
     }
     return files;
 }
@@ -208,7 +203,7 @@ class VsthostInterrupted : public ::testing::TestWithParam<int> {};
 TEST_P(VsthostInterrupted, LeavesNoTemporary) {
     TempDir dir;
     writeAudio(dir.file("whole.wav"), testSignal(1000));
-    std::string bytes = readBytes(dir.file("whole.wav"));
+    std::string bytes = testsupport::readFile(dir.file("whole.wav"));
     const auto data = bytes.find("data");
     ASSERT_NE(data, std::string::npos);
     bytes.replace(data + 4, 4, "\x00\xf0\xff\x7f", 4);
