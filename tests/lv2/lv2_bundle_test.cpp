@@ -82,6 +82,15 @@ TEST_F(Lv2Bundle, PluginClassNameAndFeatures) {
     lilv_nodes_free(required);
     EXPECT_TRUE(lilv_plugin_has_feature(plugin, node(LV2_CORE__hardRTCapable)));
     EXPECT_FALSE(lilv_plugin_has_feature(plugin, node(LV2_CORE__inPlaceBroken)));
+
+    // 2.0: the ports in units, a stable version (0.x promised nothing).
+    for (const auto& [property, wanted] :
+         {std::pair{LV2_CORE__minorVersion, 2}, std::pair{LV2_CORE__microVersion, 0}}) {
+        LilvNode* version = lilv_world_get(world, node(kPluginUri), node(property), nullptr);
+        ASSERT_NE(version, nullptr) << property;
+        EXPECT_EQ(lilv_node_as_int(version), wanted) << property;
+        lilv_node_free(version);
+    }
 }
 
 // What a host shows for each control: the quantity of the value text.
