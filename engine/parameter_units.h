@@ -23,6 +23,8 @@ float unitValue(int32_t index, float v);
 // [any] The normalised value for a quantity in the index's unit: a factor
 // times 0.5, which undoes 2 v exactly; degrees as (d - 45) / 135, which gives
 // back the factory values exactly (90 degrees is the bit pattern 0x3EAAAAAB)
-// and, for any other d, a value whose degrees are d or one step of d's
-// precision beside it. The quantity as it is for any other index.
+// and every d that any value gives through unitValue; for the others (1.6 %
+// of the floats from 45 to 180) no value does, and the one found gives the
+// degrees one step of d's last place beside it. The quantity as it is for
+// any other index.
 float normalisedValue(int32_t index, float quantity);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <vector>
 
 #include "engine/parameter_ids.h"
 #include "engine/stereo_parameters.h"
@@ -37,10 +39,14 @@ TEST(ParameterUnits, EachIndexHasTheUnitItsTextIsReadIn) {
     EXPECT_EQ(bitsOf(normalisedValue(-1, 7.0f)), bitsOf(7.0f));
 }
 
+// The quantity is the setter's, to the bit: a table of values and a spread
+// of 65,000 floats from 0 to 1, where a double-precision sum would round
+// differently now and then.
 TEST(ParameterUnits, QuantitiesAreTheSettersOwn) {
-    const float values[] = {0.0f, 0.25f, 1.0f / 3.0f, 0.5f, 0.707f, 0.8f, 1.0f, 1.5f, 2.0f, -0.1f, 1e-3f};
+    std::vector<float> values = {0.0f, 0.25f, 1.0f / 3.0f, 0.5f, 0.707f, 0.8f, 1.0f, 1.5f, 2.0f, -0.1f, 1e-3f};
+    for (uint32_t bits = 0; bits <= bitsOf(1.0f); bits += 16411) values.push_back(std::bit_cast<float>(bits));
     for (int32_t i = 0; i < kNumParams; ++i)
-        for (float v : values) EXPECT_EQ(bitsOf(unitValue(i, v)), bitsOf(setterQuantity(i, v))) << i << " " << v;
+        for (float v : values) ASSERT_EQ(bitsOf(unitValue(i, v)), bitsOf(setterQuantity(i, v))) << i << " " << v;
     EXPECT_EQ(unitValue(kPanField, 0.0f), 45.0f);
     EXPECT_EQ(unitValue(kPanField, 1.0f / 3.0f), 90.0f);
     EXPECT_EQ(unitValue(kPanField, 1.0f), 180.0f);
@@ -75,18 +81,24 @@ TEST(ParameterUnits, FactorsGoBothWaysExactly) {
 }
 
 // Every float from 45 to 180 degrees: the value found for it gives back those
-// degrees, or the neighbour on one side where no value gives them.
-TEST(ParameterUnits, EveryDegreeComesBackWithinOneStep) {
+// degrees wherever any value can; elsewhere the degrees of the values on
+// either side straddle d, and the one found is a step beside it.
+TEST(ParameterUnits, EveryDegreeComesBackWhereverAValueGivesIt) {
     int64_t count = 0, off = 0;
     for (float d = 45.0f; d <= 180.0f; d = std::nextafter(d, 1000.0f)) {
-        const float back = unitValue(kPanField, normalisedValue(kPanField, d));
+        const float v = normalisedValue(kPanField, d);
+        const float back = unitValue(kPanField, v);
         ++count;
         if (back == d) continue;
         ++off;
         ASSERT_TRUE(back == std::nextafter(d, 0.0f) || back == std::nextafter(d, 1000.0f)) << d << " gave " << back;
+        // The degrees rise with the value, so no other value gives d.
+        const float below = unitValue(kPanField, std::nextafter(v, -1.0f));
+        const float above = unitValue(kPanField, std::nextafter(v, 2.0f));
+        ASSERT_TRUE(back > d ? below < d : above > d) << d;
     }
     EXPECT_EQ(count, (1 << 24) + 1);
-    EXPECT_LT(off, count / 50) << "a rounding more than needed";
+    EXPECT_LT(off, count / 50);
 }
 
 }  // namespace
