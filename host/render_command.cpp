@@ -21,6 +21,7 @@
 #include "host/scope_image.h"
 #include "host/scope_points.h"
 #include "host/seconds_option.h"
+#include "host/shown_value.h"
 
 namespace vsthost {
 namespace {
@@ -53,10 +54,20 @@ void applySetting(const Plugin& plugin, const ParameterSetting& setting, std::FI
     if (effect.setParameter == nullptr) {
         throw HostError("the plug-in takes no parameter settings");
     }
-    effect.setParameter(&effect, index, setting.value);
     const std::string label = parameterLabel(plugin, index);
+    float value = setting.value;
+    if (!setting.unit.empty()) {
+        if (!sameUnit(setting.unit, label)) {
+            throw UsageError("bad unit in --set " + setting.text + " (" + trimmed(parameterName(plugin, index)) +
+                             (trimmed(label).empty() ? " has no unit: give a number from 0 to 1)"
+                                                     : "'s unit is \"" + trimmed(label) + "\")"));
+        }
+        value = findShownValue(plugin, index, setting.quantity, setting.text);
+        std::fprintf(out, "found %s at %.9g\n", setting.text.c_str(), static_cast<double>(value));
+    }
+    effect.setParameter(&effect, index, value);
     std::fprintf(out, "set %d (%s) = %g -> display \"%s\"%s%s\n", index, parameterName(plugin, index).c_str(),
-                 static_cast<double>(setting.value), parameterDisplay(plugin, index).c_str(), label.empty() ? "" : " ",
+                 static_cast<double>(value), parameterDisplay(plugin, index).c_str(), label.empty() ? "" : " ",
                  label.c_str());
 }
 
@@ -242,7 +253,9 @@ const Command renderCommand{
     "run the sound file IN (- for standard input) through PLUGIN and write the result to OUT (- for standard output)",
     {
         {"program", "NAME|N", false, "select a program by name or index first"},
-        {"set", "INDEX|NAME=VALUE", true, "set a parameter (0..1); repeatable, applied in order"},
+        {"set", "INDEX|NAME=VALUE", true,
+         "set a parameter: 0..1, or a value in its unit (\"Mid Gain=-6dB\", PanField=90deg); repeatable, applied in "
+         "order"},
         {"block", "N", false, "frames per processReplacing call, 1..65536 (default 512)"},
         {"scope", "FILE.png", false, "also draw goniometers of the input and the output into FILE.png"},
         {"format", "TYPE", false, "the file type of OUT (wav, flac, aiff, ogg, au, ...), instead of its extension"},

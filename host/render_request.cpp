@@ -9,6 +9,7 @@
 #include "host/file_identity.h"
 #include "host/host_error.h"
 #include "host/seconds_option.h"
+#include "host/shown_value.h"
 
 namespace vsthost {
 namespace {
@@ -22,24 +23,36 @@ int32_t parseBlockSize(const std::string& text) {
     return static_cast<int32_t>(*value);
 }
 
-// Parameter values are normalised: a VST 2.4 parameter lives in 0..1.
-float parseValue(const std::string& setting, const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0.0f || value > 1.0f) {
-        throw UsageError("bad value in --set " + setting + " (a number from 0 to 1)");
-    }
-    return value;
-}
-
+// A value is normalised, as a VST 2.4 parameter lives in 0..1, or a quantity
+// in the parameter's unit, which the render finds among its value texts.
 ParameterSetting parseSetting(const std::string& setting) {
     // The last '=' splits, so a name may hold one.
     const auto equals = setting.rfind('=');
     if (equals == std::string::npos || equals == 0) {
         throw UsageError("bad --set \"" + setting + "\" (INDEX=VALUE or NAME=VALUE)");
     }
-    return {setting.substr(0, equals), parseValue(setting, setting.substr(equals + 1))};
+    ParameterSetting parsed;
+    parsed.key = setting.substr(0, equals);
+    parsed.text = setting;
+    const std::string text = setting.substr(equals + 1);
+    const std::string advice = " (a number from 0 to 1, or a value in the parameter's unit such as -6dB or 90deg)";
+    UnitQuantity quantity;
+    if (!parseUnitQuantity(text, quantity)) {
+        throw UsageError("bad value in --set " + setting + advice);
+    }
+    if (!quantity.unit.empty()) {
+        parsed.unit = quantity.unit;
+        parsed.quantity = quantity.number;
+        return parsed;
+    }
+    // strtof rounds the decimal once, straight to the float.
+    char* end = nullptr;
+    errno = 0;
+    parsed.value = std::strtof(text.c_str(), &end);
+    if (*end != '\0' || errno != 0 || parsed.value < 0.0f || parsed.value > 1.0f) {
+        throw UsageError("bad value in --set " + setting + advice);
+    }
+    return parsed;
 }
 
 // An existing FIFO or socket is written to as it is, and cannot seek.

@@ -14,8 +14,11 @@
 namespace vsthost {
 
 struct ParameterSetting {
-    std::string key;  // index or name
-    float value;
+    std::string key;      // index or name
+    float value = 0.0f;   // normalised, when no unit is given
+    std::string unit;     // as typed ("dB", "deg"), or empty
+    double quantity = 0;  // in that unit: found among the plug-in's value texts
+    std::string text;     // the setting as given, for messages
 };
 
 struct RenderRequest {

@@ -1,5 +1,5 @@
-// The LV2 plug-in's ports: the six parameters at their own indices as
-// normalised 0..1 control inputs, then the stereo audio ports.
+// The LV2 plug-in's ports: the six parameters at their own indices as control
+// inputs in the units of engine/parameter_units.h, then the stereo audio ports.
 #pragma once
 
 #include <cstdint>

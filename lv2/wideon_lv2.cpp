@@ -1,6 +1,9 @@
 // The LV2 plug-in: the same parameter setter and kernel as the VST module.
-// The host writes the control ports whenever it likes; run() applies the
-// ones whose bits changed, so an unchanged value (NaN included) costs nothing.
+// The control ports hold the quantities the value texts show (factors,
+// degrees), turned into the normalised values the setter takes. The host
+// writes them whenever it likes; run() applies the ones whose bits changed,
+// so an unchanged value (NaN included) costs nothing, and a port the host
+// left unconnected keeps the Init value.
 #include <lv2/core/lv2.h>
 
 #include <bit>
@@ -8,6 +11,7 @@
 #include <new>
 
 #include "engine/stereo_kernel.h"
+#include "engine/parameter_units.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
@@ -20,9 +24,8 @@ public:
         WideonProgram init;
         init.restoreFactory(0);
         for (int32_t i = 0; i < kNumParams; ++i) {
-            const float v = init.value(i);
-            applyParameter(params, record, i, v);
-            appliedBits[i] = std::bit_cast<uint32_t>(v);
+            applyParameter(params, record, i, init.value(i));
+            appliedBits[i] = std::bit_cast<uint32_t>(unitValue(i, init.value(i)));
         }
     }
 
@@ -40,11 +43,11 @@ public:
     void run(uint32_t sampleCount) {
         for (int32_t i = 0; i < kNumParams; ++i) {
             if (!controls[i]) continue;
-            const float v = *controls[i];
-            const uint32_t bits = std::bit_cast<uint32_t>(v);
+            const float quantity = *controls[i];
+            const uint32_t bits = std::bit_cast<uint32_t>(quantity);
             if (bits == appliedBits[i]) continue;
             appliedBits[i] = bits;
-            applyParameter(params, record, i, v);
+            applyParameter(params, record, i, normalisedValue(i, quantity));
         }
         if (!inputs[0] || !inputs[1] || !outputs[0] || !outputs[1]) return;
         // The kernel counts in 32 bits; pieces of a multiple of eight keep the
@@ -64,7 +67,7 @@ private:
     StereoParameters params;
     WideonProgram record;  // the setter's program record; LV2 keeps presets in the host
     KernelPath kernelPath;
-    uint32_t appliedBits[kNumParams] = {};
+    uint32_t appliedBits[kNumParams] = {};  // of the port quantities
     const float* controls[kNumParams] = {};
     const float* inputs[2] = {};
     float* outputs[2] = {};

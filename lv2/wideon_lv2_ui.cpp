@@ -1,9 +1,11 @@
 // The LV2 editor: the same panel as the VST editor, inside the host's parent
 // window. It may run in another process than the plug-in, so it keeps its own
 // copy of the six values, set through the same setter, and makes its texts
-// from them. The user's changes go out through the host's write function,
-// bracketed by ui:touch when the host offers it; port events from the host
-// move the sliders and are not written back.
+// from them. Both ways the values are the ports' quantities (factors,
+// degrees: engine/parameter_units.h), so host, plug-in and UI agree. The
+// user's changes go out through the host's write function, bracketed by
+// ui:touch when the host offers it; port events from the host move the
+// sliders and are not written back.
 #include <lv2/core/lv2.h>
 #include <lv2/ui/ui.h>
 
@@ -13,6 +15,7 @@
 #include "editor/editor_parameters.h"
 #include "editor/wideon_gui.h"
 #include "engine/parameter_texts.h"
+#include "engine/parameter_units.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
 #include "gui/platform_window.h"
@@ -46,13 +49,16 @@ public:
     }
     const CRect& size() const { return panel.getRect(); }
 
-    // [ui] A value from the host: shown, not written back.
+    // [ui] A port's quantity from the host: shown, not written back. Only a
+    // plain float (format 0) is a value; events of other formats are not.
     void portEvent(uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer) {
         if (port >= kNumParams || format != 0 || bufferSize != sizeof(float) || !buffer) return;
-        float value;
-        std::memcpy(&value, buffer, sizeof value);
-        applyParameter(params, record, static_cast<int32_t>(port), value);
-        panel.setParameter(static_cast<int32_t>(port), value);
+        float quantity;
+        std::memcpy(&quantity, buffer, sizeof quantity);
+        const auto index = static_cast<int32_t>(port);
+        const float value = normalisedValue(index, quantity);
+        applyParameter(params, record, index, value);
+        panel.setParameter(index, value);
     }
 
     // [ui]
@@ -62,11 +68,16 @@ private:
     void beginEdit(int32_t index) override {
         if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), true);
     }
+    // The slider's value goes out as the port's quantity; the UI then holds
+    // what the plug-in makes of that quantity, which for degrees may be a
+    // step of the last place beside the slider's value.
     void setParameterByUser(int32_t index, float value) override {
         if (!isParameterIndex(index)) return;
-        applyParameter(params, record, index, value);
-        write(controller, static_cast<uint32_t>(index), sizeof value, 0, &value);
-        panel.setParameter(index, value);
+        const float quantity = unitValue(index, value);
+        const float held = normalisedValue(index, quantity);
+        applyParameter(params, record, index, held);
+        write(controller, static_cast<uint32_t>(index), sizeof quantity, 0, &quantity);
+        panel.setParameter(index, held);
     }
     void endEdit(int32_t index) override {
         if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), false);

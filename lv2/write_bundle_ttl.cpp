@@ -1,7 +1,8 @@
 // Writes the bundle's data files, manifest.ttl, wideon.ttl and presets.ttl,
 // into the directory given, from the engine's own tables: the parameter names,
-// the Init defaults and the factory programs, each value with nine significant
-// digits, which read back to the same float bits.
+// the ports' units, ranges and Init defaults, and the factory programs, each
+// value as its port quantity with nine significant digits, which read back to
+// the same float bits and through the ports to the VST parameter's own value.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/parameter_texts.h"
+#include "engine/parameter_units.h"
 #include "engine/product_names.h"
 #include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
@@ -28,43 +30,57 @@ constexpr const char* kPrefixes =
     "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
-    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n\n";
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
+    "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n\n";
+
+// Port quantities changed meaning at 2.0 (they were normalised 0..1 values
+// under the development version 0.1): the first version with a stable
+// promise, so hosts list it by default and prefer it to the old bundle.
+constexpr int kMinorVersion = 2;
+constexpr int kMicroVersion = 0;
 
 struct ScalePoint {
-    float value;
+    float quantity;  // in the port's unit
     const char* label;
 };
 
 struct ControlPort {
     const char* symbol;
+    const char* unit;  // a term of the units vocabulary, or null for a plain number
     const char* comment;
     ScalePoint points[3];
 };
 
-// Index order; names come from the engine.
+// Index order; names come from the engine, ranges and defaults from the
+// engine's units (engine/parameter_units.h).
 constexpr ControlPort kControls[] = {
     {"swap",
+     nullptr,
      "Share of the left/right difference moved across: 0 keeps the channels, 0.5 gives both their mean, "
      "1 exchanges them.",
      {{0.0f, "keep"}, {0.5f, "mean"}, {1.0f, "exchanged"}}},
     {"mid_gain",
-     "Factor on the mid (sum) component; the value v reads 20 log10(2 v) dB: 0 is -oo, 0.5 is 0 dB, 1 is "
-     "+6.02 dB.",
-     {{0.0f, "-oo"}, {0.5f, "0 dB"}, {1.0f, "+6 dB"}}},
+     "units:coef",
+     "Factor on the mid (sum) component, shown as 20 log10 of it in dB: 0 is -oo, 1 is 0 dB, 2 is +6.02 dB.",
+     {{0.0f, "-oo"}, {1.0f, "0 dB"}, {2.0f, "+6 dB"}}},
     {"side_gain",
-     "Factor on the side (difference) component; the value v reads 20 log10(2 v) dB: 0 is -oo, 0.5 is 0 dB, 1 "
-     "is +6.02 dB.",
-     {{0.0f, "-oo"}, {0.5f, "0 dB"}, {1.0f, "+6 dB"}}},
+     "units:coef",
+     "Factor on the side (difference) component, shown as 20 log10 of it in dB: 0 is -oo, 1 is 0 dB, 2 is "
+     "+6.02 dB.",
+     {{0.0f, "-oo"}, {1.0f, "0 dB"}, {2.0f, "+6 dB"}}},
     {"pan",
+     nullptr,
      "Rotation of the stereo image by (v - 0.5) times the field: 0.5 turns nothing, 0 and 1 turn by half the "
      "field one way or the other.",
      {{0.0f, "left"}, {0.5f, "centre"}, {1.0f, "right"}}},
     {"pan_field",
-     "Range the pan sweeps, 45 + 135 v degrees: 0 is 45, 1/3 is 90, 1 is 180 degrees.",
-     {{0.0f, "45 degrees"}, {1.0f / 3.0f, "90 degrees"}, {1.0f, "180 degrees"}}},
+     "units:degree",
+     "Range in degrees that the pan sweeps from 0 to 1, from 45 to 180.",
+     {{45.0f, "45 degrees"}, {90.0f, "90 degrees"}, {180.0f, "180 degrees"}}},
     {"out_level",
-     "Output factor 2 v, reading 20 log10(2 v) dB: 0 is -oo (silence), 0.5 is 0 dB, 1 is +6.02 dB.",
-     {{0.0f, "-oo"}, {0.5f, "0 dB"}, {1.0f, "+6 dB"}}},
+     "units:coef",
+     "Output factor, shown as 20 log10 of it in dB: 0 is -oo (silence), 1 is 0 dB, 2 is +6.02 dB.",
+     {{0.0f, "-oo"}, {1.0f, "0 dB"}, {2.0f, "+6 dB"}}},
 };
 static_assert(std::size(kControls) == kNumParams);
 
@@ -108,7 +124,8 @@ std::string programUri(int32_t k) { return std::string(kPluginUri) + "#program" 
 std::string manifest() {
     std::ostringstream out;
     out << kPrefixes;
-    out << "<" << kPluginUri << ">\n    a lv2:Plugin ;\n    lv2:binary <" << kDspBinary
+    out << "<" << kPluginUri << ">\n    a lv2:Plugin ;\n    lv2:minorVersion " << kMinorVersion
+        << " ;\n    lv2:microVersion " << kMicroVersion << " ;\n    lv2:binary <" << kDspBinary
         << "> ;\n    rdfs:seeAlso <wideon.ttl> .\n\n";
     out << "<" << kUiUri << ">\n    a ui:X11UI ;\n    ui:binary <" << kUiBinary
         << "> ;\n    rdfs:seeAlso <wideon.ttl> .\n";
@@ -131,7 +148,7 @@ std::string plugin() {
     out << "<" << kPluginUri << ">\n    a lv2:Plugin , lv2:SpatialPlugin , doap:Project ;\n"
         << "    doap:name " << quoted(kEffectName) << " ;\n"
         << "    doap:maintainer [ foaf:name " << quoted(kVendor) << " ] ;\n"
-        << "    lv2:minorVersion 0 ;\n    lv2:microVersion 1 ;\n"
+        << "    lv2:minorVersion " << kMinorVersion << " ;\n    lv2:microVersion " << kMicroVersion << " ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
         << "    pg:mainInput <" << group << "in> ;\n    pg:mainOutput <" << group << "out> ;\n"
         << "    ui:ui <" << kUiUri << "> ;\n    lv2:port";
@@ -142,11 +159,13 @@ std::string plugin() {
         out << (i ? " , [\n" : " [\n") << "        a lv2:InputPort , lv2:ControlPort ;\n"
             << "        lv2:index " << i << " ;\n        lv2:symbol " << quoted(port.symbol) << " ;\n"
             << "        lv2:name " << quoted(name) << " ;\n        rdfs:comment " << quoted(port.comment) << " ;\n"
-            << "        lv2:default " << number(init.value(i)) << " ;\n"
-            << "        lv2:minimum 0.0 ;\n        lv2:maximum 1.0 ;\n        lv2:scalePoint";
+            << (port.unit ? "        units:unit " + std::string(port.unit) + " ;\n" : "") << "        lv2:default "
+            << number(unitValue(i, init.value(i))) << " ;\n"
+            << "        lv2:minimum " << number(unitValue(i, 0.0f)) << " ;\n        lv2:maximum "
+            << number(unitValue(i, 1.0f)) << " ;\n        lv2:scalePoint";
         for (size_t p = 0; p < std::size(port.points); ++p)
             out << (p ? " , " : " ") << "[ rdfs:label " << quoted(port.points[p].label) << " ; rdf:value "
-                << number(port.points[p].value) << " ]";
+                << number(port.points[p].quantity) << " ]";
         out << "\n    ]";
     }
     for (const AudioPort& port : kAudio)
@@ -175,7 +194,7 @@ std::string presets() {
             << "    rdfs:label " << quoted(name) << " ;\n    lv2:port";
         for (int32_t i = 0; i < kNumParams; ++i)
             out << (i ? " , " : " ") << "[\n        lv2:symbol " << quoted(kControls[i].symbol)
-                << " ;\n        pset:value " << number(program.value(i)) << "\n    ]";
+                << " ;\n        pset:value " << number(unitValue(i, program.value(i))) << "\n    ]";
         out << " .\n" << (k + 1 < kNumPrograms ? "\n" : "");
     }
     return out.str();

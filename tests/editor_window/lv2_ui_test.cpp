@@ -1,14 +1,17 @@
 // The bundle's X11 UI opened by a small host of ours in a real X server: a
 // child of our parent window driven by the idle interface; a real pointer
-// drag reaches the write function between touch brackets; port events move
-// the sliders without a write back; the picture is the VST editor's. Where
-// no window can be made, there is no UI rather than an empty one.
+// drag reaches the write function between touch brackets, as the ports'
+// quantities (factors, degrees); port events in those units move the sliders
+// without a write back, and events of another format are no values; the
+// picture is the VST editor's. Where no window can be made, there is no UI
+// rather than an empty one.
 
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
 #include <X11/extensions/XTest.h>
 #include <dlfcn.h>
+#include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
 #include <lv2/ui/ui.h>
 
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "engine/parameter_units.h"
 #include "plugin/wideon.h"
 #include "wideon_render.h"
 #include "x_test.h"
@@ -132,8 +136,9 @@ TEST_F(Lv2UiWindow, AChildOfTheParentSizedAndDrawnAsTheVstEditor) {
     EXPECT_EQ(parentReturn, parent);
     EXPECT_EQ(log.width, 512);
     EXPECT_EQ(log.height, 384);
-    // The host sends the current values after instantiating.
-    for (int32_t i = 0; i < kNumParams; ++i) portEvent(static_cast<uint32_t>(i), Wideon(nullptr).getParameter(i));
+    // The host sends the current port values after instantiating.
+    for (int32_t i = 0; i < kNumParams; ++i)
+        portEvent(static_cast<uint32_t>(i), unitValue(i, Wideon(nullptr).getParameter(i)));
     EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
     EXPECT_TRUE(log.calls.empty());
 }
@@ -147,21 +152,47 @@ TEST_F(Lv2UiWindow, DragWritesBetweenTouchesAndPortEventsAreNotWrittenBack) {
     button(false);
     ASSERT_GE(log.calls.size(), 4u);
     EXPECT_EQ(log.calls.front(), "touch 2 on");
-    EXPECT_EQ(log.calls[1], "write 2 0.200000");
-    EXPECT_EQ(log.calls[log.calls.size() - 2], "write 2 1.000000");
+    // The side gain's factor: twice the slider's value.
+    EXPECT_EQ(log.calls[1], "write 2 0.400000");
+    EXPECT_EQ(log.calls[log.calls.size() - 2], "write 2 2.000000");
     EXPECT_EQ(log.calls.back(), "touch 2 off");
     for (size_t i = 1; i + 1 < log.calls.size(); ++i) EXPECT_EQ(log.calls[i].rfind("write 2 ", 0), 0u) << log.calls[i];
 
     // The host moves two other rows: shown with their texts, nothing written.
     log.calls.clear();
     portEvent(kPan, 1.0f);
-    portEvent(kPanField, 0.0f);
+    portEvent(kPanField, 45.0f);
     EXPECT_EQ(differingFromVst([](Wideon& effect) {
                   effect.setParameter(kSideGain, 1.0f);
                   effect.setParameter(kPan, 1.0f);
                   effect.setParameter(kPanField, 0.0f);
               }),
               0u);
+    EXPECT_TRUE(log.calls.empty());
+}
+
+// Port events a host may send besides plain floats (format 0): an atom
+// transfer, and four bytes under another format. None is a value.
+TEST_F(Lv2UiWindow, EventsOfAnotherFormatAreNotValues) {
+    idle();
+    LV2_Atom_Float atom{{sizeof(float), 5}, 0.0f};
+    const float zero = 0.0f;
+    struct OtherFormat {
+        const char* what;
+        uint32_t size;
+        uint32_t format;
+        const void* buffer;
+    };
+    const OtherFormat events[] = {
+        {"an atom:Float in an event transfer", sizeof atom, 3, &atom},
+        {"an atom body alone", sizeof atom.body, 3, &atom.body},
+        {"a float under a format that is not 0", sizeof zero, 7, &zero},
+    };
+    for (const OtherFormat& e : events) {
+        SCOPED_TRACE(e.what);
+        for (uint32_t port : {kMidGain, kOutLevel}) uiDescriptor()->port_event(ui, port, e.size, e.format, e.buffer);
+        EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
+    }
     EXPECT_TRUE(log.calls.empty());
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ardour 7 loads the bundle by URI, lists its presets and applies one
-# (ardour_presets.lua). Skipped (77) where Ardour is not installed: it is
+# (ardour_presets.lua), whose port values are in their units (factors,
+# degrees). Skipped (77) where Ardour is not installed: it is
 # far too big a package to install for the suite.
 set -euo pipefail
 bundle=$1 script=$2
@@ -13,6 +14,6 @@ echo "$out"
 for line in 'name wideon (Optimized)' 'maker Tessel studio' \
   'preset Init urn:tessel-studio:wideon#program0' 'preset L+R urn:tessel-studio:wideon#program1' \
   'preset L-R urn:tessel-studio:wideon#program2' 'preset LR Swap urn:tessel-studio:wideon#program3' \
-  'loaded true' 'values 1 0.5 0.5 0.5 0 0.5'; do
+  'loaded true' 'values 1 1 1 0.5 45 1'; do
   grep -qxF "$line" <<<"$out" || { echo "Ardour printed no line: $line" >&2; exit 1; }
 done

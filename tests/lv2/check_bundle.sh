@@ -25,10 +25,11 @@ lv2info)
   expect 'Class:\s+http://lv2plug.in/ns/extensions/ui#X11UI'
   expect 'Binary:\s+file://.*/wideon.lv2/wideon_ui.so'
   for name in 'Init' 'L\+R' 'L-R' 'LR Swap'; do expect "^\s+$name$"; done
-  [ "$(echo "$out" | grep -c 'Minimum:     0.000000')" -eq 6 ] || { echo "not six minimums of 0" >&2; exit 1; }
-  [ "$(echo "$out" | grep -c 'Maximum:     1.000000')" -eq 6 ] || { echo "not six maximums of 1" >&2; exit 1; }
-  defaults=$(echo "$out" | sed -n 's/^\s*Default:\s*//p' | tr '\n' ' ')
-  [ "$defaults" = "0.000000 0.500000 0.500000 0.500000 0.333333 0.500000 " ] || { echo "defaults: $defaults" >&2; exit 1; }
+  # Each control in the unit of its value text: factors, degrees, plain.
+  field() { echo "$out" | sed -n "s/^\s*$1:\s*//p" | tr '\n' ' '; }
+  [ "$(field Minimum)" = "0.000000 0.000000 0.000000 0.000000 45.000000 0.000000 " ] || { echo "minimums: $(field Minimum)" >&2; exit 1; }
+  [ "$(field Maximum)" = "1.000000 2.000000 2.000000 1.000000 180.000000 2.000000 " ] || { echo "maximums: $(field Maximum)" >&2; exit 1; }
+  [ "$(field Default)" = "0.000000 1.000000 1.000000 0.500000 90.000000 1.000000 " ] || { echo "defaults: $(field Default)" >&2; exit 1; }
   [ "$(echo "$out" | grep -c 'lv2core#AudioPort')" -eq 4 ] || { echo "not four audio ports" >&2; exit 1; } ;;
 libraries)
   for pair in wideon_dsp.so:lv2_descriptor wideon_ui.so:lv2ui_descriptor; do

@@ -1,18 +1,24 @@
-// The bundle as hosts see it through lilv: the plug-in, its ports, its UI
-// and its presets, each preset value read back to the factory program's bits.
+// The bundle as hosts see it through lilv: the plug-in, its ports in their
+// units, its UI and its presets, each preset value read back and through the
+// port to the factory program's bits.
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
+#include <lv2/port-groups/port-groups.h>
 #include <lv2/presets/presets.h>
 #include <lv2/ui/ui.h>
+#include <lv2/units/units.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/parameter_units.h"
 #include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
 #include "lv2_paths.h"
@@ -76,9 +82,34 @@ TEST_F(Lv2Bundle, PluginClassNameAndFeatures) {
     lilv_nodes_free(required);
     EXPECT_TRUE(lilv_plugin_has_feature(plugin, node(LV2_CORE__hardRTCapable)));
     EXPECT_FALSE(lilv_plugin_has_feature(plugin, node(LV2_CORE__inPlaceBroken)));
+
+    // 2.0: the ports in units, a stable version (0.x promised nothing).
+    for (const auto& [property, wanted] :
+         {std::pair{LV2_CORE__minorVersion, 2}, std::pair{LV2_CORE__microVersion, 0}}) {
+        LilvNode* version = lilv_world_get(world, node(kPluginUri), node(property), nullptr);
+        ASSERT_NE(version, nullptr) << property;
+        EXPECT_EQ(lilv_node_as_int(version), wanted) << property;
+        lilv_node_free(version);
+    }
 }
 
-TEST_F(Lv2Bundle, SixNormalisedControlsWithTheInitDefaultsThenFourAudioPorts) {
+// What a host shows for each control: the quantity of the value text.
+struct ControlCase {
+    const char* unit;  // null for none
+    float minimum, maximum;
+    float points[3];
+};
+const ControlCase kControlCases[] = {
+    {nullptr, 0.0f, 1.0f, {0.0f, 0.5f, 1.0f}},                   // swap
+    {LV2_UNITS__coef, 0.0f, 2.0f, {0.0f, 1.0f, 2.0f}},           // mid gain
+    {LV2_UNITS__coef, 0.0f, 2.0f, {0.0f, 1.0f, 2.0f}},           // side gain
+    {nullptr, 0.0f, 1.0f, {0.0f, 0.5f, 1.0f}},                   // pan
+    {LV2_UNITS__degree, 45.0f, 180.0f, {45.0f, 90.0f, 180.0f}},  // pan field
+    {LV2_UNITS__coef, 0.0f, 2.0f, {0.0f, 1.0f, 2.0f}},           // output level
+};
+static_assert(std::size(kControlCases) == kNumParams);
+
+TEST_F(Lv2Bundle, SixControlsInTheirUnitsWithTheInitDefaultsThenFourAudioPorts) {
     ASSERT_EQ(lilv_plugin_get_num_ports(plugin), static_cast<uint32_t>(kNumPorts));
     std::vector<float> minimum(kNumPorts), maximum(kNumPorts), defaults(kNumPorts);
     lilv_plugin_get_port_ranges_float(plugin, minimum.data(), maximum.data(), defaults.data());
@@ -88,24 +119,78 @@ TEST_F(Lv2Bundle, SixNormalisedControlsWithTheInitDefaultsThenFourAudioPorts) {
     LilvNode* output = node(LV2_CORE__OutputPort);
     LilvNode* control = node(LV2_CORE__ControlPort);
     LilvNode* audio = node(LV2_CORE__AudioPort);
+    LilvNode* unit = node(LV2_UNITS__unit);
     for (uint32_t i = 0; i < kNumParams; ++i) {
         SCOPED_TRACE(i);
+        const ControlCase& c = kControlCases[i];
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         EXPECT_TRUE(lilv_port_is_a(plugin, port, input));
         EXPECT_TRUE(lilv_port_is_a(plugin, port, control));
-        EXPECT_EQ(minimum[i], 0.0f);
-        EXPECT_EQ(maximum[i], 1.0f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(defaults[i]), std::bit_cast<uint32_t>(init.value(static_cast<int32_t>(i))));
+        EXPECT_EQ(minimum[i], c.minimum);
+        EXPECT_EQ(maximum[i], c.maximum);
+        // The default is the Init program's quantity, and through the port
+        // the VST parameter's very value.
+        const auto index = static_cast<int32_t>(i);
+        EXPECT_EQ(std::bit_cast<uint32_t>(defaults[i]), std::bit_cast<uint32_t>(unitValue(index, init.value(index))));
+        EXPECT_EQ(std::bit_cast<uint32_t>(normalisedValue(index, defaults[i])),
+                  std::bit_cast<uint32_t>(init.value(index)));
+        LilvNodes* units = lilv_port_get_value(plugin, port, unit);
+        if (c.unit) {
+            ASSERT_EQ(lilv_nodes_size(units), 1u);
+            EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(units)), c.unit);
+        } else {
+            EXPECT_EQ(lilv_nodes_size(units), 0u);
+        }
+        lilv_nodes_free(units);
         LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
-        EXPECT_EQ(lilv_scale_points_size(points), 3u);
+        std::vector<float> values;
+        LILV_FOREACH(scale_points, it, points)
+        values.push_back(lilv_node_as_float(lilv_scale_point_get_value(lilv_scale_points_get(points, it))));
+        std::sort(values.begin(), values.end());
+        EXPECT_EQ(values, std::vector<float>(std::begin(c.points), std::end(c.points)));
         lilv_scale_points_free(points);
     }
-    EXPECT_EQ(std::bit_cast<uint32_t>(defaults[kPanField]), 0x3EAAAAABu);
+    EXPECT_EQ(defaults[kPanField], 90.0f);
     for (uint32_t i = kInLeft; i < kNumPorts; ++i) {
         SCOPED_TRACE(i);
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         EXPECT_TRUE(lilv_port_is_a(plugin, port, audio));
         EXPECT_TRUE(lilv_port_is_a(plugin, port, i < kOutLeft ? input : output));
+    }
+}
+
+// Hosts route channels by designation within the stereo groups.
+struct AudioCase {
+    uint32_t index;
+    const char* symbol;
+    const char* designation;
+    const char* group;
+};
+const AudioCase kAudioCases[] = {
+    {kInLeft, "in_left", LV2_PORT_GROUPS__left, "urn:tessel-studio:wideon#in"},
+    {kInRight, "in_right", LV2_PORT_GROUPS__right, "urn:tessel-studio:wideon#in"},
+    {kOutLeft, "out_left", LV2_PORT_GROUPS__left, "urn:tessel-studio:wideon#out"},
+    {kOutRight, "out_right", LV2_PORT_GROUPS__right, "urn:tessel-studio:wideon#out"},
+};
+
+TEST_F(Lv2Bundle, EachAudioPortHasItsChannelAndGroup) {
+    LilvNode* designation = node(LV2_CORE__designation);
+    LilvNode* group = node(LV2_PORT_GROUPS__group);
+    for (const AudioCase& c : kAudioCases) {
+        SCOPED_TRACE(c.symbol);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, c.index);
+        ASSERT_NE(port, nullptr);
+        EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), c.symbol);
+        for (const auto& [property, wanted] : {std::pair{designation, c.designation}, std::pair{group, c.group}}) {
+            LilvNodes* values = lilv_port_get_value(plugin, port, property);
+            ASSERT_EQ(lilv_nodes_size(values), 1u) << wanted;
+            EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(values)), wanted);
+            lilv_nodes_free(values);
+        }
+    }
+    for (const char* groupUri : {"urn:tessel-studio:wideon#in", "urn:tessel-studio:wideon#out"}) {
+        LilvNode* g = node(groupUri);
+        EXPECT_TRUE(lilv_world_ask(world, g, node(LILV_NS_RDF "type"), node(LV2_PORT_GROUPS__StereoGroup))) << groupUri;
     }
 }
 
@@ -165,7 +250,10 @@ TEST_F(Lv2Bundle, FourPresetsHoldTheFactoryProgramsToTheBit) {
             const LilvPort* port = lilv_plugin_get_port_by_index(plugin, static_cast<uint32_t>(i));
             const std::string symbol = lilv_node_as_string(lilv_port_get_symbol(plugin, port));
             ASSERT_EQ(values.bySymbol.count(symbol), 1u) << symbol;
-            EXPECT_EQ(std::bit_cast<uint32_t>(values.bySymbol.at(symbol)), std::bit_cast<uint32_t>(program.value(i)))
+            const float quantity = values.bySymbol.at(symbol);
+            EXPECT_EQ(std::bit_cast<uint32_t>(quantity), std::bit_cast<uint32_t>(unitValue(i, program.value(i))))
+                << symbol;
+            EXPECT_EQ(std::bit_cast<uint32_t>(normalisedValue(i, quantity)), std::bit_cast<uint32_t>(program.value(i)))
                 << symbol;
         }
     }

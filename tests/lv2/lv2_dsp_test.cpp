@@ -1,15 +1,18 @@
-// The bundle's DSP library loaded as a host loads it: control ports applied
-// through the engine's setter, the kernel's bits, and the host's in-place and
-// crossed buffers.
+// The bundle's DSP library loaded as a host loads it: control ports in their
+// units applied through the engine's setter, the kernel's bits, ports left
+// unconnected, and the host's in-place and crossed buffers.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
 
 #include <bit>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/parameter_units.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
@@ -40,12 +43,26 @@ struct StereoOut {
     std::vector<float> left, right;
 };
 
+// The port quantities for normalised values.
+struct Quantities {
+    float values[kNumParams];
+};
+Quantities quantities(const float (&values)[kNumParams]) {
+    Quantities q{};
+    for (int32_t i = 0; i < kNumParams; ++i) q.values[i] = unitValue(i, values[i]);
+    return q;
+}
+
+constexpr float kInit[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
+
 class Instance {
 public:
-    Instance() {
+    // `unconnected`: a control port the host never connects, or -1.
+    explicit Instance(int32_t unconnected = -1) {
         const LV2_Feature* none[] = {nullptr};
         handle = descriptor()->instantiate(descriptor(), 48000.0, lv2test::kBundleDir, none);
-        for (uint32_t i = 0; i < kNumParams; ++i) descriptor()->connect_port(handle, i, &controls[i]);
+        for (int32_t i = 0; i < kNumParams; ++i)
+            if (i != unconnected) descriptor()->connect_port(handle, static_cast<uint32_t>(i), &controls[i]);
         descriptor()->activate(handle);
     }
     ~Instance() {
@@ -61,7 +78,13 @@ public:
         descriptor()->connect_port(handle, kOutRight, outR);
         descriptor()->run(handle, frames);
     }
-    float controls[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
+    // Set to normalised values, held as the port quantities.
+    void set(const float (&values)[kNumParams]) {
+        const Quantities q = quantities(values);
+        std::copy(std::begin(q.values), std::end(q.values), controls);
+    }
+    // The Init program's quantities, the ports' defaults: 0, 1, 1, 0.5, 90, 1.
+    float controls[kNumParams] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
 
 private:
     LV2_Handle handle = nullptr;
@@ -107,14 +130,14 @@ TEST_F(Lv2Dsp, SeparateInPlaceAndCrossedBuffersGiveTheEngineBits) {
 
         Instance separate;
         ASSERT_TRUE(separate.valid());
-        std::copy(std::begin(values), std::end(values), separate.controls);
+        separate.set(values);
         StereoOut out{std::vector<float>(frames), std::vector<float>(frames)};
         separate.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
         expectSameBits(out.left, want.left, "separate left");
         expectSameBits(out.right, want.right, "separate right");
 
         Instance inPlace;
-        std::copy(std::begin(values), std::end(values), inPlace.controls);
+        inPlace.set(values);
         std::vector<float> l = inL, r = inR;
         inPlace.run(l.data(), r.data(), l.data(), r.data(), frames);
         expectSameBits(l, want.left, "in place left");
@@ -122,7 +145,7 @@ TEST_F(Lv2Dsp, SeparateInPlaceAndCrossedBuffersGiveTheEngineBits) {
 
         // The left output written over the right input and the other way round.
         Instance crossed;
-        std::copy(std::begin(values), std::end(values), crossed.controls);
+        crossed.set(values);
         l = inL, r = inR;
         crossed.run(l.data(), r.data(), r.data(), l.data(), frames);
         expectSameBits(r, want.left, "crossed left");
@@ -137,12 +160,11 @@ TEST_F(Lv2Dsp, APortChangedBetweenRunsTakesEffectOnTheNext) {
     ASSERT_TRUE(instance.valid());
     StereoOut out{std::vector<float>(frames), std::vector<float>(frames)};
     instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
-    const float init[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
-    expectSameBits(out.left, expected(init, inL, inR).left, "defaults");
+    expectSameBits(out.left, expected(kInit, inL, inR).left, "defaults");
 
     // Pan first, then its field: the rotation follows both, as on the VST side.
     instance.controls[kPan] = 1.0f;
-    instance.controls[kPanField] = 1.0f;
+    instance.controls[kPanField] = 180.0f;
     instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
     const float turned[kNumParams] = {0.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.5f};
     expectSameBits(out.left, expected(turned, inL, inR).left, "turned left");
@@ -154,9 +176,52 @@ TEST_F(Lv2Dsp, APortChangedBetweenRunsTakesEffectOnTheNext) {
     EXPECT_TRUE(std::isnan(out.left[0]));
     instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
     EXPECT_TRUE(std::isnan(out.left[0]));
-    instance.controls[kOutLevel] = 0.5f;
+    instance.controls[kOutLevel] = 1.0f;
     instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
     expectSameBits(out.left, expected(turned, inL, inR).left, "after the NaN");
+}
+
+// A preset's port quantities give what the VST module's program gives.
+TEST_F(Lv2Dsp, EachProgramsQuantitiesGiveTheProgramsBits) {
+    const uint32_t frames = 1029;
+    const std::vector<float> inL = signal(frames, 7), inR = signal(frames, 8);
+    for (int32_t k = 0; k < kNumPrograms; ++k) {
+        SCOPED_TRACE(k);
+        WideonProgram program;
+        program.restoreFactory(k);
+        float values[kNumParams];
+        for (int32_t i = 0; i < kNumParams; ++i) values[i] = program.value(i);
+        Instance instance;
+        ASSERT_TRUE(instance.valid());
+        instance.set(values);
+        StereoOut out{std::vector<float>(frames), std::vector<float>(frames)};
+        instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+        const StereoOut want = expected(values, inL, inR);
+        expectSameBits(out.left, want.left, "left");
+        expectSameBits(out.right, want.right, "right");
+    }
+}
+
+// A host may leave a control port unconnected: the others still apply, that
+// one keeps its Init value, and the audio runs.
+TEST_F(Lv2Dsp, AControlLeftUnconnectedKeepsItsInitValueAndTheAudioRuns) {
+    const uint32_t frames = 29;
+    const std::vector<float> inL = signal(frames, 9), inR = signal(frames, 10);
+    const float values[kNumParams] = {0.3f, 0.45f, 0.8f, 0.9f, 0.25f, 0.6f};
+    for (int32_t unconnected = 0; unconnected < kNumParams; ++unconnected) {
+        SCOPED_TRACE(unconnected);
+        float applied[kNumParams];
+        std::copy(std::begin(values), std::end(values), applied);
+        applied[unconnected] = kInit[unconnected];
+        Instance instance(unconnected);
+        ASSERT_TRUE(instance.valid());
+        instance.set(values);
+        StereoOut out{std::vector<float>(frames, 7.0f), std::vector<float>(frames, 7.0f)};
+        instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+        const StereoOut want = expected(applied, inL, inR);
+        expectSameBits(out.left, want.left, "left");
+        expectSameBits(out.right, want.right, "right");
+    }
 }
 
 TEST_F(Lv2Dsp, NothingIsWrittenBeyondTheCount) {

@@ -64,8 +64,9 @@ protected:
     LoadedModule module{WIDEON_LV2_DSP_PATH};
     const LV2_Descriptor* descriptor = nullptr;
     LV2_Handle instance = nullptr;
-    // The Init values: what the instance starts with.
-    float controls[6] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
+    // The Init program's port quantities (factors, degrees): what the
+    // instance starts with.
+    float controls[6] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
     std::vector<float> buffers[4] = {std::vector<float>(64, 0.25f), std::vector<float>(64, -0.5f),
                                      std::vector<float>(64), std::vector<float>(64)};
 };
@@ -76,7 +77,7 @@ TEST_F(Lv2PortChanges, OnlyChangedBitsReachTheSetter) {
     const int perRotation = run();
     EXPECT_GT(perRotation, 0);
     EXPECT_EQ(run(), 0);
-    controls[kPanField] = 1.0f;
+    controls[kPanField] = 180.0f;
     controls[kPan] = 0.25f;
     EXPECT_EQ(run(), 2 * perRotation);
     controls[kOutLevel] = 0.7f;
