@@ -104,8 +104,8 @@ sf_count_t AudioReader::read(float* interleaved, sf_count_t frames) {
     return got;
 }
 
-AudioWriter::AudioWriter(const OutputFile& output, int format, int sampleRate, int channels)
-    : output(output), format(format), channels(channels), bits(pcmBits(format)) {
+AudioWriter::AudioWriter(const OutputFile& output, const OutputPlan& plan, int sampleRate, int channels)
+    : output(output), format(plan.format), mostFrames(plan.mostFrames), channels(channels), bits(pcmBits(format)) {
     SF_INFO info{};
     info.format = format;
     info.samplerate = sampleRate;
@@ -121,9 +121,16 @@ AudioWriter::AudioWriter(const OutputFile& output, int format, int sampleRate, i
     // Integer formats rounded here never need it; the others would otherwise
     // wrap loud samples around instead of clipping them.
     sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    if (plan.wavWhileItFits) {
+        sf_command(file.get(), SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    }
 }
 
 void AudioWriter::write(const float* interleaved, sf_count_t frames) {
+    if (frames > mostFrames - written) {
+        throw HostError("cannot write " + output.name() + ": the sound passes the " + std::to_string(mostFrames) +
+                        " frames a ." + containerName(format) + " file can hold (caf, rf64 and w64 files hold more)");
+    }
     errno = 0;
     sf_count_t done = 0;
     if (bits != 0) {

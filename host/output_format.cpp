@@ -113,8 +113,10 @@ std::string containerWanted(const OutputFormatRequest& request) {
     if (request.container) {
         return lowered(*request.container);
     }
-    // Standard output has no name to go by; AU streams and keeps any sample format.
-    return request.path == "-" ? "au" : extensionOf(request.path);
+    // Standard output or a pipe such as /dev/fd/N has no name to go by; AU
+    // streams and keeps any sample format.
+    const std::string extension = extensionOf(request.path);
+    return request.path == "-" || (request.streamed && extension.empty()) ? "au" : extension;
 }
 
 Container findContainer(const OutputFormatRequest& request) {
