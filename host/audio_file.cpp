@@ -105,7 +105,12 @@ sf_count_t AudioReader::read(float* interleaved, sf_count_t frames) {
 }
 
 AudioWriter::AudioWriter(const OutputFile& output, const OutputPlan& plan, int sampleRate, int channels)
-    : output(output), format(plan.format), mostFrames(plan.mostFrames), channels(channels), bits(pcmBits(format)) {
+    : output(output),
+      format(plan.format),
+      wavWhileItFits(plan.wavWhileItFits),
+      mostFrames(plan.mostFrames),
+      channels(channels),
+      bits(pcmBits(format)) {
     SF_INFO info{};
     info.format = format;
     info.samplerate = sampleRate;
@@ -159,7 +164,9 @@ void AudioWriter::close() {
     }
     const int major = format & SF_FORMAT_TYPEMASK;
     const int subtype = format & SF_FORMAT_SUBMASK;
-    if (output.seekable() && major == SF_FORMAT_WAV && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) &&
+    // An RF64 that stayed small is a WAV by now.
+    const bool wav = major == SF_FORMAT_WAV || (major == SF_FORMAT_RF64 && wavWhileItFits);
+    if (output.seekable() && wav && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) &&
         !extendFloatWavHeader(output.fd())) {
         output.fail(errno);
     }

@@ -58,6 +58,7 @@ private:
     const OutputFile& output;
     SndfileHandle file;
     int format;
+    bool wavWhileItFits;
     int64_t mostFrames;
     int channels;
     int bits;  // of an integer format we round into, else 0

@@ -319,16 +319,26 @@ TEST(VsthostContainerLimitsMet, APipedInputThatOutgrowsTheContainerLeavesNothing
 }
 
 // A WAV of unknown length is begun as RF64, which keeps a plain WAV header
-// while the sound fits in one.
+// while the sound fits in one; as float, one sox reads without a warning.
 TEST(VsthostContainerLimitsMet, APipedInputGivesAPlainWav) {
     TempDir dir;
-    const Audio in = testSignal(3000);
-    writeAudio(dir.file("in.wav"), in);
-    const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
-                                      " - '" + dir.file("out.wav") + "'");
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(testsupport::readFile(dir.file("out.wav")).substr(0, 4), "RIFF");
-    EXPECT_EQ(readAudio(dir.file("out.wav")).samples, in.samples);
+    for (const int format : {SF_FORMAT_WAV | SF_FORMAT_FLOAT, SF_FORMAT_WAV | SF_FORMAT_PCM_16}) {
+        const Audio in = testSignal(3000, 2, 44100, format);
+        writeAudio(dir.file("in.wav"), in);
+        const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
+                                          " - '" + dir.file("out.wav") + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(testsupport::readFile(dir.file("out.wav")).substr(0, 4), "RIFF");
+        const Audio out = readAudio(dir.file("out.wav"));
+        EXPECT_EQ(out.frames(), 3000);
+        if (format == (SF_FORMAT_WAV | SF_FORMAT_FLOAT)) {
+            EXPECT_EQ(out.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+            EXPECT_EQ(out.samples, in.samples);
+            const RunResult sox = runShell("sox '" + dir.file("out.wav") + "' -n stat");
+            EXPECT_EQ(sox.exitCode, 0) << sox.err;
+            EXPECT_EQ(sox.err.find("WARN"), std::string::npos) << sox.err;
+        }
+    }
 }
 
 struct StreamCase {
