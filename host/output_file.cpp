@@ -143,10 +143,12 @@ OutputFile::~OutputFile() {
         ::close(descriptor);
     }
     if (!tempPath.empty()) {
-        keepOnCrash(tempPath.c_str());
+        // Held, so a signal cannot come between the two and find it let go.
+        const EndSignalsHeld held;
         if (!committed) {
             std::remove(tempPath.c_str());
         }
+        keepOnCrash(tempPath.c_str());
     }
 }
 

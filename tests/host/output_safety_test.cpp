@@ -282,6 +282,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, VsthostPipeByName,
                                            PipeCase{"ProcessSubstitution", "@RUN >(cat > @RECEIVED); wait $!"}),
                          [](const ::testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
 
+// A socket cannot be opened by its /dev/fd name: the descriptor is used.
+TEST(VsthostPipeByName, ASocketAsStandardOutput) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(3000));
+    const std::string reader =
+        "import socket, subprocess, sys\n"
+        "ours, theirs = socket.socketpair()\n"
+        "run = subprocess.Popen(sys.argv[2:], stdout=theirs)\n"
+        "theirs.close()\n"
+        "received = b''\n"
+        "while chunk := ours.recv(65536): received += chunk\n"
+        "open(sys.argv[1], 'wb').write(received)\n"
+        "sys.exit(run.wait())\n";
+    const RunResult result =
+        runShell("python3 -c " + quoted(reader) + " " + quoted(dir.file("received.au")) + " \"$VSTHOST\" render " +
+                 quoted(kFakeGainPlugin) + " " + quoted(dir.file("in.wav")) + " /dev/stdout");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readAudio(dir.file("received.au")).samples, testSignal(3000).samples);
+}
+
 TEST(VsthostPipeByNameRefused, AFormatThatCannotStream) {
     TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(300));
