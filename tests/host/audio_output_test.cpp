@@ -215,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(Extensions, VsthostContainers,
                              return std::string(info.param.extension);
                          });
 
+class VsthostMonoContainers : public ::testing::TestWithParam<ContainerCase> {};
+
+// The containers that hold one channel only, through a mono plug-in.
+TEST_P(VsthostMonoContainers, ReadBackWhole) {
+    TempDir dir;
+    const Audio in = testSignal(2000, 1, 16000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    writeAudio(dir.file("in.wav"), in);
+    const std::string out = dir.file(std::string("out.") + GetParam().extension);
+    const RunResult result = runVsthost({"render", kFakeMonoPlugin, dir.file("in.wav"), out});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Audio back = readAudio(out);
+    EXPECT_EQ(back.format & SF_FORMAT_TYPEMASK, GetParam().major);
+    EXPECT_EQ(back.channels, 1);
+    EXPECT_EQ(back.frames(), in.frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, VsthostMonoContainers,
+                         ::testing::Values(ContainerCase{"htk", SF_FORMAT_HTK}, ContainerCase{"sds", SF_FORMAT_SDS},
+                                           ContainerCase{"iff", SF_FORMAT_SVX}, ContainerCase{"xi", SF_FORMAT_XI}),
+                         [](const ::testing::TestParamInfo<ContainerCase>& info) {
+                             return std::string(info.param.extension);
+                         });
+
 TEST(VsthostContainerChoice, FormatAndBitsOverrideTheNameAndTheInput) {
     TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(500, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
