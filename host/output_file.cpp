@@ -63,9 +63,8 @@ int namedDescriptor(const std::string& path) {
 // itself is used.
 int openDirect(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    const int named = namedDescriptor(path);
-    if (fd < 0 && errno == ENXIO && named >= 0) {
-        return fcntl(named, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 && errno == ENXIO && namedDescriptor(path) >= 0) {
+        return fcntl(namedDescriptor(path), F_DUPFD_CLOEXEC, 0);
     }
     return fd;
 }

@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 384000,
                                 "out.aiff",
                                 {"--bits", "double", "--tail", "1000"},
-                                "a .aif file holds at most 268435199 frames of this sound and the run makes "
+                                "a .aiff file holds at most 268435199 frames of this sound and the run makes "
                                 "384038400; nothing was written (caf, rf64 and w64 files hold more)"},
                       LimitCase{"Voc",
                                 44100,
