@@ -88,7 +88,7 @@ OutputPlan planOutput(int format, int channels, int sampleRate, std::optional<in
     const int rf64 = SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK);
     if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && (!frames || *frames > most) &&
         takes(rf64, channels, sampleRate)) {
-        return {rf64, !frames, mostFrames(rf64, channels)};
+        return {rf64, !frames, mostFrames(rf64, channels), frames.has_value()};
     }
     if (frames && *frames > most) {
         throw HostError("cannot write " + path + ": a ." + containerName(format) + " file holds at most " +

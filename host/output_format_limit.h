@@ -15,6 +15,7 @@ struct OutputPlan {
     int format = 0;               // as libsndfile takes it
     bool wavWhileItFits = false;  // RF64 with a plain WAV header for as long as one can describe it
     int64_t mostFrames = 0;       // the writer stops before passing this
+    bool outgrewWav = false;      // asked for WAV, known to need RF64: worth saying
 };
 
 // [any] The most frames a file of `format` (a libsndfile format) with

@@ -203,6 +203,10 @@ int runRender(const ParsedArgs& args) {
     const OutputPlan plan = planOutput(
         outputFormat, outputChannels, format.samplerate,
         input.streamed() ? std::nullopt : std::optional<int64_t>(format.frames + tailFrames), request.outputPath);
+    if (plan.outgrewWav) {
+        std::fprintf(stderr, "vsthost: warning: %s will pass the 4 GiB a WAV file holds, so it is written as RF64\n",
+                     request.outputPath.c_str());
+    }
     plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(format.samplerate));
     plugin.dispatch(effSetBlockSize, 0, request.blockSize);
     MainsOn mains(plugin);

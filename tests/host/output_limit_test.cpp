@@ -39,6 +39,9 @@ TEST_P(OutputPlanChoice, FollowsTheContainersLimit) {
     const vsthost::OutputPlan plan = vsthost::planOutput(c.format, c.channels, 44100, c.frames, "out");
     EXPECT_EQ(plan.format, c.planned);
     EXPECT_EQ(plan.wavWhileItFits, c.wavWhileItFits);
+    // Said when it is known before writing.
+    EXPECT_EQ(plan.outgrewWav, (c.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV &&
+                                   (c.planned & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64 && !c.wavWhileItFits);
     EXPECT_GE(plan.mostFrames, c.frames.value_or(0));
 }
 
