@@ -104,8 +104,13 @@ sf_count_t AudioReader::read(float* interleaved, sf_count_t frames) {
     return got;
 }
 
-AudioWriter::AudioWriter(const OutputFile& output, int format, int sampleRate, int channels)
-    : output(output), format(format), channels(channels), bits(pcmBits(format)) {
+AudioWriter::AudioWriter(const OutputFile& output, const OutputPlan& plan, int sampleRate, int channels)
+    : output(output),
+      format(plan.format),
+      wavWhileItFits(plan.wavWhileItFits),
+      mostFrames(plan.mostFrames),
+      channels(channels),
+      bits(pcmBits(format)) {
     SF_INFO info{};
     info.format = format;
     info.samplerate = sampleRate;
@@ -121,9 +126,16 @@ AudioWriter::AudioWriter(const OutputFile& output, int format, int sampleRate, i
     // Integer formats rounded here never need it; the others would otherwise
     // wrap loud samples around instead of clipping them.
     sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    if (plan.wavWhileItFits) {
+        sf_command(file.get(), SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    }
 }
 
 void AudioWriter::write(const float* interleaved, sf_count_t frames) {
+    if (frames > mostFrames - written) {
+        throw HostError("cannot write " + output.name() + ": the sound passes the " + std::to_string(mostFrames) +
+                        " frames a ." + containerName(format) + " file can hold (caf, rf64 and w64 files hold more)");
+    }
     errno = 0;
     sf_count_t done = 0;
     if (bits != 0) {
@@ -152,7 +164,9 @@ void AudioWriter::close() {
     }
     const int major = format & SF_FORMAT_TYPEMASK;
     const int subtype = format & SF_FORMAT_SUBMASK;
-    if (output.seekable() && major == SF_FORMAT_WAV && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) &&
+    // An RF64 that stayed small is a WAV by now.
+    const bool wav = major == SF_FORMAT_WAV || (major == SF_FORMAT_RF64 && wavWhileItFits);
+    if (output.seekable() && wav && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) &&
         !extendFloatWavHeader(output.fd())) {
         output.fail(errno);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/output_file.h"
+#include "host/output_format_limit.h"
 #include "host/pcm_rounding.h"
 
 namespace vsthost {
@@ -43,9 +44,10 @@ private:
 
 class AudioWriter {
 public:
-    // Writes into `output` (which must outlive the writer) in `format`.
-    AudioWriter(const OutputFile& output, int format, int sampleRate, int channels);  // throws HostError
+    // Writes into `output` (which must outlive the writer) as `plan` says.
+    AudioWriter(const OutputFile& output, const OutputPlan& plan, int sampleRate, int channels);  // throws HostError
 
+    // Throws HostError, before writing, for frames the container cannot hold.
     void write(const float* interleaved, sf_count_t frames);
     // Finishes the header; a failure here means the file is unusable.
     void close();
@@ -56,6 +58,8 @@ private:
     const OutputFile& output;
     SndfileHandle file;
     int format;
+    bool wavWhileItFits;
+    int64_t mostFrames;
     int channels;
     int bits;  // of an integer format we round into, else 0
     std::vector<int32_t> pcm;

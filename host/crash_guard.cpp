@@ -65,11 +65,27 @@ void onDeadline(int) {
     _exit(1);
 }
 
-// The run still ends by the signal, as whoever sent it expects; the handler
-// is reset and the signal not blocked, so raise() does that at once.
+// The run still ends by the signal, as whoever sent it expects. The end
+// signals are held while the files go (a second one, as `timeout` sends to the
+// group, must not end the run before that); then the signal's default action
+// is restored and it is let through.
 void onEnd(int signal) {
     removePending();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
     raise(signal);
+    sigset_t let;
+    sigemptyset(&let);
+    sigaddset(&let, signal);
+    sigprocmask(SIG_UNBLOCK, &let, nullptr);
+}
+
+// What a handler that removes the files holds off while it runs.
+void holdEndSignals(sigset_t& set) {
+    sigemptyset(&set);
+    for (int signal : kEndSignals) sigaddset(&set, signal);
 }
 
 }  // namespace
@@ -82,13 +98,12 @@ void installCrashGuard() {
     struct sigaction action {};
     action.sa_handler = onCrash;
     action.sa_flags = SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
+    holdEndSignals(action.sa_mask);
     for (int signal : kSignals) sigaction(signal, &action, nullptr);
 
     struct sigaction end {};
     end.sa_handler = onEnd;
-    end.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigemptyset(&end.sa_mask);
+    holdEndSignals(end.sa_mask);
     for (int signal : kEndSignals) sigaction(signal, &end, nullptr);
     // Past a file size limit the write fails with EFBIG and is reported,
     // instead of the run dying with its temporary left behind.
@@ -99,7 +114,7 @@ void startDeadline(double seconds, const char* message) {
     std::strncpy(deadlineMessage, message, sizeof deadlineMessage - 1);
     struct sigaction action {};
     action.sa_handler = onDeadline;
-    sigemptyset(&action.sa_mask);
+    holdEndSignals(action.sa_mask);
     sigaction(SIGALRM, &action, nullptr);
     itimerval timer{};
     const auto whole = static_cast<time_t>(seconds);
@@ -128,8 +143,7 @@ void removeOnCrash(const char* path) {
 
 EndSignalsHeld::EndSignalsHeld() {
     sigset_t held;
-    sigemptyset(&held);
-    for (int signal : kEndSignals) sigaddset(&held, signal);
+    holdEndSignals(held);
     sigprocmask(SIG_BLOCK, &held, &previous);
 }
 

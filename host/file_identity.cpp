@@ -63,6 +63,12 @@ std::string resolveLinks(const std::string& path) {
         if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return current;
         }
+        // A pipe, socket or device behind the link is reached through it: the
+        // target of /dev/stdout or /dev/fd/N is then no name ("pipe:[N]").
+        struct stat reached {};
+        if (stat(current.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
+            return current;
+        }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = readlink(current.c_str(), target.data(), target.size());
         if (length < 0) {

@@ -8,7 +8,9 @@
 namespace vsthost {
 
 // The path with every symbolic link along its last component followed, even
-// when the final target does not exist yet. Throws HostError for a loop.
+// when the final target does not exist yet; a link to a pipe, socket or
+// device (such as /dev/stdout) is kept, as only it leads there. Throws
+// HostError for a loop.
 std::string resolveLinks(const std::string& path);
 
 struct NamedFile {

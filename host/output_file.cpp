@@ -40,7 +40,43 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// The descriptor a name such as /dev/stdout or /dev/fd/3 stands for, or -1.
+int namedDescriptor(const std::string& path) {
+    if (path == "/dev/stdout") {
+        return STDOUT_FILENO;
+    }
+    if (path == "/dev/stderr") {
+        return STDERR_FILENO;
+    }
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::string prefix = folder;
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            path.find_first_not_of("0123456789", prefix.size()) == std::string::npos &&
+            path.size() - prefix.size() < 9) {
+            return std::stoi(path.substr(prefix.size()));
+        }
+    }
+    return -1;
+}
+
+// A socket cannot be opened by name, not even as /dev/fd/N: the descriptor
+// itself is used.
+int openDirect(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO && namedDescriptor(path) >= 0) {
+        return fcntl(namedDescriptor(path), F_DUPFD_CLOEXEC, 0);
+    }
+    return fd;
+}
+
 }  // namespace
+
+bool isStandardOutput(const std::string& path) {
+    struct stat out {};
+    struct stat named {};
+    return path == "-" || (fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &named) == 0 &&
+                           out.st_dev == named.st_dev && out.st_ino == named.st_ino);
+}
 
 OutputFile::OutputFile(const std::string& path) : userName(path) {
     if (path == "-") {
@@ -58,7 +94,7 @@ OutputFile::OutputFile(const std::string& path) : userName(path) {
         // A device or FIFO is the destination itself: replacing it would
         // leave a plain file where the device was.
         kind = Kind::direct;
-        descriptor = ::open(targetPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        descriptor = openDirect(targetPath);
         if (descriptor < 0) {
             fail(errno);
         }
@@ -69,9 +105,11 @@ OutputFile::OutputFile(const std::string& path) : userName(path) {
     if (stat(folderPath.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         throw HostError("cannot write " + userName + ": there is no folder " + folderPath);
     }
-    std::vector<char> name(targetPath.begin(), targetPath.end());
-    const char suffix[] = ".vsthost-XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);  // with the NUL
+    // A short name of its own rather than OUT's with a suffix: any name OUT
+    // may have (up to 255 bytes) leaves room for it.
+    const std::string pattern = folderPath + "/.vsthost-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
     {
         const EndSignalsHeld held;
         descriptor = mkostemp(name.data(), O_CLOEXEC);
@@ -104,10 +142,12 @@ OutputFile::~OutputFile() {
         ::close(descriptor);
     }
     if (!tempPath.empty()) {
-        keepOnCrash(tempPath.c_str());
+        // Held, so a signal cannot come between the two and find it let go.
+        const EndSignalsHeld held;
         if (!committed) {
             std::remove(tempPath.c_str());
         }
+        keepOnCrash(tempPath.c_str());
     }
 }
 

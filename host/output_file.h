@@ -1,7 +1,8 @@
 // Where one output of a run goes. A new or regular file is written under a
 // temporary name in the folder of the file itself (links followed) and put in
 // place by commit(), so a failed run leaves what was there; "-" is standard
-// output; an existing device, FIFO or socket is written to directly.
+// output; an existing device, FIFO or socket, also one reached through a
+// link such as /dev/stdout or bash's >(...), is written to directly.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +10,10 @@
 #include <string>
 
 namespace vsthost {
+
+// [main] "-" or another name for the file standard output goes to, which
+// then carries nothing but the sound.
+bool isStandardOutput(const std::string& path);
 
 class OutputFile {
 public:

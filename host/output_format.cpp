@@ -113,8 +113,10 @@ std::string containerWanted(const OutputFormatRequest& request) {
     if (request.container) {
         return lowered(*request.container);
     }
-    // Standard output has no name to go by; AU streams and keeps any sample format.
-    return request.path == "-" ? "au" : extensionOf(request.path);
+    // Standard output or a pipe such as /dev/fd/N has no name to go by; AU
+    // streams and keeps any sample format.
+    const std::string extension = extensionOf(request.path);
+    return request.path == "-" || (request.streamed && extension.empty()) ? "au" : extension;
 }
 
 Container findContainer(const OutputFormatRequest& request) {
@@ -184,9 +186,15 @@ int chooseOutputFormat(const OutputFormatRequest& request, int inputFormat, int 
 }
 
 std::string containerName(int format) {
-    for (const Container& c : containers()) {
-        if (c.major == (format & SF_FORMAT_TYPEMASK)) {
-            return c.name;
+    // libsndfile's own extension first ("aiff", not "aif").
+    int count = 0;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    for (int i = 0; i < count; ++i) {
+        SF_FORMAT_INFO info{};
+        info.format = i;
+        sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
+        if ((info.format & SF_FORMAT_TYPEMASK) == (format & SF_FORMAT_TYPEMASK) && info.extension != nullptr) {
+            return info.extension;
         }
     }
     return "?";

@@ -171,20 +171,25 @@ void reportTruncation(const AudioReader& input, int64_t found, const std::string
     std::fprintf(stderr, "vsthost: warning: %s\n", message.c_str());
 }
 
-void reportClipping(const ClipCount& clips, const std::string& path) {
-    if (clips.samples == 0) {
+void reportSpots(const SampleSpots& spots, const char* what, const std::string& path) {
+    if (spots.samples == 0) {
         return;
     }
-    std::fprintf(stderr, "vsthost: warning: %lld samples clipped in %s (the first at frame %lld, channel %d)\n",
-                 static_cast<long long>(clips.samples), path.c_str(), static_cast<long long>(clips.firstFrame),
-                 clips.firstChannel + 1);
+    std::fprintf(stderr, "vsthost: warning: %lld samples %s %s (the first at frame %lld, channel %d)\n",
+                 static_cast<long long>(spots.samples), what, path.c_str(), static_cast<long long>(spots.firstFrame),
+                 spots.firstChannel + 1);
+}
+
+void reportClipping(const ClipCount& clips, const std::string& path) {
+    reportSpots(clips.clipped, "clipped in", path);
+    reportSpots(clips.nan, "were NaN, written as 0 in", path);
 }
 
 int runRender(const ParsedArgs& args) {
     installCrashGuard();
     const RenderRequest request = parseRenderRequest(args);
     // With the sound on standard output, the words go to stderr.
-    std::FILE* const messages = request.outputPath == "-" ? stderr : stdout;
+    std::FILE* const messages = isStandardOutput(request.outputPath) ? stderr : stdout;
 
     AudioReader input(request.inputPath);
     const SF_INFO& format = input.info();
@@ -204,6 +209,15 @@ int runRender(const ParsedArgs& args) {
     const ChannelMap map(format.channels, plugin.effect().numInputs, request.inputPath, request.channels);
     const int outputChannels = plugin.effect().numOutputs;
     const int outputFormat = chooseOutputFormat(request.format, format.format, outputChannels, format.samplerate);
+    const auto tailFrames = static_cast<int64_t>(std::llround(request.tailSeconds * format.samplerate));
+    // Refused here, before any file is made, when the container cannot hold it.
+    const OutputPlan plan = planOutput(
+        outputFormat, outputChannels, format.samplerate,
+        input.streamed() ? std::nullopt : std::optional<int64_t>(format.frames + tailFrames), request.outputPath);
+    if (plan.outgrewWav) {
+        std::fprintf(stderr, "vsthost: warning: %s will pass the 4 GiB a WAV file holds, so it is written as RF64\n",
+                     request.outputPath.c_str());
+    }
     plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(format.samplerate));
     plugin.dispatch(effSetBlockSize, 0, request.blockSize);
     MainsOn mains(plugin);
@@ -226,8 +240,7 @@ int runRender(const ParsedArgs& args) {
         scope.emplace(input.streamed() ? 0 : format.frames);
     }
     OutputFile pending(request.outputPath);
-    AudioWriter output(pending, outputFormat, format.samplerate, outputChannels);
-    const auto tailFrames = static_cast<int64_t>(std::llround(request.tailSeconds * format.samplerate));
+    AudioWriter output(pending, plan, format.samplerate, outputChannels);
     process({plugin, input, map, output, request.blockSize, tailFrames, scope ? &*scope : nullptr});
     if (input.framesRead() < format.frames) {
         reportTruncation(input, input.framesRead(), request.inputPath, request.acceptTruncated);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,12 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 4096;  // libsndfile's header is far shorter
 constexpr uint16_t kFormatIeeeFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+// The extensible form's sub-format for IEEE float, as it lies in the file.
+constexpr unsigned char kFloatGuid[16] = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                          0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71};
+
+uint16_t readLe16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 uint32_t readLe32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -54,30 +61,39 @@ bool extendFloatWavHeader(int fd) {
         }
         offset += 8 + chunk.size + (chunk.size & 1);
     }
-    if (chunks.size() < 3 || !chunks.front().is(header, "fmt ") || chunks.front().size != 16 ||
-        !chunks.back().is(header, "data") ||
-        (header[chunks.front().offset + 8] | header[chunks.front().offset + 9] << 8) != kFormatIeeeFloat) {
+    if (chunks.size() < 2 || !chunks.back().is(header, "data")) {
+        return true;
+    }
+    const auto fmt = std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.is(header, "fmt "); });
+    if (fmt == chunks.end()) {
+        return true;
+    }
+    const unsigned char* body = &header[fmt->offset + 8];
+    const bool plainFloat = fmt->size == 16 && readLe16(body) == kFormatIeeeFloat;
+    const bool extensibleFloat = fmt->size == 40 && readLe16(body) == kFormatExtensible &&
+                                 std::memcmp(body + 24, kFloatGuid, sizeof kFloatGuid) == 0;
+    if (!plainFloat && !extensibleFloat) {
         return true;
     }
     const std::size_t dataOffset = chunks.back().offset;
-    // Everything but fmt and PEAK is kept in its order, after the longer fmt.
-    std::vector<unsigned char> rebuilt(header.begin() + static_cast<std::ptrdiff_t>(chunks.front().offset),
-                                       header.begin() + static_cast<std::ptrdiff_t>(chunks.front().offset + 24));
+    // The 18-byte fmt first, then every other chunk but PEAK and JUNK in its order.
+    std::vector<unsigned char> rebuilt(header.begin() + static_cast<std::ptrdiff_t>(fmt->offset),
+                                       header.begin() + static_cast<std::ptrdiff_t>(fmt->offset + 24));
     writeLe32(&rebuilt[4], 18);
+    rebuilt[8] = kFormatIeeeFloat & 0xFF;
+    rebuilt[9] = kFormatIeeeFloat >> 8;
     rebuilt.push_back(0);  // cbSize: no more format bytes follow
     rebuilt.push_back(0);
-    bool hadPeak = false;
-    for (std::size_t i = 1; i + 1 < chunks.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         const Chunk& chunk = chunks[i];
-        if (chunk.is(header, "PEAK")) {
-            hadPeak = true;
+        if (chunk.is(header, "fmt ") || chunk.is(header, "PEAK") || chunk.is(header, "JUNK")) {
             continue;
         }
         rebuilt.insert(rebuilt.end(), header.begin() + static_cast<std::ptrdiff_t>(chunk.offset),
                        header.begin() + static_cast<std::ptrdiff_t>(chunk.offset + 8 + chunk.size + (chunk.size & 1)));
     }
     const std::size_t room = dataOffset - chunks.front().offset;
-    if (!hadPeak || rebuilt.size() + 8 > room) {
+    if (rebuilt.size() + 8 > room) {
         return true;
     }
     const std::size_t junk = room - rebuilt.size() - 8;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,39 @@ TEST(VsthostIntegerOutput, RoundsToTheNearestStepAndCountsClipping) {
         EXPECT_EQ(out[2 * i], kRounding[i].expected) << "from " << kRounding[i].steps << " steps";
         EXPECT_EQ(out[2 * i + 1], 0);
     }
+}
+
+// NaN has no value to round: it is written as silence and said to be NaN,
+// not counted as clipping.
+TEST(VsthostIntegerOutput, NanIsWrittenAsZeroAndReportedApart) {
+    TempDir dir;
+    Audio in;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    in.samples = {0.25f, 0.0f, nan, 2.0f, 0.5f, -nan, -3.0f, nan};
+    writeAudio(dir.file("in.wav"), in);
+    const RunResult result =
+        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "vsthost: warning: 2 samples clipped in " + dir.file("out.wav") +
+                              " (the first at frame 1, channel 2)\n"
+                              "vsthost: warning: 3 samples were NaN, written as 0 in " +
+                              dir.file("out.wav") + " (the first at frame 1, channel 1)\n");
+    EXPECT_EQ(readShorts(dir.file("out.wav")), (std::vector<short>{8192, 0, 0, 32767, 16384, 0, -32768, 0}));
+}
+
+// Blocks of 64 frames: the first clipped sample lies in the fourth block.
+TEST(VsthostIntegerOutput, TheFirstClipIsPlacedInTheWholeRun) {
+    TempDir dir;
+    Audio in;
+    in.samples.assign(2 * 300, 0.0f);
+    in.samples[2 * 200 + 1] = 1.5f;
+    in.samples[2 * 250] = -1.5f;
+    writeAudio(dir.file("in.wav"), in);
+    const RunResult result = runVsthost(
+        {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16", "--block", "64"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "vsthost: warning: 2 samples clipped in " + dir.file("out.wav") +
+                              " (the first at frame 200, channel 2)\n");
 }
 
 TEST(VsthostIntegerOutput, TwentyFourBitsRoundToo) {
@@ -181,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(Extensions, VsthostContainers,
                              return std::string(info.param.extension);
                          });
 
+class VsthostMonoContainers : public ::testing::TestWithParam<ContainerCase> {};
+
+// The containers that hold one channel only, through a mono plug-in.
+TEST_P(VsthostMonoContainers, ReadBackWhole) {
+    TempDir dir;
+    const Audio in = testSignal(2000, 1, 16000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    writeAudio(dir.file("in.wav"), in);
+    const std::string out = dir.file(std::string("out.") + GetParam().extension);
+    const RunResult result = runVsthost({"render", kFakeMonoPlugin, dir.file("in.wav"), out});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Audio back = readAudio(out);
+    EXPECT_EQ(back.format & SF_FORMAT_TYPEMASK, GetParam().major);
+    EXPECT_EQ(back.channels, 1);
+    EXPECT_EQ(back.frames(), in.frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, VsthostMonoContainers,
+                         ::testing::Values(ContainerCase{"htk", SF_FORMAT_HTK}, ContainerCase{"sds", SF_FORMAT_SDS},
+                                           ContainerCase{"iff", SF_FORMAT_SVX}, ContainerCase{"xi", SF_FORMAT_XI}),
+                         [](const ::testing::TestParamInfo<ContainerCase>& info) {
+                             return std::string(info.param.extension);
+                         });
+
 TEST(VsthostContainerChoice, FormatAndBitsOverrideTheNameAndTheInput) {
     TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(500, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
@@ -211,6 +268,100 @@ TEST(VsthostContainerChoice, BadBitsIsAUsageError) {
     EXPECT_TRUE(
         failedWith(runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.ogg"), "--bits", "16"}), 1,
                    "a .ogg file cannot hold 16-bit"));
+}
+
+struct LimitCase {
+    const char* name;
+    int sampleRate;
+    const char* out;
+    std::vector<std::string> options;
+    const char* words;
+};
+
+class VsthostContainerLimits : public ::testing::TestWithParam<LimitCase> {};
+
+// A short input and a long tail: refused before anything is written when the
+// container's header could not say how long the sound is.
+TEST_P(VsthostContainerLimits, AreRefusedBeforeWriting) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"),
+               testSignal(GetParam().sampleRate / 10, 2, GetParam().sampleRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    std::vector<std::string> args{"render", kFakeGainPlugin, dir.file("in.wav"), dir.file(GetParam().out)};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const RunResult result = runVsthost(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(hasLine(result.err, "vsthost: cannot write " + dir.file(GetParam().out) + ": " + GetParam().words))
+        << result.err;
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
+}
+
+// 1000 s of 384 kHz stereo doubles is 6.1 GB, past what 32-bit sizes say; a
+// VOC block's 24-bit size ends at 16 MiB, 4194300 frames of 16-bit stereo.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VsthostContainerLimits,
+    ::testing::Values(LimitCase{"Aiff",
+                                384000,
+                                "out.aiff",
+                                {"--bits", "double", "--tail", "1000"},
+                                "a .aiff file holds at most 268435199 frames of this sound and the run makes "
+                                "384038400; nothing was written (caf, rf64 and w64 files hold more)"},
+                      LimitCase{"Voc",
+                                44100,
+                                "out.voc",
+                                {"--tail", "100"},
+                                "a .voc file holds at most 4194300 frames of this sound and the run makes 4414410; "
+                                "nothing was written (caf, rf64 and w64 files hold more)"},
+                      LimitCase{"VocOneFramePast",
+                                44100,
+                                "out.voc",
+                                {"--tail", "95.008866"},
+                                "a .voc file holds at most 4194300 frames of this sound and the run makes 4194301; "
+                                "nothing was written (caf, rf64 and w64 files hold more)"}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST(VsthostContainerLimitsMet, TheLastFrameAVocHoldsIsWritten) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(4410, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    const RunResult result =
+        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.voc"), "--tail", "95.008844"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readAudio(dir.file("out.voc")).frames(), 4194300);
+}
+
+// From a pipe the length is known only at the end: the run stops at the
+// limit and leaves nothing.
+TEST(VsthostContainerLimitsMet, APipedInputThatOutgrowsTheContainerLeavesNothing) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(4194301, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
+                                      " - '" + dir.file("out.voc") + "'");
+    EXPECT_TRUE(failedWith(
+        result, 1,
+        "cannot write " + dir.file("out.voc") + ": the sound passes the 4194300 frames a .voc file can hold"));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
+}
+
+// A WAV of unknown length is begun as RF64, which keeps a plain WAV header
+// while the sound fits in one; as float, one sox reads without a warning.
+TEST(VsthostContainerLimitsMet, APipedInputGivesAPlainWav) {
+    TempDir dir;
+    for (const int format : {SF_FORMAT_WAV | SF_FORMAT_FLOAT, SF_FORMAT_WAV | SF_FORMAT_PCM_16}) {
+        const Audio in = testSignal(3000, 2, 44100, format);
+        writeAudio(dir.file("in.wav"), in);
+        const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
+                                          " - '" + dir.file("out.wav") + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(testsupport::readFile(dir.file("out.wav")).substr(0, 4), "RIFF");
+        const Audio out = readAudio(dir.file("out.wav"));
+        EXPECT_EQ(out.frames(), 3000);
+        if (format == (SF_FORMAT_WAV | SF_FORMAT_FLOAT)) {
+            EXPECT_EQ(out.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+            EXPECT_EQ(out.samples, in.samples);
+            const RunResult sox = runShell("sox '" + dir.file("out.wav") + "' -n stat");
+            EXPECT_EQ(sox.exitCode, 0) << sox.err;
+            EXPECT_EQ(sox.err.find("WARN"), std::string::npos) << sox.err;
+        }
+    }
 }
 
 struct StreamCase {

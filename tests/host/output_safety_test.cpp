@@ -188,6 +188,129 @@ TEST_F(VsthostOutputKinds, AnExistingFileKeepsItsMode) {
     EXPECT_EQ(fs::status(dir.file("out.wav")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// The temporary is made 0600: any other mode must come from the file it replaces.
+TEST_F(VsthostOutputKinds, AnExistingFileKeepsAModeOtherThanTheTemporarys) {
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0755), fs::perms(0604)}) {
+        std::ofstream(dir.file("out.wav")) << "old";
+        fs::permissions(dir.file("out.wav"), mode);
+        ASSERT_EQ(renderTo(dir.file("out.wav")).exitCode, 0);
+        EXPECT_EQ(fs::status(dir.file("out.wav")).permissions(), mode) << std::oct << static_cast<int>(mode);
+    }
+}
+
+TEST_F(VsthostOutputKinds, ANewFileGetsTheModeTheUmaskLeaves) {
+    const struct {
+        const char* umask;
+        fs::perms mode;
+    } cases[] = {{"027", fs::perms(0640)}, {"002", fs::perms(0664)}, {"022", fs::perms(0644)}};
+    for (const auto& c : cases) {
+        fs::remove(dir.file("new.wav"));
+        const RunResult result = runShell(std::string("umask ") + c.umask + "; \"$VSTHOST\" render " + kFakeGainPlugin +
+                                          " '" + dir.file("in.wav") + "' '" + dir.file("new.wav") + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(fs::status(dir.file("new.wav")).permissions(), c.mode) << "umask " << c.umask;
+    }
+}
+
+// Every name of the file sees the render and nothing of what was longer before.
+TEST_F(VsthostOutputKinds, AHardLinkLongerThanTheRenderKeepsNoTail) {
+    ASSERT_EQ(renderTo(dir.file("fresh.wav")).exitCode, 0);
+    const std::string rendered = testsupport::readFile(dir.file("fresh.wav"));
+    testsupport::writeFile(dir.file("out.wav"), std::string(rendered.size() * 3, 'x'));
+    fs::create_hard_link(dir.file("out.wav"), dir.file("other.wav"));
+    ASSERT_EQ(renderTo(dir.file("out.wav")).exitCode, 0);
+    EXPECT_TRUE(testsupport::readFile(dir.file("other.wav")) == rendered);
+    EXPECT_EQ(fs::file_size(dir.file("other.wav")), rendered.size());
+}
+
+// NAME_MAX is 255: the temporary's name must not grow from OUT's.
+TEST_F(VsthostOutputKinds, ANameOf255BytesIsWritten) {
+    const std::string name = std::string(251, 'n') + ".wav";
+    ASSERT_EQ(name.size(), 255u);
+    ASSERT_EQ(renderTo(dir.file(name)).exitCode, 0);
+    EXPECT_EQ(readAudio(dir.file(name)).frames(), 1000);
+    // Again over the file now there, and through a link of that length.
+    fs::create_symlink(name, dir.file(std::string(251, 'l') + ".wav"));
+    const RunResult again = renderTo(dir.file(std::string(251, 'l') + ".wav"));
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(readAudio(dir.file(name)).frames(), 1000);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", name, std::string(251, 'l') + ".wav"}));
+}
+
+struct PipeCase {
+    const char* name;
+    const char* script;  // for bash: @RUN is the render without OUT, @RECEIVED where the pipe's bytes go
+};
+
+// Quoted for the shell, whatever it holds.
+std::string quoted(const std::string& text) {
+    std::string result = "'";
+    for (const char c : text) {
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return result + "'";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class VsthostPipeByName : public ::testing::TestWithParam<PipeCase> {};
+
+// The sound must arrive whole, with the --set line kept out of it (on
+// stderr when the pipe is standard output).
+TEST_P(VsthostPipeByName, GetsTheSoundStreamed) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(3000));
+    const std::string run =
+        "\"$VSTHOST\" render " + quoted(kFakeGainPlugin) + " " + quoted(dir.file("in.wav")) + " --set Gain=0.5";
+    const std::string script =
+        replaced(replaced(GetParam().script, "@RUN", run), "@RECEIVED", quoted(dir.file("received.au")));
+    const RunResult result = runShell("exec bash -c " + quoted(script));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(hasLine(result.out + result.err, "set 0 (Gain) = 0.5 -> display \"1.000\" x"));
+    EXPECT_EQ(readAudio(dir.file("received.au")).samples, testSignal(3000).samples);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "received.au"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VsthostPipeByName,
+                         ::testing::Values(PipeCase{"DevStdout", "@RUN /dev/stdout | cat > @RECEIVED"},
+                                           PipeCase{"DevFd1", "@RUN /dev/fd/1 | cat > @RECEIVED"},
+                                           PipeCase{"ProcessSubstitution", "@RUN >(cat > @RECEIVED); wait $!"}),
+                         [](const ::testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
+
+// A socket cannot be opened by its /dev/fd name: the descriptor is used.
+TEST(VsthostPipeByName, ASocketAsStandardOutput) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(3000));
+    const std::string reader =
+        "import socket, subprocess, sys\n"
+        "ours, theirs = socket.socketpair()\n"
+        "run = subprocess.Popen(sys.argv[2:], stdout=theirs)\n"
+        "theirs.close()\n"
+        "received = b''\n"
+        "while chunk := ours.recv(65536): received += chunk\n"
+        "open(sys.argv[1], 'wb').write(received)\n"
+        "sys.exit(run.wait())\n";
+    const RunResult result =
+        runShell("python3 -c " + quoted(reader) + " " + quoted(dir.file("received.au")) + " \"$VSTHOST\" render " +
+                 quoted(kFakeGainPlugin) + " " + quoted(dir.file("in.wav")) + " /dev/stdout");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readAudio(dir.file("received.au")).samples, testSignal(3000).samples);
+}
+
+TEST(VsthostPipeByNameRefused, AFormatThatCannotStream) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(300));
+    const RunResult result =
+        runShell("exec bash -c " + quoted("set -o pipefail; \"$VSTHOST\" render " + quoted(kFakeGainPlugin) + " " +
+                                          quoted(dir.file("in.wav")) + " /dev/stdout --format wav | cat > /dev/null"));
+    EXPECT_TRUE(failedWith(result, 2, "/dev/stdout: a .wav file cannot be streamed"));
+}
+
 TEST_F(VsthostOutputKinds, AFileSizeLimitIsReportedAndLeavesNothing) {
     RunOptions options;
     options.fileSizeLimit = 4000;
@@ -230,6 +353,39 @@ INSTANTIATE_TEST_SUITE_P(Signals, VsthostInterrupted, ::testing::Values(SIGINT, 
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
                          });
+
+struct TwoSignals {
+    const char* name;
+    bool secondToTheGroup;  // as timeout(1) sends it: the process, then its group
+};
+
+class VsthostSignalledTwice : public ::testing::TestWithParam<TwoSignals> {};
+
+// A render kept busy (one frame a block) by a long input, so the second signal
+// comes while the first one's handler runs; it must not end the run before the
+// temporary goes. Several rounds, as it is a matter of when it lands.
+TEST_P(VsthostSignalledTwice, LeavesNoTemporary) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(44100 * 20));
+    for (int round = 0; round < 4; ++round) {
+        RunningVsthost run({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block", "1"});
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (dir.entries().size() < 2 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(dir.entries().size(), 2u) << "no temporary appeared";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(run.pid(), SIGTERM);
+        kill(GetParam().secondToTheGroup ? -run.pid() : run.pid(), SIGTERM);
+        const RunResult result = run.finish();
+        EXPECT_EQ(result.signal, SIGTERM) << result.err;
+        ASSERT_EQ(dir.entries(), (std::set<std::string>{"in.wav"})) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VsthostSignalledTwice,
+                         ::testing::Values(TwoSignals{"TwoInARow", false}, TwoSignals{"ThenTheGroup", true}),
+                         [](const ::testing::TestParamInfo<TwoSignals>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hosttest
