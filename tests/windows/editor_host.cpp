@@ -460,6 +460,23 @@ void hostChanges(AEffect* e, HWND child) {
     idle(e);
 }
 
+// A host that never idles the editor: a paint alone shows the latest values.
+void paintWithoutIdle(AEffect* e, HWND child) {
+    e->setParameter(e, 3, 0.9f);
+    const Picture before = capture(child, false);
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pumpMessages();
+    const Picture after = capture(child, false);
+    check(barLeft(after, 3) == expectedBarLeft(0.9f),
+          "a paint without idle moves row 3 to 0.9: handle at " + std::to_string(barLeft(after, 3)));
+    const Label value = labels()[2 + 2 * 3];
+    int changed = 0;
+    for (LONG y = value.box.top; y < value.box.bottom; ++y)
+        for (LONG x = value.box.left; x < value.box.right; ++x) changed += before.at(x, y) != after.at(x, y);
+    check(changed > 0, "a paint without idle shows row 3's new value text");
+    idle(e);
+}
+
 void idleInsideAutomation(AEffect* e, HWND child) {
     idleFromAutomation = e;
     nestedIdles = 0;
@@ -655,6 +672,7 @@ int main(int argc, char** argv) {
             wheelAndKeys(e, child);
             captureTakenAway(e, parent, child);
             hostChanges(e, child);
+            paintWithoutIdle(e, child);
             idleInsideAutomation(e, child);
             dispatch(e, effEditClose);
             pumpMessages();
