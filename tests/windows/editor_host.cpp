@@ -449,6 +449,78 @@ void wheelAndKeys(AEffect* e, HWND child) {
     checkHandles(child, e, "after wheel and keys");
 }
 
+// Alt as the window's thread sees it (no mouse message carries it).
+void holdAlt(bool held) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = keys[VK_LMENU] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// Clicks and drags with modifiers in their MK_ flags (and Alt held): Ctrl
+// alone resets, Ctrl with Alt is a plain press, Shift drags finely.
+void modifiedMouse(AEffect* e, HWND child) {
+    const struct {
+        const char* what;
+        int row;
+        WPARAM flags;
+        bool alt;
+        float from, pressAt, moveTo, expected;
+    } cases[] = {
+        {"Ctrl-click resets to 0.5", 1, MK_CONTROL, false, 0.2f, 0.8f, 0.9f, 0.5f},
+        {"Ctrl+Alt+click is no reset: the drag follows the pointer", 1, MK_CONTROL, true, 0.2f, 0.8f, 0.9f, 0.9f},
+        {"Shift drags a tenth of the pointer's way, without a jump at the press", 4, MK_SHIFT, false, 0.2f, 0.6f, 0.7f,
+         0.25f},
+    };
+    for (const auto& c : cases) {
+        e->setParameter(e, c.row, c.from);
+        idle(e);
+        calls.clear();
+        holdAlt(c.alt);
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON | c.flags, at(sliderPoint(c.row, c.pressAt)));
+        PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON | c.flags, at(sliderPoint(c.row, c.moveTo)));
+        PostMessageW(child, WM_LBUTTONUP, c.flags, at(sliderPoint(c.row, c.moveTo)));
+        idle(e);
+        holdAlt(false);
+        const std::vector<float> values = gesture(c.what, c.row);
+        const float now = e->getParameter(e, c.row);
+        check(std::fabs(now - c.expected) < 1e-4f && !values.empty() && values.back() == now,
+              std::string(c.what) + ": row " + std::to_string(c.row) + " at " + str(now) + ", expected " +
+                  str(c.expected));
+    }
+    checkHandles(child, e, "after modified clicks");
+}
+
+// The host's message loop, as a host that runs the dialog manager has it.
+void pumpDialogMessages(HWND dialog) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsDialogMessageW(dialog, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Arrow keys still reach the focused slider (row 4, at 0.25) when the
+// host's loop passes them through IsDialogMessage.
+void arrowsThroughDialogManager(AEffect* e, HWND parent, HWND child) {
+    const struct {
+        WPARAM key;
+        const char* name;
+        float expected;
+    } keys[] = {{VK_RIGHT, "Right", 0.35f}, {VK_DOWN, "Down", 0.25f}};
+    for (const auto& k : keys) {
+        calls.clear();
+        PostMessageW(child, WM_KEYDOWN, k.key, 1);
+        pumpDialogMessages(parent);
+        const std::vector<float> values = gesture(std::string(k.name) + " through IsDialogMessage", 4);
+        check(values.size() == 1 && std::fabs(values[0] - k.expected) < 1e-5f,
+              std::string(k.name) + " through IsDialogMessage steps row 4 to " + str(k.expected) + ": " +
+                  str(values.empty() ? -1 : values[0]));
+    }
+    idle(e);
+}
+
 void hostChanges(AEffect* e, HWND child) {
     e->setParameter(e, 3, 0.25f);
     idle(e);
@@ -673,6 +745,8 @@ int main(int argc, char** argv) {
             captureTakenAway(e, parent, child);
             hostChanges(e, child);
             paintWithoutIdle(e, child);
+            modifiedMouse(e, child);
+            arrowsThroughDialogManager(e, parent, child);
             idleInsideAutomation(e, child);
             dispatch(e, effEditClose);
             pumpMessages();
