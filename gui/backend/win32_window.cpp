@@ -60,6 +60,7 @@ Win32Window::Win32Window(HWND parent, int32_t width, int32_t height, WindowEvent
     : events(events), bounds(0, 0, std::max(width, 1), std::max(height, 1)) {
     const HRESULT ole = OleInitialize(nullptr);
     oleJoined = ole == S_OK || ole == S_FALSE;  // S_FALSE: already initialised, still counted
+    oleThread = GetCurrentThreadId();
     classJoined = joinClass(&Win32Window::windowProc);
     if (!classJoined || parent == nullptr) return;
     // windowProc stores `window` when the window is born.
@@ -78,7 +79,9 @@ Win32Window::~Win32Window() {
         DestroyWindow(hwnd);
     }
     if (classJoined) leaveClass();
-    if (oleJoined) OleUninitialize();
+    // Never on another thread, whose own OLE use it would end (deleted there
+    // only when the host destroyed the window first).
+    if (oleJoined && GetCurrentThreadId() == oleThread) OleUninitialize();
 }
 
 LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {

@@ -60,4 +60,5 @@ private:
     bool* goneFlag = nullptr;  // of the innermost message being handled
     bool classJoined = false;
     bool oleJoined = false;
+    DWORD oleThread = 0;  // the thread that joined OLE
 };

@@ -679,6 +679,41 @@ void closeFromWorkerThenUnload(const std::wstring& dll, HWND parent) {
     check(true, "the host repaints its window after the unload and lives on");
 }
 
+// A worker that uses OLE itself, then sends effClose.
+DWORD WINAPI closeEffectFromOleThread(void* effect) {
+    const HRESULT own = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    dispatch(static_cast<AEffect*>(effect), effClose);
+    // S_FALSE: still initialised, as this thread left it.
+    const HRESULT after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(after)) CoUninitialize();
+    if (SUCCEEDED(own)) CoUninitialize();
+    return own == S_OK && after == S_FALSE ? 1 : 0;
+}
+
+// The host destroys its window (and the editor's with it), then closes the
+// effect from a worker of its own that uses OLE: the close leaves that
+// thread's OLE alone, and no class behind.
+void closeFromWorkerAfterParentGone(const std::wstring& dll) {
+    const HWND parent = CreateWindowExW(0, L"EditorHostWindow", L"third", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150,
+                                        600, 450, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Plugin plugin(dll);
+    AEffect* e = plugin.effect;
+    check(e != nullptr, "the DLL loads for a close after the parent went");
+    if (e == nullptr) return;
+    dispatch(e, effOpen);
+    if (openEditor(e, parent) == nullptr) return;
+    idle(e);
+    DestroyWindow(parent);
+    const HANDLE worker = CreateThread(nullptr, 0, closeEffectFromOleThread, e, 0, nullptr);
+    while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) pumpMessages();
+    DWORD leftAlone = 0;
+    GetExitCodeThread(worker, &leftAlone);
+    CloseHandle(worker);
+    plugin.effect = nullptr;  // closed
+    check(leftAlone == 1, "effClose from a worker after the parent went leaves the worker's OLE alone");
+    check(!editorClassRegistered(plugin.module), "effClose from a worker after the parent went leaves no class");
+}
+
 // Just the editor's texts, for a Wine prefix as a user has it.
 void showsTexts(const std::wstring& dll, HWND parent) {
     Plugin plugin(dll);
@@ -780,6 +815,8 @@ int main(int argc, char** argv) {
         }
     }
     closeFromWorkerThenUnload(dll, parent);
+    // Last: OLE stays joined on this thread, which only the gone window could have left.
+    closeFromWorkerAfterParentGone(dll);
     DestroyWindow(parent);
     return summary();
 }
