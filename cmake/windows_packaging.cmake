@@ -6,7 +6,8 @@ if(NOT WIN32)
   return()
 endif()
 
-configure_file(${PROJECT_SOURCE_DIR}/resources/windows_install.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY)
+# With CRLF line endings, which every Windows editor shows as lines.
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows_install.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
 function(wideon_install_windows)
   install(TARGETS wideon LIBRARY DESTINATION . RUNTIME DESTINATION .)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)

@@ -66,6 +66,10 @@ private:
     public:
         explicit WindowEventsToFrame(CFrame& frame) : frame(frame) {}
         void onPaint(const CRect& area) override {
+            if (frame.closed) return;
+            // A paint shows the latest values too, not only an idle: some
+            // hosts never idle the editor while they paint it.
+            frame.beforeWindowInput();
             if (!frame.closed) frame.onPaint(area);
         }
         void onMouseDown(CPoint where, uint32_t buttons) override {
@@ -105,7 +109,7 @@ private:
         CFrame& frame;
     };
 
-    // Lets the editor bring the views up to date before window input reaches them.
+    // Lets the editor bring the views up to date before window input or a paint reaches them.
     void beforeWindowInput();
     // Draws the background and every view in `area`; returns what changed.
     CRect redrawDirty();

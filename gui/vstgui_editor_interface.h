@@ -13,8 +13,9 @@ public:
     virtual bool beginEdit(int32_t) { return false; }
     virtual bool endEdit(int32_t) { return false; }
     // [ui] The frame is about to pass window input (a press, a move, the
-    // wheel, a key) to its views. On Windows that input arrives from the
-    // host's message loop, not inside idle: bring the views up to date first,
-    // so a gesture starts from the values they show after the latest changes.
+    // wheel, a key) to its views, or to answer a paint. On Windows both
+    // arrive from the host's message loop, not inside idle: bring the views
+    // up to date first, so a gesture starts from the values they show after
+    // the latest changes and a paint shows them.
     virtual void beforeWindowInput() {}
 };

@@ -88,14 +88,51 @@ const GdiplusDrawContext::Font* GdiplusDrawContext::findFont(const CFontDesc& de
     Font& made = fonts.emplace_back();
     made.name = name;
     made.size = desc.size;
-    GpFontFamily* family = nullptr;
-    if (GdipCreateFontFamilyFromName(wideFromLatin(name).c_str(), nullptr, &family) != Ok) return nullptr;
-    FontFamilyPtr familyOwner(family);
+    FontFamilyPtr owned;
+    GpFontFamily* family = findFamily(name, owned);
     GpFont* font = nullptr;
-    if (GdipCreateFont(family, static_cast<REAL>(desc.size), FontStyleRegular, UnitPixel, &font) != Ok) return nullptr;
-    made.family = std::move(familyOwner);
+    if (family == nullptr ||
+        GdipCreateFont(family, static_cast<REAL>(desc.size), FontStyleRegular, UnitPixel, &font) != Ok)
+        return nullptr;
+    made.family = family;
+    made.ownedFamily = std::move(owned);
     made.font.reset(font);
     return &made;
+}
+
+GpFontFamily* GdiplusDrawContext::findFamily(const std::string& name, FontFamilyPtr& owned) {
+    GpFontFamily* family = nullptr;
+    if (GdipCreateFontFamilyFromName(wideFromLatin(name).c_str(), nullptr, &family) == Ok) {
+        owned.reset(family);
+        return family;
+    }
+    // A plain Wine prefix has no "Arial": texts in another face rather than
+    // none. First the system's sans-serif, which GDI+ keeps for itself.
+    if (GdipGetGenericFontFamilySansSerif(&family) == Ok && family != nullptr && showsLetters(family)) return family;
+    // Then the first installed family that can show letters; the installed
+    // collection and its families belong to GDI+.
+    GpFontCollection* installed = nullptr;
+    INT count = 0;
+    if (GdipNewInstalledFontCollection(&installed) != Ok || GdipGetFontCollectionFamilyCount(installed, &count) != Ok ||
+        count <= 0)
+        return nullptr;
+    std::vector<GpFontFamily*> families(static_cast<size_t>(count), nullptr);
+    INT found = 0;
+    if (GdipGetFontCollectionFamilyList(installed, count, families.data(), &found) != Ok) return nullptr;
+    for (INT i = 0; i < found && i < count; ++i)
+        if (families[i] != nullptr && showsLetters(families[i])) return families[i];
+    return nullptr;
+}
+
+bool GdiplusDrawContext::showsLetters(GpFontFamily* family) {
+    BOOL regular = FALSE;
+    if (GdipIsStyleAvailable(family, FontStyleRegular, &regular) != Ok || !regular) return false;
+    GpFont* font = nullptr;
+    if (GdipCreateFont(family, 12.0f, FontStyleRegular, UnitPixel, &font) != Ok) return false;
+    const FontPtr owner(font);
+    // Symbol fonts (Marlett, Wingdings) would draw pictures for letters.
+    LOGFONTW logFont{};
+    return GdipGetLogFontW(font, graphics, &logFont) != Ok || logFont.lfCharSet != SYMBOL_CHARSET;
 }
 
 void GdiplusDrawContext::drawText(const char* text, const CRect& r, const CFontDesc& desc, CColor c,
@@ -107,9 +144,9 @@ void GdiplusDrawContext::drawText(const char* text, const CRect& r, const CFontD
 
     // The family's cell ascent and descent, as cairo reads them from the font.
     UINT16 em = 0, cellAscent = 0, cellDescent = 0;
-    if (GdipGetEmHeight(font->family.get(), FontStyleRegular, &em) != Ok || em == 0 ||
-        GdipGetCellAscent(font->family.get(), FontStyleRegular, &cellAscent) != Ok ||
-        GdipGetCellDescent(font->family.get(), FontStyleRegular, &cellDescent) != Ok)
+    if (GdipGetEmHeight(font->family, FontStyleRegular, &em) != Ok || em == 0 ||
+        GdipGetCellAscent(font->family, FontStyleRegular, &cellAscent) != Ok ||
+        GdipGetCellDescent(font->family, FontStyleRegular, &cellDescent) != Ok)
         return;
     const float size = static_cast<float>(desc.size);
     const float ascent = size * cellAscent / em;

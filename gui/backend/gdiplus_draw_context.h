@@ -19,15 +19,22 @@ public:
     void drawText(const char* text, const CRect& r, const CFontDesc& font, CColor c, CHoriTxtAlign align) override;
 
 private:
-    // A font the kit asked for, made once. Either both pointers are set or
-    // the font could not be made (under Wine, "Arial" without a font mapped to it).
+    // A font the kit asked for, made once: in the family of its name, or in
+    // another when GDI+ has none of that name (under Wine, "Arial" without a
+    // font mapped to it). Either family and font are set or no family at all
+    // could be had.
     struct Font {
         std::string name;
         int size = 0;
-        gdiplus::FontFamilyPtr family;
+        gdiplus::GpFontFamily* family = nullptr;  // ownedFamily, or one GDI+ keeps
+        gdiplus::FontFamilyPtr ownedFamily;
         gdiplus::FontPtr font;
     };
     const Font* findFont(const CFontDesc& desc);
+    // The named family, or a stand-in: null when GDI+ offers none at all.
+    gdiplus::GpFontFamily* findFamily(const std::string& name, gdiplus::FontFamilyPtr& owned);
+    // Whether a family can show the kit's texts: a regular face, not symbols.
+    bool showsLetters(gdiplus::GpFontFamily* family);
 
     gdiplus::GpGraphics* graphics;
     gdiplus::StringFormatPtr typographic;  // no padding around the text

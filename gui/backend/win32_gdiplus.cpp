@@ -8,12 +8,33 @@ std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height) {
     return std::make_unique<GdiplusDrawSurface>(width, height);
 }
 
+namespace {
+
+// The frame's hold on its Win32Window: whichever thread deletes the frame,
+// the window is deleted on its own.
+class Win32WindowHold final : public PlatformWindow {
+public:
+    explicit Win32WindowHold(std::unique_ptr<Win32Window> window) : window(std::move(window)) {}
+    ~Win32WindowHold() override { Win32Window::deleteOnItsThread(std::move(window)); }
+    Win32WindowHold(const Win32WindowHold&) = delete;
+    Win32WindowHold& operator=(const Win32WindowHold&) = delete;
+
+    void present(DrawSurface& surface, const CRect& area) override { window->present(surface, area); }
+    void pumpEvents() override { window->pumpEvents(); }
+    void* nativeHandle() const override { return window->nativeHandle(); }
+
+private:
+    std::unique_ptr<Win32Window> window;
+};
+
+}  // namespace
+
 std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height,
                                                      WindowEvents& events) {
     if (parent == nullptr) return std::make_unique<HeadlessWindow>();
     auto window = std::make_unique<Win32Window>(static_cast<HWND>(parent), width, height, events);
     if (!window->created()) return std::make_unique<HeadlessWindow>();
-    return window;
+    return std::make_unique<Win32WindowHold>(std::move(window));
 }
 
 void Win32Window::present(DrawSurface& surface, const CRect& area) {

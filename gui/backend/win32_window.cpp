@@ -10,6 +10,9 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"WideonKitFrame";
+// Sent by deleteOnItsThread with the window's own object; answered kDeleted.
+constexpr UINT kDeleteMessage = WM_USER + 1;
+constexpr LRESULT kDeleted = 0x57494445;
 
 // The window class belongs to this module, registered with its first window
 // and unregistered with its last: a host may unload the module and load it
@@ -57,6 +60,7 @@ Win32Window::Win32Window(HWND parent, int32_t width, int32_t height, WindowEvent
     : events(events), bounds(0, 0, std::max(width, 1), std::max(height, 1)) {
     const HRESULT ole = OleInitialize(nullptr);
     oleJoined = ole == S_OK || ole == S_FALSE;  // S_FALSE: already initialised, still counted
+    oleThread = GetCurrentThreadId();
     classJoined = joinClass(&Win32Window::windowProc);
     if (!classJoined || parent == nullptr) return;
     // windowProc stores `window` when the window is born.
@@ -75,7 +79,9 @@ Win32Window::~Win32Window() {
         DestroyWindow(hwnd);
     }
     if (classJoined) leaveClass();
-    if (oleJoined) OleUninitialize();
+    // Never on another thread, whose own OLE use it would end (deleted there
+    // only when the host destroyed the window first).
+    if (oleJoined && GetCurrentThreadId() == oleThread) OleUninitialize();
 }
 
 LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -86,7 +92,24 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM w, LPAR
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(hwnd, message, w, l);
+    if (message == kDeleteMessage && l == reinterpret_cast<LPARAM>(self)) {
+        delete self;  // a message being handled around this one learns it through goneFlag
+        return kDeleted;
+    }
     return self->handle(hwnd, message, w, l);
+}
+
+void Win32Window::deleteOnItsThread(std::unique_ptr<Win32Window> doomed) {
+    if (!doomed) return;
+    const HWND hwnd = doomed->window;
+    if (hwnd != nullptr && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId() &&
+        SendMessageW(hwnd, kDeleteMessage, 0, reinterpret_cast<LPARAM>(doomed.get())) == kDeleted) {
+        doomed.release();  // deleted there
+        return;
+    }
+    // This thread's window, or none left to carry the deletion (the host
+    // destroyed it with its own): deleted here.
+    doomed.reset();
 }
 
 LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {

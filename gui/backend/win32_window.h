@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "gui/platform_window.h"
@@ -23,6 +24,11 @@ public:
     Win32Window& operator=(const Win32Window&) = delete;
 
     bool created() const { return window != nullptr; }
+    // [any] Deletes `doomed` on the thread that made it, where alone its
+    // window can be destroyed and OLE left: a host may close the effect, and
+    // with it the editor, from another thread, then unload the module. That
+    // thread must take sent messages meanwhile, as a window's thread does.
+    static void deleteOnItsThread(std::unique_ptr<Win32Window> doomed);
 
     // Defined with the surfaces it shows in place, in win32_gdiplus.cpp.
     void present(DrawSurface& surface, const CRect& area) override;
@@ -54,4 +60,5 @@ private:
     bool* goneFlag = nullptr;  // of the innermost message being handled
     bool classJoined = false;
     bool oleJoined = false;
+    DWORD oleThread = 0;  // the thread that joined OLE
 };

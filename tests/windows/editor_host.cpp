@@ -2,7 +2,9 @@
 // opens the editor in a top-level window of its own and drives it with
 // window messages through its own message loop, reading back what the
 // plug-in tells the host and what the window shows.
-//   editor_host DLL SCREENSHOT.png
+//   editor_host DLL SCREENSHOT.png   everything
+//   editor_host DLL --texts          only whether every text shows (for a
+//                                    Wine prefix with no font mapping)
 // Ends with the line "editor_host: all N checks passed" or
 // "editor_host: M of N checks failed"; a crash ends with exit code 3 and
 // "editor_host: crashed".
@@ -10,6 +12,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -186,6 +189,73 @@ void checkHandles(HWND editor, AEffect* e, const std::string& when) {
         check(found == expectedBarLeft(value), when + ": row " + std::to_string(row) + " handle at " +
                                                    std::to_string(found) + ", expected " +
                                                    std::to_string(expectedBarLeft(value)) + " for " + str(value));
+    }
+}
+
+// The editor's labels: the title, then each row's name and value.
+struct Label {
+    std::string what;
+    RECT box;
+    int fontSize;
+    bool title;
+};
+
+std::vector<Label> labels() {
+    std::vector<Label> all{{"the title", {10, 4, 120, 28}, 14, true}};
+    for (int row = 0; row < kRows; ++row) {
+        const LONG top = 40 + kRowPitch * row;
+        all.push_back({"row " + std::to_string(row) + "'s name", {6, top, 70, top + 25}, 12, false});
+        all.push_back({"row " + std::to_string(row) + "'s value", {442, top, 506, top + 25}, 12, false});
+    }
+    return all;
+}
+
+// How much of a pixel is the label's text, 0 to 255: bright over the black
+// of names and values, red over the title's grey.
+int ink(uint32_t p, bool title) {
+    if (title) return std::clamp((red(p) - green(p)) * 255 / (160 - 24), 0, 255);
+    return std::max({red(p), green(p), blue(p)});
+}
+
+struct Ink {
+    int pixels = 0;      // at least a quarter text
+    int lowestRow = -1;  // the lowest row with a pixel at least half text
+};
+
+Ink inkIn(const Picture& picture, const Label& label) {
+    Ink found;
+    // Inside the 1-pixel outline.
+    for (LONG y = label.box.top + 1; y < label.box.bottom - 1; ++y)
+        for (LONG x = label.box.left + 1; x < label.box.right - 1; ++x) {
+            const int amount = ink(picture.at(x, y), label.title);
+            if (amount >= 64) ++found.pixels;
+            if (amount >= 128) found.lowestRow = std::max(found.lowestRow, static_cast<int>(y));
+        }
+    return found;
+}
+
+// Every label shows its text, whatever family the letters come in.
+void checkTextsShown(const Picture& picture, const std::string& when) {
+    for (const Label& label : labels()) {
+        const int pixels = inkIn(picture, label).pixels;
+        check(pixels >= 12, when + ": " + label.what + " shows its text (" + std::to_string(pixels) + " pixels lit)");
+    }
+}
+
+// Where each label's letters stand. The line (ascent and descent of the
+// font's cell: 1854 and 434 per 2048 em for Arial and its metric twin
+// Liberation Sans) is centred in the label, with the baseline on the nearest
+// pixel boundary. None of the texts has a descender, so the lowest row the
+// letters fill is the one above the baseline.
+void checkTextBaselines(const Picture& picture) {
+    for (const Label& label : labels()) {
+        const double size = label.fontSize;
+        const double ascent = size * 1854 / 2048, descent = size * 434 / 2048;
+        const double height = label.box.bottom - label.box.top;
+        const int baseline = static_cast<int>(std::lround(label.box.top + (height - ascent - descent) / 2 + ascent));
+        const int lowest = inkIn(picture, label).lowestRow;
+        check(lowest == baseline - 1, label.what + "'s letters end on row " + std::to_string(lowest) +
+                                          ", the baseline being " + std::to_string(baseline));
     }
 }
 
@@ -379,6 +449,78 @@ void wheelAndKeys(AEffect* e, HWND child) {
     checkHandles(child, e, "after wheel and keys");
 }
 
+// Alt as the window's thread sees it (no mouse message carries it).
+void holdAlt(bool held) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = keys[VK_LMENU] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// Clicks and drags with modifiers in their MK_ flags (and Alt held): Ctrl
+// alone resets, Ctrl with Alt is a plain press, Shift drags finely.
+void modifiedMouse(AEffect* e, HWND child) {
+    const struct {
+        const char* what;
+        int row;
+        WPARAM flags;
+        bool alt;
+        float from, pressAt, moveTo, expected;
+    } cases[] = {
+        {"Ctrl-click resets to 0.5", 1, MK_CONTROL, false, 0.2f, 0.8f, 0.9f, 0.5f},
+        {"Ctrl+Alt+click is no reset: the drag follows the pointer", 1, MK_CONTROL, true, 0.2f, 0.8f, 0.9f, 0.9f},
+        {"Shift drags a tenth of the pointer's way, without a jump at the press", 4, MK_SHIFT, false, 0.2f, 0.6f, 0.7f,
+         0.25f},
+    };
+    for (const auto& c : cases) {
+        e->setParameter(e, c.row, c.from);
+        idle(e);
+        calls.clear();
+        holdAlt(c.alt);
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON | c.flags, at(sliderPoint(c.row, c.pressAt)));
+        PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON | c.flags, at(sliderPoint(c.row, c.moveTo)));
+        PostMessageW(child, WM_LBUTTONUP, c.flags, at(sliderPoint(c.row, c.moveTo)));
+        idle(e);
+        holdAlt(false);
+        const std::vector<float> values = gesture(c.what, c.row);
+        const float now = e->getParameter(e, c.row);
+        check(std::fabs(now - c.expected) < 1e-4f && !values.empty() && values.back() == now,
+              std::string(c.what) + ": row " + std::to_string(c.row) + " at " + str(now) + ", expected " +
+                  str(c.expected));
+    }
+    checkHandles(child, e, "after modified clicks");
+}
+
+// The host's message loop, as a host that runs the dialog manager has it.
+void pumpDialogMessages(HWND dialog) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsDialogMessageW(dialog, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Arrow keys still reach the focused slider (row 4, at 0.25) when the
+// host's loop passes them through IsDialogMessage.
+void arrowsThroughDialogManager(AEffect* e, HWND parent, HWND child) {
+    const struct {
+        WPARAM key;
+        const char* name;
+        float expected;
+    } keys[] = {{VK_RIGHT, "Right", 0.35f}, {VK_DOWN, "Down", 0.25f}};
+    for (const auto& k : keys) {
+        calls.clear();
+        PostMessageW(child, WM_KEYDOWN, k.key, 1);
+        pumpDialogMessages(parent);
+        const std::vector<float> values = gesture(std::string(k.name) + " through IsDialogMessage", 4);
+        check(values.size() == 1 && std::fabs(values[0] - k.expected) < 1e-5f,
+              std::string(k.name) + " through IsDialogMessage steps row 4 to " + str(k.expected) + ": " +
+                  str(values.empty() ? -1 : values[0]));
+    }
+    idle(e);
+}
+
 void hostChanges(AEffect* e, HWND child) {
     e->setParameter(e, 3, 0.25f);
     idle(e);
@@ -387,6 +529,23 @@ void hostChanges(AEffect* e, HWND child) {
     idle(e);
     checkHandles(child, e, "after a program change");
     dispatch(e, effSetProgram, 0, 0);
+    idle(e);
+}
+
+// A host that never idles the editor: a paint alone shows the latest values.
+void paintWithoutIdle(AEffect* e, HWND child) {
+    e->setParameter(e, 3, 0.9f);
+    const Picture before = capture(child, false);
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pumpMessages();
+    const Picture after = capture(child, false);
+    check(barLeft(after, 3) == expectedBarLeft(0.9f),
+          "a paint without idle moves row 3 to 0.9: handle at " + std::to_string(barLeft(after, 3)));
+    const Label value = labels()[2 + 2 * 3];
+    int changed = 0;
+    for (LONG y = value.box.top; y < value.box.bottom; ++y)
+        for (LONG x = value.box.left; x < value.box.right; ++x) changed += before.at(x, y) != after.at(x, y);
+    check(changed > 0, "a paint without idle shows row 3's new value text");
     idle(e);
 }
 
@@ -482,15 +641,112 @@ void openCloseCycles(AEffect* e, HWND parent, HMODULE module) {
     check(allClosed, "30 closes each remove it and unregister its class");
 }
 
+DWORD WINAPI closeEffect(void* effect) {
+    auto* e = static_cast<AEffect*>(effect);
+    dispatch(e, effClose);
+    return 0;
+}
+
+// A host that sends effClose from a worker thread with the editor open, then
+// unloads the DLL: no window (or class) of the DLL may be left for the next
+// repaint to call into unloaded code, and OLE is left on the window's thread
+// as it was before the editor opened.
+void closeFromWorkerThenUnload(const std::wstring& dll, HWND parent) {
+    const HMODULE module = LoadLibraryW(dll.c_str());
+    using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
+    const auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")));
+    AEffect* e = entry != nullptr ? entry(hostCallback) : nullptr;
+    check(e != nullptr, "the DLL loads for a close from a worker thread");
+    if (e == nullptr) return;
+    dispatch(e, effOpen);
+    if (openEditor(e, parent) == nullptr) return;
+    idle(e);
+    const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
+    // The window's thread takes messages while it waits, as a host's does.
+    while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) pumpMessages();
+    CloseHandle(worker);
+    pumpMessages();
+    check(GetWindow(parent, GW_CHILD) == nullptr, "effClose from a worker thread leaves no editor window");
+    check(!editorClassRegistered(module), "effClose from a worker thread leaves no window class");
+    const HRESULT ole = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    check(ole == S_OK, "effClose from a worker thread leaves OLE on the window's thread as it found it");
+    if (SUCCEEDED(ole)) CoUninitialize();
+    FreeLibrary(module);
+    check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL after the worker's close");
+    // Whatever is left in the host's window is painted now.
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pumpMessages();
+    check(true, "the host repaints its window after the unload and lives on");
+}
+
+// A worker that uses OLE itself, then sends effClose.
+DWORD WINAPI closeEffectFromOleThread(void* effect) {
+    const HRESULT own = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    dispatch(static_cast<AEffect*>(effect), effClose);
+    // S_FALSE: still initialised, as this thread left it.
+    const HRESULT after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(after)) CoUninitialize();
+    if (SUCCEEDED(own)) CoUninitialize();
+    return own == S_OK && after == S_FALSE ? 1 : 0;
+}
+
+// The host destroys its window (and the editor's with it), then closes the
+// effect from a worker of its own that uses OLE: the close leaves that
+// thread's OLE alone, and no class behind.
+void closeFromWorkerAfterParentGone(const std::wstring& dll) {
+    const HWND parent = CreateWindowExW(0, L"EditorHostWindow", L"third", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150,
+                                        600, 450, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Plugin plugin(dll);
+    AEffect* e = plugin.effect;
+    check(e != nullptr, "the DLL loads for a close after the parent went");
+    if (e == nullptr) return;
+    dispatch(e, effOpen);
+    if (openEditor(e, parent) == nullptr) return;
+    idle(e);
+    DestroyWindow(parent);
+    const HANDLE worker = CreateThread(nullptr, 0, closeEffectFromOleThread, e, 0, nullptr);
+    while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) pumpMessages();
+    DWORD leftAlone = 0;
+    GetExitCodeThread(worker, &leftAlone);
+    CloseHandle(worker);
+    plugin.effect = nullptr;  // closed
+    check(leftAlone == 1, "effClose from a worker after the parent went leaves the worker's OLE alone");
+    check(!editorClassRegistered(plugin.module), "effClose from a worker after the parent went leaves no class");
+}
+
+// Just the editor's texts, for a Wine prefix as a user has it.
+void showsTexts(const std::wstring& dll, HWND parent) {
+    Plugin plugin(dll);
+    check(plugin.effect != nullptr, "the DLL loads and VSTPluginMain answers an effect");
+    if (plugin.effect == nullptr) return;
+    AEffect* e = plugin.effect;
+    dispatch(e, effOpen);
+    const HWND child = openEditor(e, parent);
+    if (child == nullptr) return;
+    idle(e);
+    checkTextsShown(capture(child, false), "after open");
+    dispatch(e, effEditClose);
+    pumpMessages();
+}
+
+int summary() {
+    if (failures == 0)
+        std::printf("editor_host: all %d checks passed\n", checks);
+    else
+        std::printf("editor_host: %d of %d checks failed\n", failures, checks);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SetUnhandledExceptionFilter(onCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     if (argc != 3) {
-        std::printf("usage: editor_host DLL SCREENSHOT.png\n");
+        std::printf("usage: editor_host DLL SCREENSHOT.png | editor_host DLL --texts\n");
         return 2;
     }
+    const bool textsOnly = std::string(argv[2]) == "--texts";
     const std::string narrow = argv[1];
     const std::wstring dll(narrow.begin(), narrow.end());
     const HWND parent = makeTopLevel();
@@ -500,6 +756,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     pumpMessages();
+    if (textsOnly) {
+        showsTexts(dll, parent);
+        return summary();
+    }
     {
         Plugin plugin(dll);
         check(plugin.effect != nullptr, "the DLL loads and VSTPluginMain answers an effect");
@@ -512,11 +772,16 @@ int main(int argc, char** argv) {
             idle(e);
             checkWindow(e, parent, child);
             checkPictures(child, argv[2]);
+            checkTextsShown(capture(child, false), "after open");
+            checkTextBaselines(capture(child, false));
             checkHandles(child, e, "after open");
             dragRow2(e, child);
             wheelAndKeys(e, child);
             captureTakenAway(e, parent, child);
             hostChanges(e, child);
+            paintWithoutIdle(e, child);
+            modifiedMouse(e, child);
+            arrowsThroughDialogManager(e, parent, child);
             idleInsideAutomation(e, child);
             dispatch(e, effEditClose);
             pumpMessages();
@@ -549,10 +814,9 @@ int main(int argc, char** argv) {
             }
         }
     }
+    closeFromWorkerThenUnload(dll, parent);
+    // Last: OLE stays joined on this thread, which only the gone window could have left.
+    closeFromWorkerAfterParentGone(dll);
     DestroyWindow(parent);
-    if (failures == 0)
-        std::printf("editor_host: all %d checks passed\n", checks);
-    else
-        std::printf("editor_host: %d of %d checks failed\n", failures, checks);
-    return failures == 0 ? 0 : 1;
+    return summary();
 }

@@ -1,5 +1,5 @@
 // What the GDI+ drawing back end adds to the kit's drawing tests: GDI+
-// started and stopped with the surfaces, a font that cannot be made, and
+// started and stopped with the surfaces, a family GDI+ does not know, and
 // UTF-8 text.
 #include <gtest/gtest.h>
 
@@ -44,11 +44,17 @@ TEST(GdiplusSurface, DrawsAfterGdiplusStoppedAndStartedAgain) {
     }
 }
 
-// GDI+ refuses a family it does not know: nothing is drawn, nothing breaks,
-// and the fonts it does know still draw on the same surface.
-TEST(GdiplusSurface, UnknownFontDrawsNothing) {
+// A family GDI+ does not know (as "Arial" is unknown in a plain Wine
+// prefix) draws in a stand-in, at the same place, rather than nothing; the
+// fonts it does know still draw on the same surface.
+TEST(GdiplusSurface, UnknownFontDrawsInAnotherFamily) {
     const CFontDesc unknown{"No Such Font Family Anywhere", 12};
-    EXPECT_EQ(litPixels(textOnBlack("Wide", unknown)).lit, 0);
+    const LitBox standIn = litPixels(textOnBlack("Wide", unknown));
+    const LitBox arial = litPixels(textOnBlack("Wide"));
+    EXPECT_GT(standIn.lit, 10);
+    ASSERT_GT(arial.lit, 10);
+    EXPECT_NEAR(standIn.top + standIn.bottom, arial.top + arial.bottom, 4);
+    EXPECT_NEAR(standIn.left + standIn.right, arial.left + arial.right, 8);
     const auto surface = createDrawSurface(64, 25);
     surface->context().drawText("Wide", {0, 0, 64, 25}, unknown, kWhiteCColor, kCenterText);
     surface->context().drawText("Wide", {0, 0, 64, 25}, kArial12, kWhiteCColor, kCenterText);

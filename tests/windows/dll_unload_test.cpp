@@ -1,0 +1,73 @@
+// The DLL loaded and unloaded over and over, as a host does that scans its
+// plug-ins or opens project after project: each cycle gives back what it
+// took, the memory of the C++ runtime linked into the DLL too.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// windows.h first: psapi.h builds on its types.
+#include <psapi.h>
+
+#include <cstdio>
+
+#include "tests/plugin_host.h"
+
+namespace {
+
+struct Footprint {
+    size_t privateBytes = 0;  // Windows' private bytes (Wine reports none)
+    size_t workingSet = 0;
+    size_t heapBytes = 0;  // in use in the process's heaps, where malloc takes its memory
+};
+
+size_t heapBytesInUse() {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    size_t busy = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return busy;
+}
+
+Footprint footprint() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    return {counters.PrivateUsage, counters.WorkingSetSize, heapBytesInUse()};
+}
+
+size_t growth(size_t from, size_t to) { return to > from ? to - from : 0; }
+
+// Loads the DLL, makes an effect, closes it and unloads the DLL.
+void loadAndUnload() {
+    {
+        TestHost host;
+        AEffect* e = host.create();
+        ASSERT_NE(e, nullptr);
+        e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+    }
+    ASSERT_EQ(GetModuleHandleA(WIDEON_PLUGIN_PATH), nullptr) << "the DLL stays loaded: nothing to measure";
+}
+
+TEST(DllUnload, TwoHundredLoadsLeaveTheProcessAsLarge) {
+    // The first cycles set up what the process keeps for any DLL (the loader's, the heap's own).
+    for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
+    const Footprint before = footprint();
+    for (int i = 0; i < 200; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
+    const Footprint after = footprint();
+    std::printf("after 200 loads: private bytes %zu to %zu, working set %zu to %zu, heaps %zu to %zu\n",
+                before.privateBytes, after.privateBytes, before.workingSet, after.workingSet, before.heapBytes,
+                after.heapBytes);
+    // A lost pool is 73 kB a load, 14.6 MB in all (under Wine 4 kB of it in
+    // the working set: only its first page is touched).
+    constexpr size_t kBound = 256 * 1024;
+    EXPECT_LT(growth(before.privateBytes, after.privateBytes), kBound);
+    EXPECT_LT(growth(before.workingSet, after.workingSet), kBound);
+    EXPECT_LT(growth(before.heapBytes, after.heapBytes), kBound);
+}
+
+}  // namespace
