@@ -1,4 +1,5 @@
 // vsthost render: runs a sound file through a plug-in into a new file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -94,50 +95,67 @@ struct Run {
     ScopePoints* scope;
 };
 
+// Files are read and written this many frames at a time (whole blocks, at
+// least one): a block's few kilobytes a call cost more in system calls than
+// the plug-in spends on the samples.
+constexpr int32_t kChunkFrames = 16384;
+
+// The block's frames from a plug-in's output buffers into the interleaved
+// chunk, one channel at a time.
+void interleave(const float* const* outputs, int channels, sf_count_t frames, float* interleaved) {
+    for (int c = 0; c < channels; ++c) {
+        const float* source = outputs[c];
+        float* target = interleaved + c;
+        for (sf_count_t i = 0; i < frames; ++i) {
+            target[i * channels] = source[i];
+        }
+    }
+}
+
 // Streams the file, then the tail's silence, through processReplacing one
-// block at a time, the outputs apart from the inputs. `scope`, if any, sees
-// every block on its way through.
+// block at a time, the outputs apart from the inputs. The blocks run over
+// file and tail alike: the tail starts inside the block the input ends in.
+// `scope`, if any, sees every block on its way through.
 void process(const Run& run) {
     AEffect& effect = run.plugin.effect();
     const int fileChannels = run.input.info().channels;
-    std::vector<float> fileFrames(static_cast<std::size_t>(run.blockSize) * static_cast<std::size_t>(fileChannels));
+    const sf_count_t block = run.blockSize;
+    const sf_count_t chunk = block * std::max<sf_count_t>(1, kChunkFrames / block);
+    std::vector<float> fileFrames(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(fileChannels));
     Buffers in(effect.numInputs, run.blockSize);
     Buffers out(effect.numOutputs, run.blockSize);
-    std::vector<float> outFrames(static_cast<std::size_t>(run.blockSize) * static_cast<std::size_t>(out.channels()));
+    std::vector<float> outFrames(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(out.channels()));
     Progress progress(run.input.streamed() ? 0 : run.input.info().frames + run.tailFrames);
     int64_t done = 0;
     int64_t tailLeft = run.tailFrames;
     bool inputEnded = false;
     for (;;) {
-        sf_count_t frames = 0;
+        sf_count_t fromFile = 0;
         if (!inputEnded) {
-            frames = run.input.read(fileFrames.data(), run.blockSize);
-            inputEnded = frames < run.blockSize;
-            run.map.spread(fileFrames.data(), in.data(), static_cast<std::size_t>(frames));
+            fromFile = run.input.read(fileFrames.data(), chunk);
+            inputEnded = fromFile < chunk;
         }
-        // The tail starts inside the block the input ends in.
-        const auto silent = static_cast<sf_count_t>(std::min<int64_t>(tailLeft, run.blockSize - frames));
-        if (inputEnded && silent > 0) {
-            for (int c = 0; c < in.channels(); ++c) {
-                std::fill(in.data()[c] + frames, in.data()[c] + frames + silent, 0.0f);
-            }
-            frames += silent;
-            tailLeft -= silent;
-        }
+        const auto silent = inputEnded ? static_cast<sf_count_t>(std::min<int64_t>(tailLeft, chunk - fromFile)) : 0;
+        tailLeft -= silent;
+        const sf_count_t frames = fromFile + silent;
         if (frames == 0) {
             break;
         }
-        for (int c = 0; c < out.channels(); ++c) {
-            std::fill(out.data()[c], out.data()[c] + frames, 0.0f);
-        }
-        effect.processReplacing(&effect, in.data(), out.data(), static_cast<int32_t>(frames));
-        if (run.scope != nullptr) {
-            run.scope->add(in.stereo(), out.stereo(), static_cast<std::size_t>(frames));
-        }
-        for (sf_count_t i = 0; i < frames; ++i) {
-            for (int c = 0; c < out.channels(); ++c) {
-                outFrames[static_cast<std::size_t>(i * out.channels() + c)] = out.data()[c][i];
+        for (sf_count_t at = 0; at < frames; at += block) {
+            const sf_count_t n = std::min(block, frames - at);
+            const sf_count_t heard = std::clamp<sf_count_t>(fromFile - at, 0, n);
+            run.map.spread(fileFrames.data() + at * fileChannels, in.data(), static_cast<std::size_t>(heard));
+            for (int c = 0; c < in.channels(); ++c) {
+                std::fill(in.data()[c] + heard, in.data()[c] + n, 0.0f);
             }
+            for (int c = 0; c < out.channels(); ++c) {
+                std::fill(out.data()[c], out.data()[c] + n, 0.0f);
+            }
+            effect.processReplacing(&effect, in.data(), out.data(), static_cast<int32_t>(n));
+            if (run.scope != nullptr) {
+                run.scope->add(in.stereo(), out.stereo(), static_cast<std::size_t>(n));
+            }
+            interleave(out.data(), out.channels(), n, outFrames.data() + at * out.channels());
         }
         run.output.write(outFrames.data(), frames);
         done += frames;
