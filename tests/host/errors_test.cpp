@@ -139,6 +139,36 @@ TEST(VsthostErrorsAtTheEnd, OutputThatIsADirectory) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("out.wav")));
 }
 
+struct AdviceCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* words;
+    bool advisesFormat;  // whether the message may say to give --format
+};
+
+class VsthostFormatAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+// Giving --format is advice only to whoever did not give it.
+TEST_P(VsthostFormatAdvice, AdvisesOnlyWhatWasNotGiven) {
+    TempDir dir;
+    prepare(dir);
+    const RunResult result = runVsthost(withDirectory(GetParam().args, dir));
+    EXPECT_TRUE(failedWith(result, 2, GetParam().words));
+    EXPECT_EQ(result.err.find("give --format") != std::string::npos, GetParam().advisesFormat) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VsthostFormatAdvice,
+    ::testing::Values(AdviceCase{"UnknownFormat", render(kFakeGainPlugin, {"--format", "xyz"}),
+                                 "unknown --format \"xyz\" (known: ", false},
+                      AdviceCase{"UnknownExtension",
+                                 {"render", kFakeGainPlugin, "@/in.wav", "@/out.xyz"},
+                                 "unknown file type \".xyz\"",
+                                 true},
+                      AdviceCase{
+                          "NoExtension", {"render", kFakeGainPlugin, "@/in.wav", "@/out"}, "has no extension", true}),
+    [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
