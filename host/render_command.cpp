@@ -187,6 +187,37 @@ void reportClipping(const ClipCount& clips, const std::string& path) {
                  clips.firstChannel + 1);
 }
 
+// Bytes a sample takes in the output, or 0 where compression makes it unknown.
+int sampleBytes(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW: return 1;
+        case SF_FORMAT_PCM_16: return 2;
+        case SF_FORMAT_PCM_24: return 3;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT: return 4;
+        case SF_FORMAT_DOUBLE: return 8;
+        default: return 0;
+    }
+}
+
+constexpr double kLargeOutputBytes = 4e9;
+
+// A render that will fill gigabytes says so before it starts: a slip of the
+// --tail, or a long input, should not surprise a full disk. A pipe's input
+// has no known length; its tail alone is counted then.
+void warnOfLargeOutput(const std::string& path, int64_t frames, bool lengthKnown, int channels, int format) {
+    const double bytes = static_cast<double>(frames) * channels * sampleBytes(format);
+    if (bytes <= kLargeOutputBytes) {
+        return;
+    }
+    std::fprintf(stderr, "vsthost: warning: %s will take %s %.1f GB\n", path.c_str(),
+                 lengthKnown ? "about" : "at least", bytes / 1e9);
+    std::fflush(stderr);
+}
+
 int runRender(const ParsedArgs& args) {
     installCrashGuard();
     const RenderRequest request = parseRenderRequest(args);
@@ -232,9 +263,11 @@ int runRender(const ParsedArgs& args) {
         // A pipe's frame count is made up: the points are spaced as they come.
         scope.emplace(input.streamed() ? 0 : format.frames);
     }
+    const auto tailFrames = static_cast<int64_t>(std::llround(request.tailSeconds * format.samplerate));
+    warnOfLargeOutput(request.outputPath, (input.streamed() ? 0 : format.frames) + tailFrames, !input.streamed(),
+                      outputChannels, outputFormat);
     OutputFile pending(request.outputPath);
     AudioWriter output(pending, outputFormat, format.samplerate, outputChannels);
-    const auto tailFrames = static_cast<int64_t>(std::llround(request.tailSeconds * format.samplerate));
     process({plugin, input, map, output, request.blockSize, tailFrames, scope ? &*scope : nullptr});
     if (input.framesRead() < format.frames) {
         reportTruncation(input, input.framesRead(), request.inputPath, request.acceptTruncated);
@@ -266,7 +299,8 @@ const Command renderCommand{
         {"format", "TYPE", false, "the file type of OUT (wav, flac, aiff, ogg, au, ...), instead of its extension"},
         {"bits", "8|16|24|32|float|double", false, "the sample format of OUT (default: the input's, if it fits)"},
         {"channels", "mix|refuse", false, "several channels into a one-input plug-in: mix them down (default refuse)"},
-        {"tail", "SECONDS", false, "run this much silence through after the input, for a reverb's tail (default 0)"},
+        {"tail", "SECONDS", false,
+         "run this much silence through after the input, for a reverb's tail (0 to 31536000, a year; default 0)"},
         {"timeout", "SECONDS", false, "how long loading the plug-in may take (default 30)"},
         {"accept-truncated", "", false, "render an input cut short (after a warning) instead of refusing it"},
     },
