@@ -186,6 +186,28 @@ TEST(VsthostLargeOutputFromAPipe, CountsTheTailAlone) {
     EXPECT_EQ(dir.entries(), kPrepared);
 }
 
+// Headerless samples on a real pipe are refused with the way to describe them.
+TEST(VsthostRawInput, IsRefusedWithTheWayToGiveItAHeader) {
+    TempDir dir;
+    prepare(dir);
+    const std::string out = dir.file("out.wav");
+    const RunResult result =
+        runShell("sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | \"$VSTHOST\" render " +
+                 kFakeGainPlugin + " - '" + out + "'");
+    EXPECT_TRUE(failedWith(result, 1,
+                           "cannot open -: not a sound file vsthost can read (headerless audio, as sox's -t raw, says "
+                           "nothing of its rate, channels and sample format: give it a header, as `sox -t raw -r 48000 "
+                           "-c 2 -e signed -b 16 - -t wav -` does, and send vsthost that)"));
+    EXPECT_EQ(dir.entries(), kPrepared);
+
+    // The advice taken: the same samples with a header render.
+    const RunResult advised = runShell(
+        "sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | sox -V1 -t raw " +
+        "-r 44100 -c 2 -e signed -b 16 - -t wav - | \"$VSTHOST\" render " + kFakeGainPlugin + " - '" + out + "'");
+    ASSERT_EQ(advised.exitCode, 0) << advised.err;
+    EXPECT_EQ(readAudio(out).frames(), 1000);
+}
+
 struct AdviceCase {
     const char* name;
     std::vector<std::string> args;
