@@ -9,6 +9,7 @@
 #include "host/channel_map.h"
 #include "host/command.h"
 #include "host/crash_guard.h"
+#include "host/escaped_text.h"
 #include "host/host_callback.h"
 #include "host/host_error.h"
 #include "host/output_file.h"
@@ -56,9 +57,9 @@ void applySetting(const Plugin& plugin, const ParameterSetting& setting, std::FI
     }
     effect.setParameter(&effect, index, setting.value);
     const std::string label = parameterLabel(plugin, index);
-    std::fprintf(out, "set %d (%s) = %g -> display \"%s\"%s%s\n", index, parameterName(plugin, index).c_str(),
-                 static_cast<double>(setting.value), parameterDisplay(plugin, index).c_str(), label.empty() ? "" : " ",
-                 label.c_str());
+    std::fprintf(out, "set %d (%s) = %g -> display %s%s%s\n", index, escapedText(parameterName(plugin, index)).c_str(),
+                 static_cast<double>(setting.value), quotedText(parameterDisplay(plugin, index)).c_str(),
+                 label.empty() ? "" : " ", escapedText(label).c_str());
 }
 
 // A plug-in's channels as separate buffers, the way processReplacing takes them.

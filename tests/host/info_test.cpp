@@ -8,6 +8,7 @@
 #include "plugin_paths.h"
 #include "run_process.h"
 #include "temp_dir.h"
+#include "test_audio.h"
 
 namespace hosttest {
 namespace {
@@ -123,6 +124,18 @@ TEST(VsthostInfoTexts, EscapesWhatAPluginSays) {
             EXPECT_FALSE(next >= 0x80 && next <= 0x9F) << "a C1 control at " << i;
         }
     }
+}
+
+// The line render prints for a --set holds the plug-in's texts escaped alike.
+TEST(VsthostInfoTexts, RenderEscapesTheSettingsLine) {
+    TempDir dir;
+    writeAudio(dir.file("in.wav"), testSignal(100));
+    const RunResult result =
+        runVsthost({"render", infoFake("hostile_texts"), dir.file("in.wav"), dir.file("out.wav"), "--set", "0=0.5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "set 0 (A\\tB\xEF\xBF\xBD"
+              "1m) = 0.5 -> display \"\\u009b5m\\r\" \\\"q\\\\\\u007f\n");
 }
 
 }  // namespace
