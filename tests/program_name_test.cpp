@@ -14,8 +14,10 @@ namespace {
 
 // One whole name: 23 times the same letter.
 bool whole(const char* name) {
-    const std::string text(name);
-    return text.size() == 23 && text.find_first_not_of(text.front()) == std::string::npos;
+    for (int i = 1; i < 23; ++i) {
+        if (name[i] != name[0]) return false;
+    }
+    return name[0] != '\0' && name[23] == '\0';
 }
 
 // Writers that never pause go round the copies while the reader reads one,
@@ -27,11 +29,13 @@ TEST(ProgramNameConcurrency, SeveralWritersNeverTearARead) {
     constexpr auto kRunTime = std::chrono::milliseconds(500);
     ProgramName name(std::string(23, 'A').c_str());
     std::atomic<bool> stop{false};
+    std::vector<std::string> names;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) names.emplace_back(23, letter);
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w) {
-        writers.emplace_back([&name, &stop, w] {
-            for (unsigned i = static_cast<unsigned>(w); !stop.load(std::memory_order_relaxed); ++i) {
-                name.set(std::string(23, static_cast<char>('A' + i % 26)).c_str());
+        writers.emplace_back([&, w] {
+            for (std::size_t i = static_cast<std::size_t>(w); !stop.load(std::memory_order_relaxed); ++i) {
+                name.set(names[i % names.size()].c_str());
             }
         });
     }
