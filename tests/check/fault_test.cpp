@@ -221,6 +221,16 @@ TEST(CheckFaultsCrash, GoesOnAfterACrash) {
     }
 }
 
+// A plug-in's texts in the report are escaped as vsthost shows them
+// everywhere: no control byte reaches the terminal, C1 controls included.
+TEST(CheckFaultsTexts, ShowsAPluginsTextsEscaped) {
+    const CheckRun run = runCheck({std::string(testpaths::kInfoFakeDir) + "/fake_hostile_texts_info_plugin.so"});
+    EXPECT_EQ(run.lineFor("programs: selected"),
+              "FAIL programs: selected: program 0 is \"\" by effGetProgramName but \"P\\u001b[5m\\n\\u009b\" by "
+              "effGetProgramNameIndexed")
+        << run.out;
+}
+
 // The same plug-in without the fault passes, and a host echoing its
 // automation really re-enters it.
 TEST(CheckFaultsClean, PassesEveryCheck) {

@@ -37,7 +37,7 @@ constexpr const char* kHostileLabel = "\"q\\\x7f";
 constexpr const char* kHostileDisplay =
     "\xc2\x9b"
     "5m\r";
-constexpr const char* kHostileProgramName = "P\x1b[5m\n";
+constexpr const char* kHostileProgramName = "P\x1b[5m\n\xc2\x9b";
 
 void put(void* ptr, const char* text) { std::snprintf(static_cast<char*>(ptr), 24, "%s", text); }
 

@@ -111,7 +111,7 @@ TEST(VsthostInfoTexts, EscapesWhatAPluginSays) {
         "1m\" label \"\\\"q\\\\\\u007f\" display \"\\u009b5m\\r\" value 0.5",
         "  [0] A\\tB\xEF\xBF\xBD"
         "1m: \\u009b5m\\r .. \\u009b5m\\r \\\"q\\\\\\u007f",
-        "  [0] \"P\\u001b[5m\\n\"",
+        "  [0] \"P\\u001b[5m\\n\\u009b\"",
     };
     for (const char* line : expected) {
         EXPECT_TRUE(hasLine(result.out, line));
