@@ -214,7 +214,7 @@ void warnOfLargeOutput(const std::string& path, int64_t frames, bool lengthKnown
     if (bytes <= kLargeOutputBytes) {
         return;
     }
-    std::fprintf(stderr, "vsthost: warning: %s will take %s %.1f GB\n", path.c_str(),
+    std::fprintf(stderr, "vsthost: warning: %s will take %s %.1f GB\n", path == "-" ? "standard output" : path.c_str(),
                  lengthKnown ? "about" : "at least", bytes / 1e9);
     std::fflush(stderr);
 }
