@@ -60,6 +60,14 @@ int64_t declaredFrames(SNDFILE* file, const SF_INFO& info) {
     return info.frames;
 }
 
+// vsthost takes its input's rate, channels and sample format from the
+// file's header; raw samples have none, and options describing them would
+// clash with --channels and --bits, which say what to do with the input
+// and what to write.
+constexpr const char* kRawAdvice =
+    "headerless audio, as sox's -t raw, says nothing of its rate, channels and sample format: give it a header, "
+    "as `sox -t raw -r 48000 -c 2 -e signed -b 16 - -t wav -` does, and send vsthost that";
+
 std::string openProblem(const std::string& path) {
     struct stat info {};
     if (path != "-" && stat(path.c_str(), &info) != 0) {
@@ -72,7 +80,7 @@ std::string openProblem(const std::string& path) {
         return std::strerror(errno);
     }
     switch (sf_error(nullptr)) {
-        case SF_ERR_UNRECOGNISED_FORMAT: return "not a sound file vsthost can read";
+        case SF_ERR_UNRECOGNISED_FORMAT: return std::string("not a sound file vsthost can read (") + kRawAdvice + ")";
         case SF_ERR_SYSTEM: return "it cannot be read";
         case SF_ERR_MALFORMED_FILE: return "the file is damaged";
         default: return sf_strerror(nullptr);

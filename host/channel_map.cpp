@@ -1,5 +1,7 @@
 #include "host/channel_map.h"
 
+#include <algorithm>
+
 #include "host/host_error.h"
 
 namespace vsthost {
@@ -30,17 +32,23 @@ ChannelMap::ChannelMap(int fileChannels, int pluginInputs, const std::string& in
 
 void ChannelMap::spread(const float* interleaved, float* const* inputs, std::size_t frames) const {
     const auto stride = static_cast<std::size_t>(fileChannels);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float* frame = interleaved + i * stride;
-        if (fileChannels == pluginInputs) {
-            for (int c = 0; c < pluginInputs; ++c) {
-                inputs[c][i] = frame[c];
+    // A channel at a time: the loops a compiler makes fast, for the common
+    // shapes of a render.
+    if (fileChannels == pluginInputs) {
+        for (int c = 0; c < pluginInputs; ++c) {
+            float* to = inputs[c];
+            const float* from = interleaved + c;
+            for (std::size_t i = 0; i < frames; ++i) {
+                to[i] = from[i * stride];
             }
-        } else if (fileChannels == 1) {
-            for (int c = 0; c < pluginInputs; ++c) {
-                inputs[c][i] = frame[0];
-            }
-        } else {
+        }
+    } else if (fileChannels == 1) {
+        for (int c = 0; c < pluginInputs; ++c) {
+            std::copy(interleaved, interleaved + frames, inputs[c]);
+        }
+    } else {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const float* frame = interleaved + i * stride;
             float sum = 0.0f;
             for (std::size_t c = 0; c < stride; ++c) {
                 sum += frame[c];

@@ -5,6 +5,7 @@
 #include "host/command.h"
 #include "host/crash_guard.h"
 #include "host/effect_names.h"
+#include "host/escaped_text.h"
 #include "host/four_char.h"
 #include "host/info_json.h"
 #include "host/plugin_facts.h"
@@ -19,11 +20,21 @@ void printField(const char* name, const std::string& value) { std::printf("%-17s
 
 void printField(const char* name, intptr_t value) { printField(name, std::to_string(value)); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Every text the plug-in gave passes through here or quotedText.
+std::string shown(const std::string& text) { return escapedText(text); }
+
+// "4096 (the first 1024 listed)" when the plug-in announced more than info reads.
+std::string countText(intptr_t announced, std::size_t listed) {
+    const auto count = static_cast<intptr_t>(listed);
+    return announced > count ? std::to_string(announced) + " (the first " + std::to_string(count) + " listed)"
+                             : std::to_string(count);
+}
 
 std::string codeText(int32_t code) { return fourCharText(code) + " (" + hexText(code) + ")"; }
 
-std::string withLabel(const ParameterEnd& end) { return end.display + (end.label.empty() ? "" : " " + end.label); }
+std::string withLabel(const ParameterEnd& end) {
+    return shown(end.display) + (end.label.empty() ? "" : " " + shown(end.label));
+}
 
 void printRecord(const AEffect& effect) {
     printField("magic:", codeText(effect.magic));
@@ -41,20 +52,20 @@ void printRecord(const AEffect& effect) {
 }
 
 void printDescription(const PluginFacts& facts) {
-    printField("effect name:", quoted(facts.effectName));
-    printField("vendor:", quoted(facts.vendor));
-    printField("product:", quoted(facts.product));
+    printField("effect name:", quotedText(facts.effectName));
+    printField("vendor:", quotedText(facts.vendor));
+    printField("product:", quotedText(facts.product));
     printField("vendor version:", facts.vendorVersion);
     printField("VST version:", facts.vstVersion);
     printField("category:", std::to_string(facts.category) + " (" + categoryName(facts.category) + ")");
 }
 
 void printParameters(const PluginFacts& facts) {
-    printField("parameters:", static_cast<intptr_t>(facts.parameters.size()));
+    printField("parameters:", countText(facts.record.numParams, facts.parameters.size()));
     for (std::size_t i = 0; i < facts.parameters.size(); ++i) {
         const ParameterFacts& p = facts.parameters[i];
-        std::printf("  [%zu] name \"%s\" label \"%s\" display \"%s\" value %g\n", i, p.name.c_str(), p.label.c_str(),
-                    p.display.c_str(), static_cast<double>(p.value));
+        std::printf("  [%zu] name %s label %s display %s value %g\n", i, quotedText(p.name).c_str(),
+                    quotedText(p.label).c_str(), quotedText(p.display).c_str(), static_cast<double>(p.value));
     }
     if (facts.parameters.empty()) {
         return;
@@ -63,17 +74,17 @@ void printParameters(const PluginFacts& facts) {
     std::printf("parameter ranges:\n");
     for (std::size_t i = 0; i < facts.parameters.size(); ++i) {
         const ParameterFacts& p = facts.parameters[i];
-        const std::string range = p.low.label == p.high.label ? p.low.display + " .. " + withLabel(p.high)
+        const std::string range = p.low.label == p.high.label ? shown(p.low.display) + " .. " + withLabel(p.high)
                                                               : withLabel(p.low) + " .. " + withLabel(p.high);
-        std::printf("  [%zu] %s: %s\n", i, trimmed(p.name).c_str(), range.c_str());
+        std::printf("  [%zu] %s: %s\n", i, shown(trimmed(p.name)).c_str(), range.c_str());
     }
 }
 
 void printPrograms(const PluginFacts& facts) {
-    printField("programs:", static_cast<intptr_t>(facts.programs.size()));
+    printField("programs:", countText(facts.record.numPrograms, facts.programs.size()));
     for (std::size_t i = 0; i < facts.programs.size(); ++i) {
         const auto& name = facts.programs[i].name;
-        std::printf("  [%zu]%s\n", i, name ? (" " + quoted(*name)).c_str() : "");
+        std::printf("  [%zu]%s\n", i, name ? (" " + quotedText(*name)).c_str() : "");
     }
     printField("current program:", facts.currentProgram);
     if (facts.programs.empty()) {
@@ -84,9 +95,11 @@ void printPrograms(const PluginFacts& facts) {
         const ProgramFacts& program = facts.programs[i];
         std::string values;
         for (std::size_t p = 0; p < program.values.size(); ++p) {
-            values += (p == 0 ? "" : "; ") + trimmed(facts.parameters[p].name) + "=" + withLabel(program.values[p]);
+            values +=
+                (p == 0 ? "" : "; ") + shown(trimmed(facts.parameters[p].name)) + "=" + withLabel(program.values[p]);
         }
-        std::printf("  [%zu]%s: %s\n", i, program.name ? (" " + quoted(*program.name)).c_str() : "", values.c_str());
+        std::printf("  [%zu]%s: %s\n", i, program.name ? (" " + quotedText(*program.name)).c_str() : "",
+                    values.c_str());
     }
 }
 
@@ -105,7 +118,7 @@ int runInfo(const ParsedArgs& args) {
         std::fputs(infoJson(facts).c_str(), stdout);
         return 0;
     }
-    printField("plugin:", path);
+    printField("plugin:", shown(path));
     printRecord(facts.record);
     printDescription(facts);
     printParameters(facts);

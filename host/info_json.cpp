@@ -109,6 +109,11 @@ std::string infoJson(const PluginFacts& facts) {
     field(json, "vstVersion", facts.vstVersion);
     field(json, "category", facts.category);
     field(json, "categoryName", categoryName(facts.category));
+    // numParams and numPrograms are the plug-in's word; these what was read.
+    field(json, "parametersListed", static_cast<int64_t>(facts.parameters.size()));
+    field(json, "mostParametersListed", kMostParametersListed);
+    field(json, "programsListed", static_cast<int64_t>(facts.programs.size()));
+    field(json, "mostProgramsListed", kMostProgramsListed);
     parameters(json, facts);
     programs(json, facts);
     field(json, "currentProgram", facts.currentProgram);

@@ -18,8 +18,8 @@ public:
     JsonWriter& beginArray();
     JsonWriter& endArray();
     JsonWriter& key(std::string_view name);
-    // Any bytes: what is not UTF-8 (a plug-in's Latin-1 name) is written as
-    // U+FFFD, so the document stays valid.
+    // Any bytes, escaped as escapedText says: the document stays valid
+    // whatever a plug-in's name holds.
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const char* text) { return value(std::string_view(text)); }
     // The shortest text that reads back as the same double; NaN and the

@@ -127,7 +127,7 @@ Container findContainer(const OutputFormatRequest& request) {
         const std::string what = request.container ? "unknown --format \"" + *request.container + "\""
                                  : wanted.empty()  ? request.path + " has no extension to choose a file format by"
                                                    : request.path + ": unknown file type \"." + wanted + "\"";
-        throw UsageError(what + " (known: " + nameList(all, false) + "; or give --format)");
+        throw UsageError(what + " (known: " + nameList(all, false) + (request.container ? ")" : "; or give --format)"));
     }
     if (request.streamed && !streamable(found->major)) {
         throw UsageError(request.path + ": a ." + found->name + " file cannot be streamed; use --format with one of " +

@@ -1,10 +1,14 @@
 #include "host/plugin_facts.h"
 
+#include <algorithm>
+
 #include "host/plugin_select.h"
 #include "host/plugin_text.h"
 
 namespace vsthost {
 namespace {
+
+int32_t listedCount(int32_t announced, int32_t most) { return std::clamp(announced, 0, most); }
 
 ParameterEnd displayAt(const Plugin& plugin, int32_t index, float value) {
     AEffect& effect = plugin.effect();
@@ -15,7 +19,7 @@ ParameterEnd displayAt(const Plugin& plugin, int32_t index, float value) {
 std::vector<ParameterFacts> gatherParameters(const Plugin& plugin) {
     AEffect& effect = plugin.effect();
     std::vector<ParameterFacts> parameters;
-    for (int32_t i = 0; i < effect.numParams; ++i) {
+    for (int32_t i = 0; i < listedCount(effect.numParams, kMostParametersListed); ++i) {
         ParameterFacts facts;
         facts.name = parameterName(plugin, i);
         facts.label = parameterLabel(plugin, i);
@@ -31,8 +35,9 @@ std::vector<ParameterFacts> gatherParameters(const Plugin& plugin) {
     return parameters;
 }
 
-std::vector<ProgramFacts> gatherPrograms(const Plugin& plugin) {
-    const int32_t count = plugin.effect().numPrograms;
+// `parameters`: how many parameters' values to read in each program.
+std::vector<ProgramFacts> gatherPrograms(const Plugin& plugin, std::size_t parameters) {
+    const int32_t count = listedCount(plugin.effect().numPrograms, kMostProgramsListed);
     std::vector<ProgramFacts> programs;
     if (count <= 0) {
         return programs;
@@ -43,7 +48,7 @@ std::vector<ProgramFacts> gatherPrograms(const Plugin& plugin) {
     }
     for (int32_t i = 0; i < count; ++i) {
         selectProgram(plugin, i);
-        for (int32_t p = 0; p < plugin.effect().numParams; ++p) {
+        for (auto p = static_cast<int32_t>(0); p < static_cast<int32_t>(parameters); ++p) {
             programs[i].values.push_back({parameterDisplay(plugin, p), parameterLabel(plugin, p)});
         }
     }
@@ -66,7 +71,7 @@ PluginFacts gatherFacts(const Plugin& plugin, const std::string& path) {
     facts.parameters = gatherParameters(plugin);
     // Names before values: selecting programs to read values must not rename them.
     facts.currentProgram = plugin.dispatch(effGetProgram);
-    facts.programs = gatherPrograms(plugin);
+    facts.programs = gatherPrograms(plugin, facts.parameters.size());
     return facts;
 }
 

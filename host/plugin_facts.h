@@ -45,7 +45,14 @@ struct PluginFacts {
     intptr_t currentProgram;
 };
 
-// [main] Asks the opened plug-in. Each parameter is set to 0 and 1 to read
+// A plug-in's counts are its own word: 4096 parameters and 20,000 programs
+// would be 82 million texts. Info lists at most these, the first ones, and
+// says so; the record still shows the counts announced.
+constexpr int32_t kMostParametersListed = 1024;
+constexpr int32_t kMostProgramsListed = 128;
+
+// [main] Asks the opened plug-in about its first parameters and programs
+// (as many as the limits above allow). Each parameter is set to 0 and 1 to read
 // its range, each program selected to read its values; the values and the
 // program that were current are set again afterwards.
 PluginFacts gatherFacts(const Plugin& plugin, const std::string& path);

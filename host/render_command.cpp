@@ -1,4 +1,5 @@
 // vsthost render: runs a sound file through a plug-in into a new file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "host/channel_map.h"
 #include "host/command.h"
 #include "host/crash_guard.h"
+#include "host/escaped_text.h"
 #include "host/host_callback.h"
 #include "host/host_error.h"
 #include "host/output_file.h"
@@ -66,9 +68,9 @@ void applySetting(const Plugin& plugin, const ParameterSetting& setting, std::FI
         std::fprintf(out, "found %s at %.9g\n", setting.text.c_str(), static_cast<double>(value));
     }
     effect.setParameter(&effect, index, value);
-    std::fprintf(out, "set %d (%s) = %g -> display \"%s\"%s%s\n", index, parameterName(plugin, index).c_str(),
-                 static_cast<double>(value), parameterDisplay(plugin, index).c_str(), label.empty() ? "" : " ",
-                 label.c_str());
+    std::fprintf(out, "set %d (%s) = %g -> display %s%s%s\n", index, escapedText(parameterName(plugin, index)).c_str(),
+                 static_cast<double>(value), quotedText(parameterDisplay(plugin, index)).c_str(),
+                 label.empty() ? "" : " ", escapedText(label).c_str());
 }
 
 // A plug-in's channels as separate buffers, the way processReplacing takes them.
@@ -105,50 +107,67 @@ struct Run {
     ScopePoints* scope;
 };
 
+// Files are read and written this many frames at a time (whole blocks, at
+// least one): a block's few kilobytes a call cost more in system calls than
+// the plug-in spends on the samples.
+constexpr int32_t kChunkFrames = 16384;
+
+// The block's frames from a plug-in's output buffers into the interleaved
+// chunk, one channel at a time.
+void interleave(const float* const* outputs, int channels, sf_count_t frames, float* interleaved) {
+    for (int c = 0; c < channels; ++c) {
+        const float* source = outputs[c];
+        float* target = interleaved + c;
+        for (sf_count_t i = 0; i < frames; ++i) {
+            target[i * channels] = source[i];
+        }
+    }
+}
+
 // Streams the file, then the tail's silence, through processReplacing one
-// block at a time, the outputs apart from the inputs. `scope`, if any, sees
-// every block on its way through.
+// block at a time, the outputs apart from the inputs. The blocks run over
+// file and tail alike: the tail starts inside the block the input ends in.
+// `scope`, if any, sees every block on its way through.
 void process(const Run& run) {
     AEffect& effect = run.plugin.effect();
     const int fileChannels = run.input.info().channels;
-    std::vector<float> fileFrames(static_cast<std::size_t>(run.blockSize) * static_cast<std::size_t>(fileChannels));
+    const sf_count_t block = run.blockSize;
+    const sf_count_t chunk = block * std::max<sf_count_t>(1, kChunkFrames / block);
+    std::vector<float> fileFrames(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(fileChannels));
     Buffers in(effect.numInputs, run.blockSize);
     Buffers out(effect.numOutputs, run.blockSize);
-    std::vector<float> outFrames(static_cast<std::size_t>(run.blockSize) * static_cast<std::size_t>(out.channels()));
+    std::vector<float> outFrames(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(out.channels()));
     Progress progress(run.input.streamed() ? 0 : run.input.info().frames + run.tailFrames);
     int64_t done = 0;
     int64_t tailLeft = run.tailFrames;
     bool inputEnded = false;
     for (;;) {
-        sf_count_t frames = 0;
+        sf_count_t fromFile = 0;
         if (!inputEnded) {
-            frames = run.input.read(fileFrames.data(), run.blockSize);
-            inputEnded = frames < run.blockSize;
-            run.map.spread(fileFrames.data(), in.data(), static_cast<std::size_t>(frames));
+            fromFile = run.input.read(fileFrames.data(), chunk);
+            inputEnded = fromFile < chunk;
         }
-        // The tail starts inside the block the input ends in.
-        const auto silent = static_cast<sf_count_t>(std::min<int64_t>(tailLeft, run.blockSize - frames));
-        if (inputEnded && silent > 0) {
-            for (int c = 0; c < in.channels(); ++c) {
-                std::fill(in.data()[c] + frames, in.data()[c] + frames + silent, 0.0f);
-            }
-            frames += silent;
-            tailLeft -= silent;
-        }
+        const auto silent = inputEnded ? static_cast<sf_count_t>(std::min<int64_t>(tailLeft, chunk - fromFile)) : 0;
+        tailLeft -= silent;
+        const sf_count_t frames = fromFile + silent;
         if (frames == 0) {
             break;
         }
-        for (int c = 0; c < out.channels(); ++c) {
-            std::fill(out.data()[c], out.data()[c] + frames, 0.0f);
-        }
-        effect.processReplacing(&effect, in.data(), out.data(), static_cast<int32_t>(frames));
-        if (run.scope != nullptr) {
-            run.scope->add(in.stereo(), out.stereo(), static_cast<std::size_t>(frames));
-        }
-        for (sf_count_t i = 0; i < frames; ++i) {
-            for (int c = 0; c < out.channels(); ++c) {
-                outFrames[static_cast<std::size_t>(i * out.channels() + c)] = out.data()[c][i];
+        for (sf_count_t at = 0; at < frames; at += block) {
+            const sf_count_t n = std::min(block, frames - at);
+            const sf_count_t heard = std::clamp<sf_count_t>(fromFile - at, 0, n);
+            run.map.spread(fileFrames.data() + at * fileChannels, in.data(), static_cast<std::size_t>(heard));
+            for (int c = 0; c < in.channels(); ++c) {
+                std::fill(in.data()[c] + heard, in.data()[c] + n, 0.0f);
             }
+            for (int c = 0; c < out.channels(); ++c) {
+                std::fill(out.data()[c], out.data()[c] + n, 0.0f);
+            }
+            effect.processReplacing(&effect, in.data(), out.data(), static_cast<int32_t>(n));
+            if (run.scope != nullptr) {
+                run.scope->add(in.stereo(), out.stereo(), static_cast<std::size_t>(n));
+            }
+            interleave(out.data(), out.channels(), n, outFrames.data() + at * out.channels());
         }
         run.output.write(outFrames.data(), frames);
         done += frames;
@@ -183,6 +202,37 @@ void reportSpots(const SampleSpots& spots, const char* what, const std::string& 
 void reportClipping(const ClipCount& clips, const std::string& path) {
     reportSpots(clips.clipped, "clipped in", path);
     reportSpots(clips.nan, "were NaN, written as 0 in", path);
+}
+
+// Bytes a sample takes in the output, or 0 where compression makes it unknown.
+int sampleBytes(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW: return 1;
+        case SF_FORMAT_PCM_16: return 2;
+        case SF_FORMAT_PCM_24: return 3;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT: return 4;
+        case SF_FORMAT_DOUBLE: return 8;
+        default: return 0;
+    }
+}
+
+constexpr double kLargeOutputBytes = 4e9;
+
+// A render that will fill gigabytes says so before it starts: a slip of the
+// --tail, or a long input, should not surprise a full disk. A pipe's input
+// has no known length; its tail alone is counted then.
+void warnOfLargeOutput(const std::string& path, int64_t frames, bool lengthKnown, int channels, int format) {
+    const double bytes = static_cast<double>(frames) * channels * sampleBytes(format);
+    if (bytes <= kLargeOutputBytes) {
+        return;
+    }
+    std::fprintf(stderr, "vsthost: warning: %s will take %s %.1f GB\n", path == "-" ? "standard output" : path.c_str(),
+                 lengthKnown ? "about" : "at least", bytes / 1e9);
+    std::fflush(stderr);
 }
 
 int runRender(const ParsedArgs& args) {
@@ -239,6 +289,8 @@ int runRender(const ParsedArgs& args) {
         // A pipe's frame count is made up: the points are spaced as they come.
         scope.emplace(input.streamed() ? 0 : format.frames);
     }
+    warnOfLargeOutput(request.outputPath, (input.streamed() ? 0 : format.frames) + tailFrames, !input.streamed(),
+                      outputChannels, outputFormat);
     OutputFile pending(request.outputPath);
     AudioWriter output(pending, plan, format.samplerate, outputChannels);
     process({plugin, input, map, output, request.blockSize, tailFrames, scope ? &*scope : nullptr});
@@ -274,7 +326,8 @@ const Command renderCommand{
         {"format", "TYPE", false, "the file type of OUT (wav, flac, aiff, ogg, au, ...), instead of its extension"},
         {"bits", "8|16|24|32|float|double", false, "the sample format of OUT (default: the input's, if it fits)"},
         {"channels", "mix|refuse", false, "several channels into a one-input plug-in: mix them down (default refuse)"},
-        {"tail", "SECONDS", false, "run this much silence through after the input, for a reverb's tail (default 0)"},
+        {"tail", "SECONDS", false,
+         "run this much silence through after the input, for a reverb's tail (0 to 31536000, a year; default 0)"},
         {"timeout", "SECONDS", false, "how long loading the plug-in may take (default 30)"},
         {"accept-truncated", "", false, "render an input cut short (after a warning) instead of refusing it"},
     },

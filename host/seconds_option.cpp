@@ -12,12 +12,11 @@ double secondsOption(const ParsedArgs& args, std::string_view name, double fallb
     if (!text) {
         return fallback;
     }
-    constexpr double kYear = 365.0 * 24 * 3600;
     const std::optional<double> number = parseNumber(*text);
     const double value = number.value_or(-1.0);
-    if (value < 0.0 || (value == 0.0 && !zeroAllowed) || value > kYear) {
+    if (value < 0.0 || (value == 0.0 && !zeroAllowed) || value > kMostSeconds) {
         throw UsageError("bad --" + std::string(name) + " \"" + *text + "\" (a number of seconds" +
-                         (zeroAllowed ? ", 0 or more)" : " above 0)"));
+                         (zeroAllowed ? " from 0" : " above 0") + " to " + kMostSecondsText + ", a year)");
     }
     return value;
 }

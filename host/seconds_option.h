@@ -8,6 +8,10 @@
 
 namespace vsthost {
 
+// The longest time an option takes: a year, far past any render or wait.
+constexpr double kMostSeconds = 365.0 * 24 * 3600;
+constexpr const char* kMostSecondsText = "31536000";
+
 // The value of --`name`, or `fallback` when it is not given. Throws
 // UsageError unless it is a finite number of seconds, above 0 (or 0 itself,
 // when `zeroAllowed`), at most a year.

@@ -23,7 +23,7 @@ std::string programName(int32_t index) { return "program " + std::to_string(inde
 std::string fittingName(CheckContext& context, const TextProbe& probe, const std::string& what) {
     const std::string fault = textFault(probe, kVstMaxProgNameLen);
     if (!fault.empty()) {
-        context.fail(what + " " + fault + ": " + quotedText(probe.text),
+        context.fail(what + " " + fault + ": " + shownText(probe.text),
                      textDefect("effGetProgramName", probe, kVstMaxProgNameLen));
     }
     return probe.text;
@@ -72,8 +72,8 @@ void checkProgramsSelected(CheckContext& context) {
         const std::string name = readText(effect, effGetProgramName, 0, 0).text;
         const TextReply indexed = readText(effect, effGetProgramNameIndexed, i, -1);
         if (indexed.answer != 0 && indexed.text != name) {
-            context.fail(programName(i) + " is " + quotedText(name) + " by effGetProgramName but " +
-                         quotedText(indexed.text) + " by effGetProgramNameIndexed");
+            context.fail(programName(i) + " is " + shownText(name) + " by effGetProgramName but " +
+                         shownText(indexed.text) + " by effGetProgramNameIndexed");
         }
     }
     selectProgram(context, instance, 0);
@@ -95,7 +95,7 @@ void checkProgramRenamed(CheckContext& context) {
     if (!kept.empty() && sent.compare(0, kept.size(), kept) == 0) {
         context.remark("kept " + std::to_string(kept.size()) + " of 30 characters");
     } else {
-        context.remark("name not taken: " + quotedText(kept));
+        context.remark("name not taken: " + shownText(kept));
     }
 }
 

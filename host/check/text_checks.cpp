@@ -36,7 +36,7 @@ void probeOne(CheckContext& context, AEffect& effect, const TextRequest& request
     const TextProbe probe = probeText(effect, request.opcode, index, value, request.maxLength);
     const std::string fault = textFault(probe, request.maxLength);
     if (!fault.empty()) {
-        context.fail(indexName(request.indexedBy, index) + where + fault + ": " + quotedText(probe.text),
+        context.fail(indexName(request.indexedBy, index) + where + fault + ": " + shownText(probe.text),
                      textDefect(std::string(request.name), probe, request.maxLength));
     }
 }

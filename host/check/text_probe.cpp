@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/check/guarded_memory.h"
+#include "host/escaped_text.h"
 
 namespace vsthost {
 namespace {
@@ -68,14 +69,10 @@ TextReply readText(AEffect& effect, int32_t opcode, int32_t index, intptr_t valu
     return reply;
 }
 
-std::string quotedText(const std::string& text) {
+std::string shownText(const std::string& text) {
     constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (char c : text.substr(0, kShown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
+    const std::string quoted = quotedText(text.substr(0, kShown));
+    return text.size() > kShown ? quoted.substr(0, quoted.size() - 1) + "...\"" : quoted;
 }
 
 }  // namespace vsthost

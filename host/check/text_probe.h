@@ -39,7 +39,8 @@ struct TextReply {
 // its terminator. How far a text may go is the text checks' concern.
 TextReply readText(AEffect& effect, int32_t opcode, int32_t index, intptr_t value);
 
-// The text shown quoted and cut short, for reports.
-std::string quotedText(const std::string& text);
+// The text quoted and escaped as vsthost shows any plug-in's text (its
+// first 40 bytes, "..." after them when there are more), for reports.
+std::string shownText(const std::string& text);
 
 }  // namespace vsthost

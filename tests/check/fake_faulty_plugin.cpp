@@ -33,6 +33,8 @@ enum class Fault {
     // counted across processes in a file beside the module (NAME.so.count):
     // the second run of a check of 20 cycles meets it.
     flaky_editor_close,
+    // Crashes when the module is unloaded: every run of the unload check.
+    crash_unload,
 };
 constexpr Fault kFault = Fault::FAKE_FAULT;
 
@@ -175,6 +177,11 @@ void processReplacing(AEffect* effect, float** inputs, float** outputs, int32_t 
     if (kFault == Fault::nan_output && frames > 0) {
         outputs[1][frames - 1] = std::numeric_limits<float>::quiet_NaN();
     }
+}
+
+// Runs at dlclose; vsthost's checking children leave without unloading.
+__attribute__((destructor)) void unloaded() {
+    if (kFault == Fault::crash_unload) crash();
 }
 
 }  // namespace

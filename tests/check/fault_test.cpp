@@ -9,6 +9,7 @@
 
 #include "plugin_paths.h"
 #include "run_check.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace checktest {
@@ -122,6 +123,51 @@ TEST(CheckFaultsCount, OneCrashMetByManyChecksIsOneDefect) {
     EXPECT_GT(run.failLines().size(), 1u) << run.out;
 }
 
+// The summary line whole: the checks that ran, those that failed, the one
+// defect behind them and the check that did not apply.
+TEST(CheckFaultsCount, OneCrashMetByManyChecksInTheSummary) {
+    const CheckRun run = runCheck({fakePlugin("crash")});
+    const std::size_t ran = run.resultLines().size() - 1;
+    EXPECT_EQ(run.summary(), std::to_string(ran) + " checks, 12 failed from 1 defect, 1 skipped") << run.out;
+}
+
+// A check failing in every run of --repeat is one defect, named once.
+TEST(CheckFaultsRepeat, EveryRunFailingIsOneDefect) {
+    const CheckRun run = runCheck({"--repeat", "3", fakePlugin("crash_unload")});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.lineFor("module: unload"),
+              "FAIL module: unload: killed by SIGSEGV (Segmentation fault) during dlclose (in 3 of 3 runs)")
+        << run.out;
+    EXPECT_EQ(
+        run.defectLines(),
+        std::vector<std::string>{"defect: killed by SIGSEGV (Segmentation fault) during dlclose (module: unload)"})
+        << run.out;
+    EXPECT_EQ(run.summary(),
+              std::to_string(run.resultLines().size() - 1) + " checks, 1 failed from 1 defect, 1 skipped")
+        << run.out;
+}
+
+// A child that reports a pass and then dies has not passed: what killed it
+// was done in the check. The preloaded shim turns the child's last call into
+// SIGABRT.
+TEST(CheckFaultsAfterPass, DyingAfterAPassFailsTheCheck) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    testsupport::ProcessOptions options;
+    // A sanitizer runtime would rather come first; the shim needs none.
+    options.set = {"LD_PRELOAD=" + std::string(testpaths::kCheckFakeDir) + "/exit_abort_shim.so",
+                   "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"};
+    const testsupport::ProcessResult result =
+        testsupport::runProcess({kVsthost, "check", fakePlugin("clean")}, options);
+    CheckRun run;
+    run.out = result.out;
+    EXPECT_EQ(result.exitCode, 1) << testsupport::describe(result);
+    EXPECT_EQ(run.lineFor("load: entry point"), "FAIL load: entry point: killed by SIGABRT (Aborted) after the check")
+        << run.out;
+    EXPECT_EQ(run.defectLines(),
+              std::vector<std::string>{"defect: killed by SIGABRT (Aborted) after the check (load: entry point)"})
+        << run.out;
+}
+
 // Each check runs in a process of its own: what one check did to the
 // process does not fail the next.
 TEST(CheckFaultsFreshProcess, CorruptionIsNotBlamedOnALaterCheck) {
@@ -173,6 +219,16 @@ TEST(CheckFaultsCrash, GoesOnAfterACrash) {
     for (const char* name : {"programs: renamed", "lifetime: 200 create/close cycles", "module: unload"}) {
         EXPECT_EQ(run.lineFor(name).rfind("ok   ", 0), 0u) << name << "\n" << run.out;
     }
+}
+
+// A plug-in's texts in the report are escaped as vsthost shows them
+// everywhere: no control byte reaches the terminal, C1 controls included.
+TEST(CheckFaultsTexts, ShowsAPluginsTextsEscaped) {
+    const CheckRun run = runCheck({std::string(testpaths::kInfoFakeDir) + "/fake_hostile_texts_info_plugin.so"});
+    EXPECT_EQ(run.lineFor("programs: selected"),
+              "FAIL programs: selected: program 0 is \"\" by effGetProgramName but \"P\\u001b[5m\\n\\u009b\" by "
+              "effGetProgramNameIndexed")
+        << run.out;
 }
 
 // The same plug-in without the fault passes, and a host echoing its

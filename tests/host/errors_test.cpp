@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown command \"play\" (the commands: info, render, editor, check;"},
         ErrorCase{"BadTimeout", {"info", kFakeGainPlugin, "--timeout", "0"}, 2, "bad --timeout \"0\""},
         ErrorCase{"BadTail", render(kFakeGainPlugin, {"--tail", "-1"}), 2, "bad --tail \"-1\""},
+        ErrorCase{"TailPastAYear", render(kFakeGainPlugin, {"--tail", "31536001"}), 2,
+                  "bad --tail \"31536001\" (a number of seconds from 0 to 31536000, a year)"},
         ErrorCase{"BadChannels", render(kFakeGainPlugin, {"--channels", "left"}), 2, "bad --channels \"left\""}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
@@ -138,6 +140,103 @@ TEST(VsthostErrorsAtTheEnd, OutputThatIsADirectory) {
     EXPECT_EQ(dir.entries(), expected);
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("out.wav")));
 }
+
+struct LargeCase {
+    const char* name;
+    const char* tailSeconds;  // 1000 frames of 2-channel float at 44.1 kHz before it
+    const char* warning;      // the line before the error, or none
+};
+
+class VsthostLargeOutput : public ::testing::TestWithParam<LargeCase> {};
+
+// The warning comes before a byte is written: here the run then meets a
+// file size limit of 1 MB.
+TEST_P(VsthostLargeOutput, IsAnnouncedBeforeWriting) {
+    TempDir dir;
+    prepare(dir);
+    RunOptions options;
+    options.fileSizeLimit = 1'000'000;
+    const RunResult result =
+        runVsthost(withDirectory(render(kFakeGainPlugin, {"--tail", GetParam().tailSeconds}), dir), options);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const std::vector<std::string> lines = linesOf(result.err);
+    ASSERT_EQ(lines.size(), GetParam().warning != nullptr ? 2u : 1u) << result.err;
+    if (GetParam().warning != nullptr) {
+        EXPECT_EQ(lines[0], "vsthost: warning: " + dir.file("out.wav") + GetParam().warning);
+    }
+    EXPECT_EQ(lines.back().rfind("vsthost: cannot write " + dir.file("out.wav"), 0), 0u) << result.err;
+    EXPECT_EQ(dir.entries(), kPrepared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VsthostLargeOutput,
+                         ::testing::Values(LargeCase{"FourGigabytes", "11337", nullptr},
+                                           LargeCase{"OverFourGigabytes", "11338", " will take about 4.0 GB"},
+                                           LargeCase{"TwelveGigabytes", "34000", " will take about 12.0 GB"}),
+                         [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
+
+// From a pipe the input's length is unknown: the tail alone is counted.
+TEST(VsthostLargeOutputFromAPipe, CountsTheTailAlone) {
+    TempDir dir;
+    prepare(dir);
+    const std::string out = dir.file("out.wav");
+    const RunResult result = runShell("ulimit -f 2000; cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " +
+                                      kFakeGainPlugin + " - '" + out + "' --tail 34000");
+    EXPECT_NE(result.exitCode, 0) << result.err;
+    EXPECT_EQ(linesOf(result.err).front(), "vsthost: warning: " + out + " will take at least 12.0 GB") << result.err;
+    EXPECT_EQ(dir.entries(), kPrepared);
+}
+
+// Headerless samples on a real pipe are refused with the way to describe them.
+TEST(VsthostRawInput, IsRefusedWithTheWayToGiveItAHeader) {
+    TempDir dir;
+    prepare(dir);
+    const std::string out = dir.file("out.wav");
+    const RunResult result =
+        runShell("sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | \"$VSTHOST\" render " +
+                 kFakeGainPlugin + " - '" + out + "'");
+    EXPECT_TRUE(failedWith(result, 1,
+                           "cannot open -: not a sound file vsthost can read (headerless audio, as sox's -t raw, says "
+                           "nothing of its rate, channels and sample format: give it a header, as `sox -t raw -r 48000 "
+                           "-c 2 -e signed -b 16 - -t wav -` does, and send vsthost that)"));
+    EXPECT_EQ(dir.entries(), kPrepared);
+
+    // The advice taken: the same samples with a header render.
+    const RunResult advised = runShell(
+        "sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | sox -V1 -t raw " +
+        "-r 44100 -c 2 -e signed -b 16 - -t wav - | \"$VSTHOST\" render " + kFakeGainPlugin + " - '" + out + "'");
+    ASSERT_EQ(advised.exitCode, 0) << advised.err;
+    EXPECT_EQ(readAudio(out).frames(), 1000);
+}
+
+struct AdviceCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* words;
+    bool advisesFormat;  // whether the message may say to give --format
+};
+
+class VsthostFormatAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+// Giving --format is advice only to whoever did not give it.
+TEST_P(VsthostFormatAdvice, AdvisesOnlyWhatWasNotGiven) {
+    TempDir dir;
+    prepare(dir);
+    const RunResult result = runVsthost(withDirectory(GetParam().args, dir));
+    EXPECT_TRUE(failedWith(result, 2, GetParam().words));
+    EXPECT_EQ(result.err.find("give --format") != std::string::npos, GetParam().advisesFormat) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VsthostFormatAdvice,
+    ::testing::Values(AdviceCase{"UnknownFormat", render(kFakeGainPlugin, {"--format", "xyz"}),
+                                 "unknown --format \"xyz\" (known: ", false},
+                      AdviceCase{"UnknownExtension",
+                                 {"render", kFakeGainPlugin, "@/in.wav", "@/out.xyz"},
+                                 "unknown file type \".xyz\"",
+                                 true},
+                      AdviceCase{
+                          "NoExtension", {"render", kFakeGainPlugin, "@/in.wav", "@/out"}, "has no extension", true}),
+    [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;

@@ -58,6 +58,31 @@ INSTANTIATE_TEST_SUITE_P(Sizes, VsthostRenderBlocks, ::testing::Values(1, 7, 512
                              return "Block" + std::to_string(info.param);
                          });
 
+// Longer than the frames vsthost reads and writes at a time, with a tail
+// that crosses from one such chunk into the next: still every frame once,
+// then exactly the tail's silence.
+class VsthostRenderLong : public ::testing::TestWithParam<int> {};
+
+TEST_P(VsthostRenderLong, EveryFrameThenTheTailOnce) {
+    TempDir dir;
+    const Audio in = testSignal(40000);
+    writeAudio(dir.file("in.wav"), in);
+    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block",
+                                         std::to_string(GetParam()), "--tail", "0.5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Audio out = readAudio(dir.file("out.wav"));
+    ASSERT_EQ(out.frames(), in.frames() + 22050);
+    const auto tailStart = out.samples.begin() + static_cast<long>(in.samples.size());
+    EXPECT_TRUE(std::all_of(tailStart, out.samples.end(), [](float v) { return v == 0.0f; }));
+    out.samples.erase(tailStart, out.samples.end());
+    expectScaled(in, out, 1.0f, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VsthostRenderLong, ::testing::Values(7, 512, 5000, 16384, 40000, 65536),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Block" + std::to_string(info.param);
+                         });
+
 struct ControlCase {
     const char* name;
     std::vector<std::string> options;
