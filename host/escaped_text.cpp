@@ -62,7 +62,7 @@ std::string escapedText(std::string_view text) {
             case '\t': out += "\\t"; break;
             default:
                 if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
-                    char escape[8];
+                    char escape[16];
                     std::snprintf(escape, sizeof escape, "\\u%04x", code);
                     out += escape;
                 } else {

@@ -225,13 +225,16 @@ constexpr double kLargeOutputBytes = 4e9;
 // A render that will fill gigabytes says so before it starts: a slip of the
 // --tail, or a long input, should not surprise a full disk. A pipe's input
 // has no known length; its tail alone is counted then.
-void warnOfLargeOutput(const std::string& path, int64_t frames, bool lengthKnown, int channels, int format) {
-    const double bytes = static_cast<double>(frames) * channels * sampleBytes(format);
+// A WAV past its 4 GiB, written as RF64 instead, is said on the same line.
+void warnOfLargeOutput(const std::string& path, int64_t frames, bool lengthKnown, int channels,
+                       const OutputPlan& plan) {
+    const double bytes = static_cast<double>(frames) * channels * sampleBytes(plan.format);
     if (bytes <= kLargeOutputBytes) {
         return;
     }
-    std::fprintf(stderr, "vsthost: warning: %s will take %s %.1f GB\n", path == "-" ? "standard output" : path.c_str(),
-                 lengthKnown ? "about" : "at least", bytes / 1e9);
+    std::fprintf(stderr, "vsthost: warning: %s will take %s %.1f GB%s\n",
+                 path == "-" ? "standard output" : path.c_str(), lengthKnown ? "about" : "at least", bytes / 1e9,
+                 plan.outgrewWav ? ", past the 4 GiB a WAV file holds, so it is written as RF64" : "");
     std::fflush(stderr);
 }
 
@@ -264,10 +267,6 @@ int runRender(const ParsedArgs& args) {
     const OutputPlan plan = planOutput(
         outputFormat, outputChannels, format.samplerate,
         input.streamed() ? std::nullopt : std::optional<int64_t>(format.frames + tailFrames), request.outputPath);
-    if (plan.outgrewWav) {
-        std::fprintf(stderr, "vsthost: warning: %s will pass the 4 GiB a WAV file holds, so it is written as RF64\n",
-                     request.outputPath.c_str());
-    }
     plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(format.samplerate));
     plugin.dispatch(effSetBlockSize, 0, request.blockSize);
     MainsOn mains(plugin);
@@ -290,7 +289,7 @@ int runRender(const ParsedArgs& args) {
         scope.emplace(input.streamed() ? 0 : format.frames);
     }
     warnOfLargeOutput(request.outputPath, (input.streamed() ? 0 : format.frames) + tailFrames, !input.streamed(),
-                      outputChannels, outputFormat);
+                      outputChannels, plan);
     OutputFile pending(request.outputPath);
     AudioWriter output(pending, plan, format.samplerate, outputChannels);
     process({plugin, input, map, output, request.blockSize, tailFrames, scope ? &*scope : nullptr});

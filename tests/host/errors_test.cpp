@@ -171,7 +171,9 @@ TEST_P(VsthostLargeOutput, IsAnnouncedBeforeWriting) {
 INSTANTIATE_TEST_SUITE_P(Cases, VsthostLargeOutput,
                          ::testing::Values(LargeCase{"FourGigabytes", "11337", nullptr},
                                            LargeCase{"OverFourGigabytes", "11338", " will take about 4.0 GB"},
-                                           LargeCase{"TwelveGigabytes", "34000", " will take about 12.0 GB"}),
+                                           LargeCase{"TwelveGigabytes", "34000",
+                                                     " will take about 12.0 GB, past the 4 GiB a WAV file holds, so "
+                                                     "it is written as RF64"}),
                          [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
 
 // From a pipe the input's length is unknown: the tail alone is counted.
