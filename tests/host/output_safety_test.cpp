@@ -361,22 +361,29 @@ struct TwoSignals {
 
 class VsthostSignalledTwice : public ::testing::TestWithParam<TwoSignals> {};
 
-// A render kept busy (one frame a block) by a long input, so the second signal
+// A render kept busy (one frame a block) by a long tail, so the second signal
 // comes while the first one's handler runs; it must not end the run before the
-// temporary goes. Several rounds, as it is a matter of when it lands.
+// temporary goes. Several rounds, as it is a matter of when it lands. The
+// tail keeps it running for seconds whatever the machine's load (the input
+// alone lasts milliseconds), and is cut off by the signals long before it
+// fills much of a disk.
 TEST_P(VsthostSignalledTwice, LeavesNoTemporary) {
     TempDir dir;
-    writeAudio(dir.file("in.wav"), testSignal(44100 * 20));
+    writeAudio(dir.file("in.wav"), testSignal(44100));
     for (int round = 0; round < 4; ++round) {
-        RunningVsthost run({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block", "1"});
+        RunningVsthost run(
+            {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block", "1", "--tail", "600"});
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (dir.entries().size() < 2 && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(dir.entries().size(), 2u) << "no temporary appeared";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The first signal, then a burst of others: signals of one kind sent
+        // while none is delivered yet merge into one, so a single second one
+        // may never meet the handler running.
         kill(run.pid(), SIGTERM);
-        kill(GetParam().secondToTheGroup ? -run.pid() : run.pid(), SIGTERM);
+        for (int more = 0; more < 200; ++more) kill(GetParam().secondToTheGroup ? -run.pid() : run.pid(), SIGTERM);
         const RunResult result = run.finish();
         EXPECT_EQ(result.signal, SIGTERM) << result.err;
         ASSERT_EQ(dir.entries(), (std::set<std::string>{"in.wav"})) << "round " << round;
