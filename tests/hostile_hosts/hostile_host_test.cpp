@@ -238,6 +238,124 @@ TEST_F(HostileHost, HostsErrorHandlerKeepsItsOwnErrors) {
     XSetErrorHandler(before);
 }
 
+// A host installs its own handler while an editor is open (a toolkit that
+// starts late, say): the editor's last close leaves it in place rather than
+// put back the one it saw at its open.
+TEST_F(HostileHost, HostsLaterErrorHandlerOutlivesTheLastClose) {
+    const XErrorHandler before = XSetErrorHandler(nullptr);
+    XSetErrorHandler(before);
+    const Window parent = topLevelOn(display());
+    openEditorIn(display(), parent);
+    dispatch(effEditIdle);
+    XSetErrorHandler(countHostError);
+    dispatch(effEditClose);
+    EXPECT_EQ(currentHandler(), countHostError);
+    hostErrors = 0;
+    XMapWindow(display(), 0x3fffffff);  // no such window: the host's own error
+    XSync(display(), False);
+    EXPECT_EQ(hostErrors, 1);
+    XSetErrorHandler(before);
+    XDestroyWindow(display(), parent);
+}
+
+// How many begin-edit and end-edit notifications the host heard for each
+// parameter, and how many automation calls since `from`.
+struct Brackets {
+    int begins[kNumParams] = {};
+    int ends[kNumParams] = {};
+    int automations = 0;
+};
+
+Brackets bracketsOf(const std::vector<HostCall>& calls, size_t from = 0) {
+    Brackets b;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const HostCall& call = calls[i];
+        if (call.index < 0 || call.index >= kNumParams) continue;
+        if (call.opcode == audioMasterBeginEdit) ++b.begins[call.index];
+        if (call.opcode == audioMasterEndEdit) ++b.ends[call.index];
+        if (call.opcode == audioMasterAutomate && i >= from) ++b.automations;
+    }
+    return b;
+}
+
+// A drag of row 2 the host cuts off before its release: the host hears
+// begin-edit 2 once and end-edit 2 once, the end by the time the cut is
+// over, and no pointer input after the cut changes the parameter.
+struct CutCase {
+    const char* name;
+    // Cuts the drag off; the pointer's button is still held on entry.
+    void (*cut)(AEffect* effect, Display* display, Window parent);
+    bool showAgain;  // the cut hid the parent: shown again after the release
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+class DragCutOff : public HostileHost, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(DragCutOff, EndsTheEditOnce) {
+    const Window parent = topLevelOn(display());
+    const Window editor = openEditorIn(display(), parent);
+    dispatch(effEditIdle);
+    // In the root's coordinates: the editor's window may be gone after the cut.
+    int left = 0, top = 0;
+    Window ignored;
+    XTranslateCoordinates(display(), editor, root(), 0, 0, &left, &top, &ignored);
+    auto pointerAt = [&](int x) {
+        XTestFakeMotionEvent(display(), DefaultScreen(display()), left + x, top + kRow2, CurrentTime);
+        XSync(display(), False);
+    };
+    pointerAt(79 + 70);
+    button(display(), true);
+    pointerAt(250);
+    dispatch(effEditIdle);
+    ASSERT_EQ(bracketsOf(host.calls).begins[kSideGain], 1);
+    const size_t cutAt = host.calls.size();
+    GetParam().cut(effect, display(), parent);
+    EXPECT_EQ(bracketsOf(host.calls).ends[kSideGain], 1) << "no end-edit when the drag was cut off";
+    // The button goes up wherever the pointer is now; then plain moves.
+    button(display(), false);
+    dispatch(effEditIdle);
+    if (GetParam().showAgain) {
+        XMapWindow(display(), parent);
+        XEvent event;
+        do {
+            XWindowEvent(display(), parent, StructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+    }
+    for (int x = 300; x <= 480; x += 60) pointerAt(x);
+    dispatch(effEditIdle);
+    dispatch(effEditClose);
+    const Brackets b = bracketsOf(host.calls, cutAt);
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        EXPECT_EQ(b.begins[i], i == kSideGain ? 1 : 0) << "begin-edit " << i;
+        EXPECT_EQ(b.ends[i], i == kSideGain ? 1 : 0) << "end-edit " << i;
+    }
+    EXPECT_EQ(b.automations, 0) << "automation after the drag was cut off";
+    expectStillWorking();
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileHost, DragCutOff,
+                         ::testing::Values(CutCase{"EditorClosed",
+                                                   [](AEffect* effect, Display*, Window) {
+                                                       TestHost::dispatch(effect, effEditClose);
+                                                   },
+                                                   false},
+                                           CutCase{"ParentDestroyed",
+                                                   [](AEffect* effect, Display* display, Window parent) {
+                                                       XDestroyWindow(display, parent);
+                                                       XSync(display, False);
+                                                       TestHost::dispatch(effect, effEditIdle);
+                                                   },
+                                                   false},
+                                           CutCase{"ParentHidden",
+                                                   [](AEffect* effect, Display* display, Window parent) {
+                                                       XUnmapWindow(display, parent);
+                                                       XSync(display, False);
+                                                       TestHost::dispatch(effect, effEditIdle);
+                                                   },
+                                                   true}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
 // A host that closes the editor, or the whole effect, when it hears one of
 // a gesture's notifications: a drag, or an arrow key the host forwards to a
 // slider that has the focus. Once closed, the host hears nothing more.
@@ -283,6 +401,10 @@ TEST_P(CloseInsideGesture, NothingIsUsedAfterItIsGone) {
     EXPECT_EQ(host.calls.size(), *callsWhenClosed);
     waitForChildDestroyed(display(), parent, editor);
     if (c.request == effEditClose) {
+        // The edit under way when the editor closed is ended, once.
+        const Brackets b = bracketsOf(host.calls);
+        for (int32_t i = 0; i < kNumParams; ++i) EXPECT_EQ(b.ends[i], b.begins[i]) << "edits of " << i;
+        EXPECT_GE(b.begins[kSideGain], 1);
         host.react = nullptr;
         expectStillWorking();
     }
