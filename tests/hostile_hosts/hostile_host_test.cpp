@@ -239,22 +239,48 @@ TEST_F(HostileHost, HostsErrorHandlerKeepsItsOwnErrors) {
 }
 
 // A host installs its own handler while an editor is open (a toolkit that
-// starts late, say): the editor's last close leaves it in place rather than
-// put back the one it saw at its open.
+// starts late, say), one that passes errors on to the handler it replaced,
+// as Xlib's documentation suggests: the editor's last close leaves it in
+// place rather than put back the one it saw at its open, and an editor
+// opened after that, whose handler passes errors on to the host's, does not
+// pass them round in a circle.
+int groundErrors = 0;
+int countGroundError(Display*, XErrorEvent*) {
+    ++groundErrors;
+    return 0;
+}
+XErrorHandler replacedByHost = nullptr;
+int passHostErrorOn(Display* display, XErrorEvent* error) {
+    ++hostErrors;
+    return replacedByHost ? replacedByHost(display, error) : 0;
+}
+
 TEST_F(HostileHost, HostsLaterErrorHandlerOutlivesTheLastClose) {
-    const XErrorHandler before = XSetErrorHandler(nullptr);
-    XSetErrorHandler(before);
+    hostErrors = groundErrors = 0;
+    const XErrorHandler before = XSetErrorHandler(countGroundError);
+    auto hostError = [&] {
+        XMapWindow(display(), 0x3fffffff);  // no such window: an error of the host's own connection
+        XSync(display(), False);
+    };
     const Window parent = topLevelOn(display());
     openEditorIn(display(), parent);
     dispatch(effEditIdle);
-    XSetErrorHandler(countHostError);
+    replacedByHost = XSetErrorHandler(passHostErrorOn);
     dispatch(effEditClose);
-    EXPECT_EQ(currentHandler(), countHostError);
-    hostErrors = 0;
-    XMapWindow(display(), 0x3fffffff);  // no such window: the host's own error
-    XSync(display(), False);
-    EXPECT_EQ(hostErrors, 1);
+    const bool kept = currentHandler() == passHostErrorOn;
+    EXPECT_TRUE(kept) << "the last close put back the handler it saw at its open";
+    if (kept) {
+        hostError();
+        EXPECT_EQ(hostErrors, 1);
+        EXPECT_EQ(groundErrors, 1);
+        openEditorIn(display(), parent);
+        hostError();
+        EXPECT_EQ(hostErrors, 2);
+        dispatch(effEditClose);
+        EXPECT_EQ(currentHandler(), passHostErrorOn);
+    }
     XSetErrorHandler(before);
+    replacedByHost = nullptr;
     XDestroyWindow(display(), parent);
 }
 
