@@ -101,11 +101,7 @@ void X11Window::pumpEvents() {
 bool X11Window::gone() {
     // The server may have said so already without our having read it yet.
     XEvent destroyNotice;
-    if (!destroyed && XCheckTypedWindowEvent(connection, window, DestroyNotify, &destroyNotice)) {
-        destroyed = true;
-        // Still to be handled in its turn: it ends a press held now.
-        XPutBackEvent(connection, &destroyNotice);
-    }
+    if (!destroyed && XCheckTypedWindowEvent(connection, window, DestroyNotify, &destroyNotice)) destroyed = true;
     return destroyed;
 }
 
@@ -144,16 +140,13 @@ void X11Window::dispatch(XEvent& event) {
         case KeyPress: onKeyPress(event.xkey); break;
         case LeaveNotify:
             // The grab a press holds ended without its release, or the
-            // window can no longer hold one: it was hidden (with the host's,
-            // say), and the server ends a grab on a window it hides. A release
-            // outside the window ends the grab this way too, after the release
-            // itself has ended the press.
+            // window can no longer hold one: it was hidden or destroyed (with
+            // the host's, say), and the server ends a grab on a window it
+            // hides. A release outside the window ends the grab this way too,
+            // after the release itself has ended the press.
             if (event.xcrossing.mode == NotifyUngrab || !viewable()) events.onMouseCancel();
             break;
-        case DestroyNotify:
-            destroyed = true;
-            events.onMouseCancel();
-            break;
+        case DestroyNotify: destroyed = true; break;
         default: break;
     }
 }

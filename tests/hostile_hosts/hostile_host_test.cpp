@@ -311,10 +311,38 @@ struct CutCase {
     const char* name;
     // Cuts the drag off; the pointer's button is still held on entry.
     void (*cut)(AEffect* effect, Display* display, Window parent);
-    bool showAgain;  // the cut hid the parent: shown again after the release
+    bool showAgain;       // the cut hid the parent: shown again after the release
+    bool pointerOutside;  // the drag has left the window when it is cut off
 };
 
 void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+void closeEditor(AEffect* effect, Display*, Window) { TestHost::dispatch(effect, effEditClose); }
+
+void destroyParent(AEffect* effect, Display* display, Window parent) {
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    TestHost::dispatch(effect, effEditIdle);
+}
+
+void hideParent(AEffect* effect, Display* display, Window parent) {
+    XUnmapWindow(display, parent);
+    XSync(display, False);
+    TestHost::dispatch(effect, effEditIdle);
+}
+
+// Both before the editor next idles: only the server's word that the grab
+// ended tells.
+void hideAndShowParent(AEffect* effect, Display* display, Window parent) {
+    XUnmapWindow(display, parent);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    XEvent event;
+    do {
+        XWindowEvent(display, parent, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+    TestHost::dispatch(effect, effEditIdle);
+}
 
 class DragCutOff : public HostileHost, public ::testing::WithParamInterface<CutCase> {};
 
@@ -332,7 +360,7 @@ TEST_P(DragCutOff, EndsTheEditOnce) {
     };
     pointerAt(79 + 70);
     button(display(), true);
-    pointerAt(250);
+    pointerAt(GetParam().pointerOutside ? 600 : 250);
     dispatch(effEditIdle);
     ASSERT_EQ(bracketsOf(host.calls).begins[kSideGain], 1);
     const size_t cutAt = host.calls.size();
@@ -361,24 +389,13 @@ TEST_P(DragCutOff, EndsTheEditOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileHost, DragCutOff,
-                         ::testing::Values(CutCase{"EditorClosed",
-                                                   [](AEffect* effect, Display*, Window) {
-                                                       TestHost::dispatch(effect, effEditClose);
-                                                   },
-                                                   false},
-                                           CutCase{"ParentDestroyed",
-                                                   [](AEffect* effect, Display* display, Window parent) {
-                                                       XDestroyWindow(display, parent);
-                                                       XSync(display, False);
-                                                       TestHost::dispatch(effect, effEditIdle);
-                                                   },
-                                                   false},
-                                           CutCase{"ParentHidden",
-                                                   [](AEffect* effect, Display* display, Window parent) {
-                                                       XUnmapWindow(display, parent);
-                                                       XSync(display, False);
-                                                       TestHost::dispatch(effect, effEditIdle);
-                                                   },
+                         ::testing::Values(CutCase{"EditorClosed", closeEditor, false, false},
+                                           CutCase{"EditorClosedWithThePointerOutside", closeEditor, false, true},
+                                           CutCase{"ParentDestroyed", destroyParent, false, false},
+                                           CutCase{"ParentDestroyedWithThePointerOutside", destroyParent, false, true},
+                                           CutCase{"ParentHidden", hideParent, true, false},
+                                           CutCase{"ParentHiddenWithThePointerOutside", hideParent, true, true},
+                                           CutCase{"ParentHiddenAndShownAgainBeforeAnIdle", hideAndShowParent, false,
                                                    true}),
                          [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
