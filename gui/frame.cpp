@@ -113,9 +113,13 @@ CView* CFrame::viewAt(CPoint where) const {
 }
 
 bool CFrame::onMouseDown(CPoint where, uint32_t buttons) {
+    // The button that holds the capture pressed again: its release went elsewhere.
+    if (mouseCapture && (buttons & captureButton)) cancelGesture();
     CView* view = viewAt(where);
     if (!view || !view->onMouseDown(where, buttons)) return false;
-    if (!closed) mouseCapture = view;
+    if (closed) return true;
+    mouseCapture = view;
+    captureButton = buttons & (kLButton | kMButton | kRButton);
     return true;
 }
 

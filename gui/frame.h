@@ -60,7 +60,8 @@ public:
     bool beginGesture(CControl& control);
     void endGesture(CControl& control);
     // [ui] Every way a gesture stops early ends here: the window lost the
-    // press, a move came with no button held, the frame closes. The open
+    // press, a move came with no button held, the same button was pressed
+    // again, the frame closes. The open
     // gesture ends as its control's own end would; nothing when none is open.
     void cancelGesture();
 
@@ -139,6 +140,7 @@ private:
     CBitmap* background = nullptr;
     std::vector<CView*> views;
     CView* mouseCapture = nullptr;
+    uint32_t captureButton = 0;  // the press that took mouseCapture
     CControl* gesture = nullptr;
     CView* focus = nullptr;
     bool drawnOnce = false;

@@ -199,6 +199,21 @@ TEST_F(EditorBinding, GestureTable) {
              f.onMouseUp({0, 0}, kLButton);
          },
          0.3f, "b1 a1 e1 "},
+        {"a press again ends the drag whose release went elsewhere", 3, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(1)}, kLButton);
+             f.onMouseDown({xFor(0.6f), yFor(r)}, kLButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.6f, "b1 a1 e1 b3 a3 e3 "},
+        {"another button during the drag leaves it alone", 3, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
+             f.onMouseDown({xFor(0.9f), yFor(r)}, kRButton);
+             f.onMouseMoved({xFor(0.4f), yFor(r)}, kLButton | kRButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.4f, "b3 a3 a3 e3 "},
         {"an arrow key inside the drag belongs to it", 2, 0.5f,
          [](CFrame& f, int r) {
              f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
