@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gui/frame.h"
-#include "gui/vstgui_editor_interface.h"
 
 void CControl::setValue(float v) {
     value = v;
@@ -14,13 +13,19 @@ void CControl::setValue(float v) {
 // the control reports nothing more.
 bool CControl::reporting() const { return !frame || !frame->isClosed(); }
 
-void CControl::beginEdit() {
-    if (frame && frame->getEditor()) frame->getEditor()->beginEdit(tag);
+bool CControl::isEditing() const { return frame && frame->gestureControl() == this; }
+
+bool CControl::beginEdit() {
+    if (!frame) return true;  // no editor to tell
+    if (isEditing()) return true;
+    if (!frame->beginGesture(*this)) return false;
     if (listener && reporting()) listener->controlBeginEdit(this);
+    return reporting();
 }
 
 void CControl::endEdit() {
-    if (frame && frame->getEditor()) frame->getEditor()->endEdit(tag);
+    if (!isEditing()) return;
+    frame->endGesture(*this);
     if (listener && reporting()) listener->controlEndEdit(this);
 }
 

@@ -19,9 +19,20 @@ public:
     float getDefaultValue() const { return defaultValue; }
     void setDefaultValue(float v) { defaultValue = v; }
 
-    // [ui] Gesture brackets: passed to the frame's editor with this control's tag.
-    void beginEdit();
+    // [ui] Gesture brackets, sent through the frame to its editor with this
+    // control's tag. A frame has one gesture open at a time: beginEdit sends
+    // nothing and answers false when another control's is open or the frame
+    // is closed (the host may close it from inside the begin-edit too), and
+    // answers true at once when this control's is already open. endEdit ends
+    // this control's open gesture and does nothing when none is open, so each
+    // begin-edit gets one end-edit whichever way the gesture stops.
+    bool beginEdit();
     void endEdit();
+    bool isEditing() const;
+    // [ui] The frame ends this control's open gesture before its own end
+    // came (the window lost the pointer, the frame closes): the control
+    // drops what the gesture held, and the edit ends as endEdit ends it.
+    virtual void cancelGesture() { endEdit(); }
 
 protected:
     // [ui] A user change: limit to 0..1, store, tell the listener.

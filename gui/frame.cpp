@@ -1,5 +1,6 @@
 #include "gui/frame.h"
 
+#include "gui/control.h"
 #include "gui/vstgui_editor_interface.h"
 
 CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor)
@@ -17,10 +18,31 @@ CFrame::~CFrame() {
 }
 
 void CFrame::close() {
+    if (closed) return;
     closed = true;
+    // Before the editor is forgotten, so the host hears the end of it.
+    cancelGesture();
     editor = nullptr;
     mouseCapture = nullptr;
     forget();
+}
+
+bool CFrame::beginGesture(CControl& control) {
+    if (closed || gesture) return false;
+    gesture = &control;
+    if (editor) editor->beginEdit(control.getTag());
+    return !closed;
+}
+
+void CFrame::endGesture(CControl& control) {
+    if (gesture != &control) return;
+    gesture = nullptr;
+    if (editor) editor->endEdit(control.getTag());
+}
+
+void CFrame::cancelGesture() {
+    mouseCapture = nullptr;
+    if (CControl* control = gesture) control->cancelGesture();
 }
 
 void CFrame::setBackground(CBitmap* bitmap) {
@@ -91,20 +113,35 @@ CView* CFrame::viewAt(CPoint where) const {
 }
 
 bool CFrame::onMouseDown(CPoint where, uint32_t buttons) {
+    // The button that holds the capture pressed again: its release went elsewhere.
+    if (mouseCapture && (buttons & captureButton)) cancelGesture();
     CView* view = viewAt(where);
     if (!view || !view->onMouseDown(where, buttons)) return false;
+    if (closed) return true;
     mouseCapture = view;
+    captureButton = buttons & (kLButton | kMButton | kRButton);
     return true;
 }
 
 bool CFrame::onMouseMoved(CPoint where, uint32_t buttons) {
-    return mouseCapture && mouseCapture->onMouseMoved(where, buttons);
+    if (!mouseCapture) return false;
+    // The press's release went elsewhere (the window was hidden meanwhile,
+    // say): plain pointer motion is no drag.
+    if ((buttons & (kLButton | kMButton | kRButton)) == 0) {
+        cancelGesture();
+        return false;
+    }
+    return mouseCapture->onMouseMoved(where, buttons);
 }
 
 bool CFrame::onMouseUp(CPoint where, uint32_t buttons) {
     CView* view = mouseCapture;
     mouseCapture = nullptr;
     return view && view->onMouseUp(where, buttons);
+}
+
+void CFrame::onMouseCancel() {
+    if (mouseCapture) cancelGesture();
 }
 
 bool CFrame::onWheel(CPoint where, float distance, uint32_t buttons) {

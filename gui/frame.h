@@ -10,6 +10,7 @@
 #include "gui/platform_window.h"
 #include "gui/view.h"
 
+class CControl;
 class VSTGUIEditorInterface;
 
 class CFrame : public CView {
@@ -20,10 +21,11 @@ public:
     // [ui] Deletes every view and drops the background's reference.
     ~CFrame() override;
     // [ui] The owner is done with the frame: no input reaches the views any
-    // more and no control reports to the editor or its listener. The frame
-    // drops the owner's reference: it is deleted now, or when the event or
-    // idle call it is handling returns if the owner closes it from inside
-    // one (a host closing the editor on a gesture's notification).
+    // more, a gesture still open ends (its end-edit is the last the editor
+    // hears), and no control reports to the editor or its listener after
+    // that. The frame drops the owner's reference: it is deleted now, or when
+    // the event or idle call it is handling returns if the owner closes it
+    // from inside one (a host closing the editor on a gesture's notification).
     void close();
     bool isClosed() const { return closed; }
     // [ui] False when a parent window was given but no window could be made
@@ -50,6 +52,19 @@ public:
     void setFocusView(CView* view) { focus = view; }
     CView* getFocusView() const { return focus; }
 
+    // [ui] The one gesture open in the frame (CControl::beginEdit says how
+    // one opens), or null. beginGesture sends the editor's begin-edit, and
+    // endGesture its end-edit once, for the control whose gesture is open;
+    // each sends last, as the host may close the frame from inside.
+    CControl* gestureControl() const { return gesture; }
+    bool beginGesture(CControl& control);
+    void endGesture(CControl& control);
+    // [ui] Every way a gesture stops early ends here: the window lost the
+    // press, a move came with no button held, the same button was pressed
+    // again, the frame closes. The open
+    // gesture ends as its control's own end would; nothing when none is open.
+    void cancelGesture();
+
     // [ui] The window needs `area` shown again.
     void onPaint(const CRect& area);
     // [ui] Input, routed to the view under the pointer, the view that took the
@@ -57,6 +72,8 @@ public:
     bool onMouseDown(CPoint where, uint32_t buttons) override;
     bool onMouseMoved(CPoint where, uint32_t buttons) override;
     bool onMouseUp(CPoint where, uint32_t buttons) override;
+    // [ui] The window says the press it holds will see no release.
+    void onMouseCancel();
     bool onWheel(CPoint where, float distance, uint32_t buttons) override;
     bool onKeyDown(int32_t virtualKey, uint32_t modifiers) override;
 
@@ -86,6 +103,11 @@ private:
             if (!takeInput()) return;
             CKeepAlive alive(frame);
             frame.onMouseUp(where, buttons);
+        }
+        void onMouseCancel() override {
+            if (frame.closed) return;
+            CKeepAlive alive(frame);
+            frame.onMouseCancel();
         }
         void onWheel(CPoint where, float distance, uint32_t buttons) override {
             if (!takeInput()) return;
@@ -122,6 +144,8 @@ private:
     CBitmap* background = nullptr;
     std::vector<CView*> views;
     CView* mouseCapture = nullptr;
+    uint32_t captureButton = 0;  // the press that took mouseCapture
+    CControl* gesture = nullptr;
     CView* focus = nullptr;
     bool drawnOnce = false;
     size_t redrawCount = 0;

@@ -56,12 +56,10 @@ bool CHorizontalSlider::onMouseDown(CPoint where, uint32_t buttons) {
     if (!(buttons & kLButton)) return false;
     if (frame) frame->setFocusView(this);
     if ((buttons & (kLButton | kMButton | kRButton | kShift | kControl | kAlt)) == (kLButton | kControl)) {
-        beginEdit();
-        changeByUser(defaultValue);
-        endEdit();
+        changeInOneStep(defaultValue);
         return false;  // no drag follows
     }
-    beginEdit();
+    if (!beginEdit()) return false;
     dragging = true;
     fine = (buttons & kShift) != 0;
     fineBase = value;
@@ -86,11 +84,20 @@ bool CHorizontalSlider::onMouseUp(CPoint, uint32_t) {
     return true;
 }
 
-void CHorizontalSlider::step(float amount) {
-    beginEdit();
-    changeByUser(value + amount);
-    endEdit();
+void CHorizontalSlider::cancelGesture() {
+    dragging = false;
+    fine = false;
+    CControl::cancelGesture();
 }
+
+void CHorizontalSlider::changeInOneStep(float v) {
+    const bool ownGesture = !isEditing();
+    if (ownGesture && !beginEdit()) return;
+    changeByUser(v);
+    if (ownGesture) endEdit();
+}
+
+void CHorizontalSlider::step(float amount) { changeInOneStep(value + amount); }
 
 bool CHorizontalSlider::onWheel(CPoint, float distance, uint32_t buttons) {
     step(distance * ((buttons & kShift) ? 0.01f : 0.1f));

@@ -24,12 +24,16 @@ public:
     // [ui] Gestures: a press jumps to the pointer and drags (Shift: a tenth of
     // the pointer's way from where Shift went down); Ctrl-click sets the
     // default; a wheel notch or an arrow key steps 0.1 (Shift 0.01). Each is
-    // bracketed by beginEdit and endEdit of the tag.
+    // bracketed by beginEdit and endEdit of the tag; a step inside this
+    // slider's own drag belongs to the drag, and while another control's
+    // gesture is open a gesture here changes nothing.
     bool onMouseDown(CPoint where, uint32_t buttons) override;
     bool onMouseMoved(CPoint where, uint32_t buttons) override;
     bool onMouseUp(CPoint where, uint32_t buttons) override;
     bool onWheel(CPoint where, float distance, uint32_t buttons) override;
     bool onKeyDown(int32_t virtualKey, uint32_t modifiers) override;
+    // [ui] A drag cut off stops dragging.
+    void cancelGesture() override;
 
     // [ui] Left edge of the handle for the current value.
     int32_t handleLeft() const;
@@ -47,6 +51,8 @@ protected:
     int32_t range;  // maxPos - minPos, never negative
 
 private:
+    // A gesture of one change: its own bracket, or within the drag under way.
+    void changeInOneStep(float v);
     void step(float amount);
 
     bool dragging = false;

@@ -29,6 +29,10 @@ public:
     virtual void onMouseDown(CPoint, uint32_t /*buttons*/) {}
     virtual void onMouseMoved(CPoint, uint32_t /*buttons*/) {}
     virtual void onMouseUp(CPoint, uint32_t /*buttons*/) {}
+    // A press held in the window will see no release: the window lost the
+    // pointer (a grab broken by hiding it, another window took the capture)
+    // or is being destroyed. May come when nothing is pressed.
+    virtual void onMouseCancel() {}
     // distance: notches, positive away from the user.
     virtual void onWheel(CPoint, float /*distance*/, uint32_t /*buttons*/) {}
     // virtualKey: the host interface's virtual key numbers; modifiers as buttons.

@@ -8,6 +8,7 @@
 
 #include "editor/wideon_gui.h"
 #include "gui/frame.h"
+#include "gui/virtual_key.h"
 #include "plugin/wideon.h"
 
 namespace {
@@ -181,6 +182,53 @@ TEST_F(EditorBinding, GestureTable) {
              f.onWheel({20, 380}, 1.0f, 0);
          },
          0.5f, ""},
+        // The release went elsewhere (the window was hidden meanwhile).
+        {"a move with no button held ends the drag", 1, 0.8f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
+             f.onMouseMoved({xFor(0.9f), yFor(r)}, 0);
+             f.onMouseMoved({xFor(0.6f), yFor(r)}, kLButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.3f, "b1 a1 e1 "},
+        {"the window's lost press ends the drag", 1, 0.8f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
+             f.onMouseCancel();
+             f.onMouseMoved({xFor(0.6f), yFor(r)}, kLButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.3f, "b1 a1 e1 "},
+        {"a press again ends the drag whose release went elsewhere", 3, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(1)}, kLButton);
+             f.onMouseDown({xFor(0.6f), yFor(r)}, kLButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.6f, "b1 a1 e1 b3 a3 e3 "},
+        {"another button during the drag leaves it alone", 3, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
+             f.onMouseDown({xFor(0.9f), yFor(r)}, kRButton);
+             f.onMouseMoved({xFor(0.4f), yFor(r)}, kLButton | kRButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.4f, "b3 a3 a3 e3 "},
+        {"an arrow key inside the drag belongs to it", 2, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(r)}, kLButton);
+             f.onKeyDown(kKeyRight, 0);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.4f, "b2 a2 a2 e2 "},
+        // One gesture at a time: the held slider keeps the host's only open edit.
+        {"the wheel over another slider during a drag", 4, 0.5f,
+         [](CFrame& f, int r) {
+             f.onMouseDown({xFor(0.3f), yFor(1)}, kLButton);
+             f.onWheel({200, yFor(r)}, 1.0f, kLButton);
+             f.onMouseUp({0, 0}, kLButton);
+         },
+         0.5f, "b1 a1 e1 "},
     };
     for (const GestureCase& c : cases) {
         SCOPED_TRACE(c.name);

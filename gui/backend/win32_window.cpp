@@ -154,11 +154,10 @@ std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, c
             return 0;
         case WM_CAPTURECHANGED:
             // Another window took the pointer mid-gesture (a host dialog,
-            // Alt+Tab): the gesture ends here, so its edit is closed.
+            // Alt+Tab): the press sees no release of ours.
             if (reinterpret_cast<HWND>(l) != window && pressed != 0) {
-                const uint32_t buttons = pressed;
                 pressed = 0;
-                events.onMouseUp(lastPoint, buttons | modifiersNow());
+                events.onMouseCancel();  // last: the host may close the editor from inside
             }
             return 0;
         case WM_MOUSEWHEEL: {
@@ -183,12 +182,16 @@ std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, c
         case WM_GETDLGCODE:
             // Hosts that run the dialog manager still let arrows and Tab through.
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_DESTROY:
-            // The host destroyed its window, and ours with it, before closing the editor.
+        case WM_DESTROY: {
+            // The host destroyed its window, and ours with it, before closing
+            // the editor: a press held now sees no release.
+            const bool held = pressed != 0;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             window = nullptr;
             pressed = 0;
+            if (held) events.onMouseCancel();  // last: the host may close the editor from inside
             return 0;
+        }
         default: return std::nullopt;
     }
 }

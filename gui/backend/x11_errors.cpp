@@ -23,7 +23,13 @@ struct ErrorTrap {
 };
 ErrorTrap trap;
 
+// A host's handler installed after ours may pass errors back to ours, and
+// ours passes them to the host's when it replaced it at a later open: one
+// round is enough.
+thread_local bool passingOn = false;
+
 int onError(Display* display, XErrorEvent* error) {
+    if (passingOn) return 0;
     XErrorHandler next = nullptr;
     {
         std::lock_guard<std::mutex> lock(trap.mutex);
@@ -35,7 +41,11 @@ int onError(Display* display, XErrorEvent* error) {
         }
         next = trap.replaced;
     }
-    return next ? next(display, error) : 0;
+    if (!next) return 0;
+    passingOn = true;
+    const int answer = next(display, error);
+    passingOn = false;
+    return answer;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // handler: while a connection of ours is open ours is installed, keeps the
 // errors of our connections (a window the host destroyed, a parent that
 // does not exist) to itself and passes every other one to the handler it
-// replaced; that one is put back when our last connection closes.
+// replaced; that one is put back when our last connection closes, unless the
+// host has installed one of its own since, which stays. An error the host's
+// handler passes back to ours goes no further.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -10,8 +10,10 @@
 
 namespace {
 
+// LeaveWindowMask: a window that is hidden or destroyed loses the pointer,
+// and with it the grab a press holds.
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                            KeyReleaseMask | StructureNotifyMask | EnterWindowMask | FocusChangeMask;
+                            KeyReleaseMask | StructureNotifyMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask;
 
 // Buttons 4 and 5 are the wheel's notches; 6 and 7 its sideways tilt.
 constexpr unsigned int kWheelAway = Button4;
@@ -103,6 +105,11 @@ bool X11Window::gone() {
     return destroyed;
 }
 
+bool X11Window::viewable() {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(connection, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
 bool X11Window::nextIsMotion() {
     if (XPending(connection) == 0) return false;
     XEvent next;
@@ -131,6 +138,14 @@ void X11Window::dispatch(XEvent& event) {
                                 heldButtonsFromState(event.xmotion.state) | modifiersFromState(event.xmotion.state));
             break;
         case KeyPress: onKeyPress(event.xkey); break;
+        case LeaveNotify:
+            // The grab a press holds ended without its release, or the
+            // window can no longer hold one: it was hidden or destroyed (with
+            // the host's, say), and the server ends a grab on a window it
+            // hides. A release outside the window ends the grab this way too,
+            // after the release itself has ended the press.
+            if (event.xcrossing.mode == NotifyUngrab || !viewable()) events.onMouseCancel();
+            break;
         case DestroyNotify: destroyed = true; break;
         default: break;
     }
@@ -148,9 +163,7 @@ void X11Window::onButtonPress(const XButtonEvent& event) {
     // Keys go to the focus window; a click on the editor makes it that window.
     // Only a viewable window can take the focus: the host may have hidden
     // it since the click (a tab switch, minimising).
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(connection, window, &attributes) != 0 && attributes.map_state == IsViewable)
-        XSetInputFocus(connection, window, RevertToParent, event.time);
+    if (viewable()) XSetInputFocus(connection, window, RevertToParent, event.time);
     events.onMouseDown(where, button | modifiers);
 }
 

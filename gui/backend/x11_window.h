@@ -34,6 +34,8 @@ private:
     void onButtonRelease(const XButtonEvent& event);
     void onKeyPress(XKeyEvent& event);
     bool nextIsMotion();
+    // Shown, with every ancestor: it can take the focus and hold the pointer.
+    bool viewable();
     // The window was destroyed (with the host's window, say): nothing more is drawn into it.
     bool gone();
 

@@ -196,6 +196,32 @@ TEST_F(Lv2UiWindow, EventsOfAnotherFormatAreNotValues) {
     EXPECT_TRUE(log.calls.empty());
 }
 
+// The host cleans the UI up while the button is still held on a slider:
+// the touch it gave is taken back, once, for that port only.
+TEST_F(Lv2UiWindow, CleanupMidDragEndsTheTouchOnce) {
+    const int row2 = 28 + 2 * 54 + 24;
+    idle();
+    pointerTo(79 + 70, row2);
+    button(true);
+    pointerTo(250, row2);
+    ASSERT_FALSE(log.calls.empty());
+    ASSERT_EQ(log.calls.front(), "touch 2 on");
+    uiDescriptor()->cleanup(ui);
+    ui = nullptr;
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    XSync(display(), False);
+    int on = 0, off = 0;
+    for (const std::string& call : log.calls) {
+        if (call.rfind("touch ", 0) != 0) continue;
+        EXPECT_EQ(call.rfind("touch 2 ", 0), 0u) << call;
+        on += call == "touch 2 on";
+        off += call == "touch 2 off";
+    }
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(off, 1);
+    EXPECT_EQ(log.calls.back(), "touch 2 off");
+}
+
 // A parent the UI cannot reach, as the host hands it over.
 struct Unreachable {
     const char* what;

@@ -11,7 +11,7 @@
 namespace editortest {
 
 struct Received {
-    std::string kind;  // paint, down, moved, up, wheel, key
+    std::string kind;  // paint, down, moved, up, cancel, wheel, key
     CPoint where{};
     uint32_t buttons = 0;  // or the key's modifiers
     float distance = 0.0f;
@@ -41,6 +41,7 @@ public:
     void onMouseDown(CPoint p, uint32_t b) override { add({.kind = "down", .where = p, .buttons = b}); }
     void onMouseMoved(CPoint p, uint32_t b) override { add({.kind = "moved", .where = p, .buttons = b}); }
     void onMouseUp(CPoint p, uint32_t b) override { add({.kind = "up", .where = p, .buttons = b}); }
+    void onMouseCancel() override { add({.kind = "cancel"}); }
     void onWheel(CPoint p, float d, uint32_t b) override {
         add({.kind = "wheel", .where = p, .buttons = b, .distance = d});
     }

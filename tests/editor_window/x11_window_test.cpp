@@ -181,7 +181,9 @@ struct Step {
         kPress,
         kRelease,
         kKeyDown,
-        kKeyUp
+        kKeyUp,
+        kHideParent,
+        kShowParent
     } kind;
     int a = 0;  // x, button or keysym
     int b = 0;  // y
@@ -205,6 +207,9 @@ Step press(int button) { return {Step::kPress, button}; }
 Step release(int button) { return {Step::kRelease, button}; }
 Step keyDown(KeySym keysym) { return {Step::kKeyDown, static_cast<int>(keysym)}; }
 Step keyUp(KeySym keysym) { return {Step::kKeyUp, static_cast<int>(keysym)}; }
+Step hideParent() { return {Step::kHideParent}; }
+Step showParent() { return {Step::kShowParent}; }
+Received cancel() { return {.kind = "cancel"}; }
 
 class EditorWindowX11Pointer : public EditorWindowX11, public ::testing::WithParamInterface<PointerCase> {
 protected:
@@ -226,6 +231,8 @@ protected:
                     XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), static_cast<KeySym>(step.a)),
                                       step.kind == Step::kKeyDown, CurrentTime);
                     break;
+                case Step::kHideParent: XUnmapWindow(display(), parent); break;
+                case Step::kShowParent: XMapWindow(display(), parent); break;
             }
             // Each step reaches the window on its own, not merged with the next.
             XSync(display(), False);
@@ -241,7 +248,7 @@ TEST_P(EditorWindowX11Pointer, ReachesTheWindowEvents) {
     window->pumpEvents();
     events.all.clear();
     perform(GetParam().steps);
-    EXPECT_EQ(events.of({"down", "moved", "up", "wheel"}), GetParam().expected);
+    EXPECT_EQ(events.of({"down", "moved", "up", "cancel", "wheel"}), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,6 +267,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {move(4, 6), press(1), move(50, 30), move(60, 31), release(1)},
                     {moved(4, 6, 0), down(4, 6, kLButton), moved(50, 30, kLButton), moved(60, 31, kLButton),
                      up(60, 31, kLButton)}},
+        // Out of the window (and its parent) and back: the press still holds the pointer.
+        PointerCase{"DragOutOfTheWindowAndBack",
+                    {move(4, 6), press(1), move(150, 30), move(60, 31), release(1)},
+                    {moved(4, 6, 0), down(4, 6, kLButton), moved(150, 30, kLButton), moved(60, 31, kLButton),
+                     up(60, 31, kLButton)}},
+        // Hiding the window takes the pointer from the press; no release comes.
+        PointerCase{"HiddenMidDrag",
+                    {move(4, 6), press(1), move(50, 30), hideParent(), release(1), showParent()},
+                    {moved(4, 6, 0), down(4, 6, kLButton), moved(50, 30, kLButton), cancel()}},
         PointerCase{"ShiftClick",
                     {move(7, 8), keyDown(XK_Shift_L), press(1), release(1), keyUp(XK_Shift_L)},
                     {moved(7, 8, 0), down(7, 8, kLButton | kShift), up(7, 8, kLButton | kShift)}},

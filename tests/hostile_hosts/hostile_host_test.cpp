@@ -238,6 +238,167 @@ TEST_F(HostileHost, HostsErrorHandlerKeepsItsOwnErrors) {
     XSetErrorHandler(before);
 }
 
+// A host installs its own handler while an editor is open (a toolkit that
+// starts late, say), one that passes errors on to the handler it replaced,
+// as Xlib's documentation suggests: the editor's last close leaves it in
+// place rather than put back the one it saw at its open, and an editor
+// opened after that, whose handler passes errors on to the host's, does not
+// pass them round in a circle.
+int groundErrors = 0;
+int countGroundError(Display*, XErrorEvent*) {
+    ++groundErrors;
+    return 0;
+}
+XErrorHandler replacedByHost = nullptr;
+int passHostErrorOn(Display* display, XErrorEvent* error) {
+    ++hostErrors;
+    return replacedByHost ? replacedByHost(display, error) : 0;
+}
+
+TEST_F(HostileHost, HostsLaterErrorHandlerOutlivesTheLastClose) {
+    hostErrors = groundErrors = 0;
+    const XErrorHandler before = XSetErrorHandler(countGroundError);
+    auto hostError = [&] {
+        XMapWindow(display(), 0x3fffffff);  // no such window: an error of the host's own connection
+        XSync(display(), False);
+    };
+    const Window parent = topLevelOn(display());
+    openEditorIn(display(), parent);
+    dispatch(effEditIdle);
+    replacedByHost = XSetErrorHandler(passHostErrorOn);
+    dispatch(effEditClose);
+    const bool kept = currentHandler() == passHostErrorOn;
+    EXPECT_TRUE(kept) << "the last close put back the handler it saw at its open";
+    if (kept) {
+        hostError();
+        EXPECT_EQ(hostErrors, 1);
+        EXPECT_EQ(groundErrors, 1);
+        openEditorIn(display(), parent);
+        hostError();
+        EXPECT_EQ(hostErrors, 2);
+        dispatch(effEditClose);
+        EXPECT_EQ(currentHandler(), passHostErrorOn);
+    }
+    XSetErrorHandler(before);
+    replacedByHost = nullptr;
+    XDestroyWindow(display(), parent);
+}
+
+// How many begin-edit and end-edit notifications the host heard for each
+// parameter, and how many automation calls since `from`.
+struct Brackets {
+    int begins[kNumParams] = {};
+    int ends[kNumParams] = {};
+    int automations = 0;
+};
+
+Brackets bracketsOf(const std::vector<HostCall>& calls, size_t from = 0) {
+    Brackets b;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const HostCall& call = calls[i];
+        if (call.index < 0 || call.index >= kNumParams) continue;
+        if (call.opcode == audioMasterBeginEdit) ++b.begins[call.index];
+        if (call.opcode == audioMasterEndEdit) ++b.ends[call.index];
+        if (call.opcode == audioMasterAutomate && i >= from) ++b.automations;
+    }
+    return b;
+}
+
+// A drag of row 2 the host cuts off before its release: the host hears
+// begin-edit 2 once and end-edit 2 once, the end by the time the cut is
+// over, and no pointer input after the cut changes the parameter.
+struct CutCase {
+    const char* name;
+    // Cuts the drag off; the pointer's button is still held on entry.
+    void (*cut)(AEffect* effect, Display* display, Window parent);
+    bool showAgain;       // the cut hid the parent: shown again after the release
+    bool pointerOutside;  // the drag has left the window when it is cut off
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+void closeEditor(AEffect* effect, Display*, Window) { TestHost::dispatch(effect, effEditClose); }
+
+void destroyParent(AEffect* effect, Display* display, Window parent) {
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    TestHost::dispatch(effect, effEditIdle);
+}
+
+void hideParent(AEffect* effect, Display* display, Window parent) {
+    XUnmapWindow(display, parent);
+    XSync(display, False);
+    TestHost::dispatch(effect, effEditIdle);
+}
+
+// Both before the editor next idles: only the server's word that the grab
+// ended tells.
+void hideAndShowParent(AEffect* effect, Display* display, Window parent) {
+    XUnmapWindow(display, parent);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    XEvent event;
+    do {
+        XWindowEvent(display, parent, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+    TestHost::dispatch(effect, effEditIdle);
+}
+
+class DragCutOff : public HostileHost, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(DragCutOff, EndsTheEditOnce) {
+    const Window parent = topLevelOn(display());
+    const Window editor = openEditorIn(display(), parent);
+    dispatch(effEditIdle);
+    // In the root's coordinates: the editor's window may be gone after the cut.
+    int left = 0, top = 0;
+    Window ignored;
+    XTranslateCoordinates(display(), editor, root(), 0, 0, &left, &top, &ignored);
+    auto pointerAt = [&](int x) {
+        XTestFakeMotionEvent(display(), DefaultScreen(display()), left + x, top + kRow2, CurrentTime);
+        XSync(display(), False);
+    };
+    pointerAt(79 + 70);
+    button(display(), true);
+    pointerAt(GetParam().pointerOutside ? 600 : 250);
+    dispatch(effEditIdle);
+    ASSERT_EQ(bracketsOf(host.calls).begins[kSideGain], 1);
+    const size_t cutAt = host.calls.size();
+    GetParam().cut(effect, display(), parent);
+    EXPECT_EQ(bracketsOf(host.calls).ends[kSideGain], 1) << "no end-edit when the drag was cut off";
+    // The button goes up wherever the pointer is now; then plain moves.
+    button(display(), false);
+    dispatch(effEditIdle);
+    if (GetParam().showAgain) {
+        XMapWindow(display(), parent);
+        XEvent event;
+        do {
+            XWindowEvent(display(), parent, StructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+    }
+    for (int x = 300; x <= 480; x += 60) pointerAt(x);
+    dispatch(effEditIdle);
+    dispatch(effEditClose);
+    const Brackets b = bracketsOf(host.calls, cutAt);
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        EXPECT_EQ(b.begins[i], i == kSideGain ? 1 : 0) << "begin-edit " << i;
+        EXPECT_EQ(b.ends[i], i == kSideGain ? 1 : 0) << "end-edit " << i;
+    }
+    EXPECT_EQ(b.automations, 0) << "automation after the drag was cut off";
+    expectStillWorking();
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileHost, DragCutOff,
+                         ::testing::Values(CutCase{"EditorClosed", closeEditor, false, false},
+                                           CutCase{"EditorClosedWithThePointerOutside", closeEditor, false, true},
+                                           CutCase{"ParentDestroyed", destroyParent, false, false},
+                                           CutCase{"ParentDestroyedWithThePointerOutside", destroyParent, false, true},
+                                           CutCase{"ParentHidden", hideParent, true, false},
+                                           CutCase{"ParentHiddenWithThePointerOutside", hideParent, true, true},
+                                           CutCase{"ParentHiddenAndShownAgainBeforeAnIdle", hideAndShowParent, false,
+                                                   true}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
 // A host that closes the editor, or the whole effect, when it hears one of
 // a gesture's notifications: a drag, or an arrow key the host forwards to a
 // slider that has the focus. Once closed, the host hears nothing more.
@@ -283,6 +444,10 @@ TEST_P(CloseInsideGesture, NothingIsUsedAfterItIsGone) {
     EXPECT_EQ(host.calls.size(), *callsWhenClosed);
     waitForChildDestroyed(display(), parent, editor);
     if (c.request == effEditClose) {
+        // The edit under way when the editor closed is ended, once.
+        const Brackets b = bracketsOf(host.calls);
+        for (int32_t i = 0; i < kNumParams; ++i) EXPECT_EQ(b.ends[i], b.begins[i]) << "edits of " << i;
+        EXPECT_GE(b.begins[kSideGain], 1);
         host.react = nullptr;
         expectStillWorking();
     }

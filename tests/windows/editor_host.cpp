@@ -628,6 +628,83 @@ void vanishedParent(AEffect* e) {
     dispatch(e, effEditClose);
 }
 
+// ---- Gestures the host cuts off before their release --------------------
+// A drag of row 3 stopped by the host or by Windows rather than by its
+// release: the host hears begin-edit 3 once and end-edit 3 once, the end by
+// the time the cut is over, and nothing after the cut moves the parameter.
+struct CutOffCase {
+    const char* name;
+    // The button is held on row 3 on entry; `child` may be gone on return.
+    void (*cut)(AEffect* e, HWND parent, HWND child);
+};
+
+void cutOffGestures(AEffect* e) {
+    const CutOffCase cases[] = {
+        {"effEditClose while the button is held", [](AEffect* e, HWND, HWND) { dispatch(e, effEditClose); }},
+        {"the host's window destroyed while the button is held",
+         [](AEffect* e, HWND parent, HWND) {
+             DestroyWindow(parent);
+             idle(e);
+         }},
+        // Its release went to another window (Windows took the capture back
+        // with no notice, say): a plain move is no drag.
+        {"a move with no button held",
+         [](AEffect* e, HWND, HWND child) {
+             PostMessageW(child, WM_MOUSEMOVE, 0, at(sliderPoint(3, 0.9f)));
+             idle(e);
+         }},
+    };
+    for (const CutOffCase& c : cases) {
+        const std::string name = std::string("cut off by ") + c.name;
+        const HWND parent = CreateWindowExW(0, L"EditorHostWindow", L"cut off", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120,
+                                            90, 600, 450, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        const HWND child = openEditor(e, parent);
+        if (child == nullptr) continue;
+        idle(e);
+        calls.clear();
+        PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(sliderPoint(3, 0.3f)));
+        PostMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, at(sliderPoint(3, 0.5f)));
+        idle(e);
+        const size_t cutAt = calls.size();
+        c.cut(e, parent, child);
+        int begins[kRows] = {}, ends[kRows] = {}, lateAutomation = 0;
+        auto count = [&] {
+            for (int& n : begins) n = 0;
+            for (int& n : ends) n = 0;
+            lateAutomation = 0;
+            for (size_t i = 0; i < calls.size(); ++i) {
+                const HostCall& call = calls[i];
+                if (call.index < 0 || call.index >= kRows) continue;
+                if (call.opcode == audioMasterBeginEdit) ++begins[call.index];
+                if (call.opcode == audioMasterEndEdit) ++ends[call.index];
+                if (call.opcode == audioMasterAutomate && i >= cutAt) ++lateAutomation;
+            }
+        };
+        count();
+        check(ends[3] == 1, name + ": end-edit 3 by the end of the cut (" + std::to_string(ends[3]) + ")");
+        // Whatever the window still gets goes nowhere.
+        if (IsWindow(child)) {
+            PostMessageW(child, WM_MOUSEMOVE, 0, at(sliderPoint(3, 0.7f)));
+            PostMessageW(child, WM_LBUTTONUP, 0, at(sliderPoint(3, 0.7f)));
+        }
+        idle(e);
+        dispatch(e, effEditClose);
+        pumpMessages();
+        count();
+        for (int row = 0; row < kRows; ++row) {
+            const int expected = row == 3 ? 1 : 0;
+            check(begins[row] == expected && ends[row] == expected,
+                  name + ": row " + std::to_string(row) + " heard " + std::to_string(begins[row]) + " begin-edit and " +
+                      std::to_string(ends[row]) + " end-edit");
+        }
+        check(lateAutomation == 0, name + ": " + std::to_string(lateAutomation) + " automation calls after the cut");
+        if (IsWindow(parent)) DestroyWindow(parent);
+        pumpMessages();
+        calls.clear();
+    }
+}
+// ---- end of the cut-off gestures ------------------------------------------
+
 void openCloseCycles(AEffect* e, HWND parent, HMODULE module) {
     bool allOpened = true, allClosed = true;
     for (int i = 0; i < 30; ++i) {
@@ -793,6 +870,7 @@ int main(int argc, char** argv) {
         closeFromGesture(e, parent);
         vanishedParent(e);
         parentDestroyedFirst(e, plugin.module);
+        cutOffGestures(e);
         openCloseCycles(e, parent, plugin.module);
     }
     check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL");
