@@ -17,6 +17,8 @@ wideon_product_text(kVendor WIDEON_VENDOR)
 wideon_product_text(kEffectName WIDEON_EFFECT_NAME)
 
 # LICENSE: a title, "Copyright (c) YEAR HOLDER", then the terms.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/engine/product_names.h)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
   message(FATAL_ERROR "LICENSE has no \"Copyright (c) YEAR HOLDER\" line before its terms")
