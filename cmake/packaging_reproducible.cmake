@@ -14,13 +14,15 @@ if(WIN32)
 endif()
 
 # Every file in a package carries the newest release's date (unless the
-# caller gives SOURCE_DATE_EPOCH), which CPack reads when it runs.
+# caller gives SOURCE_DATE_EPOCH), which CPack reads when it runs; a zip
+# keeps local times, so the zone is UTC whoever packs.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackReproducible.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [=[
 # Written by cmake/packaging_reproducible.cmake.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} @WIDEON_RELEASE_EPOCH@)
 endif()
+set(ENV{TZ} UTC)
 ]=])
 
 # Folders made by an install or for a package are rwxr-xr-x whatever the

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A package script run as a user or a distribution runs it, on a second copy
-# of the sources in a folder of another name and depth, later than
-# BUILD_DIR was built: it must finish, make the package CPack makes from
-# BUILD_DIR, byte for byte (so it built all that ships, and the build is
-# reproducible), and give the same bytes for every FILE, relative to either
-# build folder.
+# of the sources in a folder of another name and depth, in another time
+# zone, later than BUILD_DIR was built: it must finish, make the package
+# CPack makes from BUILD_DIR, byte for byte (so it built all that ships, and
+# the build is reproducible), and give the same bytes for every FILE,
+# relative to either build folder.
 # Usage: package_script_test.sh BUILD_DIR SCRIPT COPY_BUILD FILE...
 #   SCRIPT: scripts/package.sh or scripts/package-windows.sh; COPY_BUILD:
 #   the folder of the copy it builds in and leaves its package in.
@@ -31,7 +31,9 @@ else
 fi
 
 start=$SECONDS
-if ! "$copy/$script" >"$tmp/log" 2>&1; then
+# In another time zone (spelt out: no zone files needed), as builders far
+# apart would be.
+if ! TZ=XYZ-9 "$copy/$script" >"$tmp/log" 2>&1; then
   tail -n 40 "$tmp/log" >&2
   fail "$script failed"
   finish
