@@ -71,7 +71,7 @@ std::string manualPage(std::string_view version, std::string_view date) {
     }
     for (const UsageLine& line : kGeneralUsage) {
         page += ".SS " + quoted(commandLine(line.arguments, "")) + "\n";
-        if (!line.summary.empty()) page += roff(line.summary) + "\n";
+        page += roff(line.summary) + "\n";
     }
 
     page += ".SH \"EXIT STATUS\"\n";

@@ -11,9 +11,9 @@ namespace {
 const Command* const kCommandTable[] = {&infoCommand, &renderCommand, &editorCommand, &checkCommand};
 
 const UsageLine kGeneralTable[] = {
-    {"help COMMAND", "(or vsthost COMMAND --help): one command's usage"},
-    {"--version", ""},
-    {"--help", ""},
+    {"help COMMAND", "one command's usage (also vsthost COMMAND --help)"},
+    {"--version", "print vsthost's version"},
+    {"--help", "print this usage"},
 };
 
 const ExitStatus kExitTable[] = {
@@ -72,8 +72,8 @@ void printUsage(std::FILE* out) {
         printCommandUsage(out, *command);
     }
     for (const UsageLine& line : kGeneralUsage) {
-        std::fprintf(out, "  vsthost %.*s%s%.*s\n", static_cast<int>(line.arguments.size()), line.arguments.data(),
-                     line.summary.empty() ? "" : "   ", static_cast<int>(line.summary.size()), line.summary.data());
+        std::fprintf(out, "  vsthost %-18.*s %.*s\n", static_cast<int>(line.arguments.size()), line.arguments.data(),
+                     static_cast<int>(line.summary.size()), line.summary.data());
     }
     printExitStatuses(out);
 }

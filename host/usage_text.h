@@ -18,7 +18,7 @@ extern const std::span<const Command* const> kCommands;
 // The lines of the whole usage that are not a command's.
 struct UsageLine {
     std::string_view arguments;  // after "vsthost "
-    std::string_view summary;    // empty when the line says it all
+    std::string_view summary;
 };
 extern const std::span<const UsageLine> kGeneralUsage;
 
