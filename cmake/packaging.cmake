@@ -6,6 +6,10 @@
 #                                          /usr/local/lib/lv2/wideon.lv2 (lv2/CMakeLists.txt)
 #   cmake --install build --prefix DIR     DIR/lib/vst/wideon.so, DIR/bin/vsthost
 #   cpack --config build/CPackConfig.cmake wideon_VERSION_ARCH.deb: /usr/lib/vst, /usr/bin
+# and, as Debian wants them, the copyright, the changelog and vsthost's
+# manual page in /usr/share.
+include(${CMAKE_CURRENT_LIST_DIR}/packaging_facts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/packaging_reproducible.cmake)
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()
@@ -19,6 +23,8 @@ install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)\n  set(CMAKE_INSTALL_DO_STR
 # GNUInstallDirs would give for /usr), and the usual one for programs.
 set(WIDEON_INSTALL_VST_DIR lib/vst)
 set(WIDEON_INSTALL_BIN_DIR bin)
+set(WIDEON_INSTALL_DOC_DIR share/doc/wideon)
+set(WIDEON_INSTALL_MAN_DIR share/man/man1)
 
 # Declared once every target exists.
 function(wideon_install_targets)
@@ -26,30 +32,60 @@ function(wideon_install_targets)
   if(TARGET vsthost)
     install(TARGETS vsthost RUNTIME DESTINATION ${WIDEON_INSTALL_BIN_DIR} COMPONENT vsthost)
   endif()
+  if(TARGET vsthost_manual_page)
+    # The manual page is written from vsthost's usage text when that changes.
+    set(page ${CMAKE_BINARY_DIR}/vsthost.1)
+    add_custom_command(OUTPUT ${page} ${page}.gz
+      COMMAND vsthost_manual_page ${page} ${WIDEON_RELEASE_DAY}
+      COMMAND gzip -9nkf ${page}
+      DEPENDS vsthost_manual_page
+      COMMENT "Writing vsthost's manual page"
+      VERBATIM)
+    add_custom_target(vsthost_manual ALL DEPENDS ${page} ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${WIDEON_INSTALL_MAN_DIR} COMPONENT vsthost)
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL wideon_install_targets)
 
+# The copyright in Debian's machine-readable form, the terms being LICENSE's
+# (each line indented, an empty one as " ."), and the changelog compressed
+# without a name or time in its header.
+string(REGEX REPLACE "\n+$" "" terms "${WIDEON_LICENSE_TERMS}")
+string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " WIDEON_LICENSE_BODY " ${terms}")
+set(CPACK_PACKAGE_NAME wideon)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WIDEON_VENDOR} <wideon@tessel.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+configure_file(${PROJECT_SOURCE_DIR}/resources/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+configure_file(${WIDEON_CHANGELOG} ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(wideon_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DESTINATION ${WIDEON_INSTALL_DOC_DIR} COMPONENT doc)
+
 # One package of everything installed, whichever component installs it.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME wideon)
-set(CPACK_PACKAGE_VENDOR "Tessel studio")
+set(CPACK_PACKAGE_VENDOR "${WIDEON_VENDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect (VST 2.4 and LV2 plug-ins) and the vsthost command-line host")
+# Lines of at most 80 columns, as Debian's tools want them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Left/right exchange, mid and side gain, rotation of the stereo image and\n"
     "output level, with four factory programs and an editor, for any Linux host\n"
-    "that loads VST 2.4 or LV2 plug-ins. vsthost shows a plug-in's record, renders audio\n"
-    "files through it, opens its editor and validates it.")
+    "that loads VST 2.4 or LV2 plug-ins. vsthost shows a plug-in's record,\n"
+    "renders audio files through it, opens its editor and validates it.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tessel studio <wideon@tessel.invalid>"
-    CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # wideon_VERSION_ARCH.deb (no Debian revision).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Library dependencies come from dpkg-shlibdeps on the installed files, so
-# they follow the code; the editor draws its text in Liberation Sans, which
-# no library asks for.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# they follow the code (packaging_depends.cmake); the editor draws its text
+# in Liberation Sans, which no library asks for.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packaging_depends.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 include(CPack)

@@ -4,43 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "host/check_command.h"
 #include "host/command.h"
 #include "host/host_error.h"
+#include "host/usage_text.h"
 
 namespace vsthost {
 namespace {
-
-// New commands only need an entry here.
-const Command* const kCommands[] = {&infoCommand, &renderCommand, &editorCommand, &checkCommand};
-
-void printCommandUsage(std::FILE* out, const Command& command) {
-    std::fprintf(out, "  vsthost %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
-                 static_cast<int>(command.arguments.size()), command.arguments.data(),
-                 static_cast<int>(command.summary.size()), command.summary.data());
-    for (const OptionDef& option : command.options) {
-        std::string left = "--" + std::string(option.name);
-        if (!option.valueName.empty()) {
-            left += " " + std::string(option.valueName);
-        }
-        std::fprintf(out, "      %-26s %.*s\n", left.c_str(), static_cast<int>(option.help.size()), option.help.data());
-    }
-}
-
-constexpr const char* kExitStatusText =
-    "exit status: 0 success; 2 a usage error (a bad option or value, an unknown parameter or program);\n"
-    "             1 anything else (files, the plug-in failing or crashing)\n";
-
-void printUsage(std::FILE* out) {
-    std::fprintf(out, "usage:\n");
-    for (const Command* command : kCommands) {
-        printCommandUsage(out, *command);
-    }
-    std::fprintf(out, "  vsthost help COMMAND   (or vsthost COMMAND --help): one command's usage\n");
-    std::fprintf(out, "  vsthost --version\n");
-    std::fprintf(out, "  vsthost --help\n");
-    std::fprintf(out, "%s", kExitStatusText);
-}
 
 bool isHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
@@ -98,14 +67,14 @@ int run(const std::vector<std::string>& args) {
             throw UsageError("help takes one command (the commands: " + commandNames() + ")");
         }
         printCommandUsage(stdout, findCommand(args[1]));
-        std::printf("%s", kExitStatusText);
+        printExitStatuses(stdout);
         return 0;
     }
     const Command& command = findCommand(args.front());
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (asksForHelp(rest)) {
         printCommandUsage(stdout, command);
-        std::printf("%s", kExitStatusText);
+        printExitStatuses(stdout);
         return 0;
     }
     const ParsedArgs parsed = parseArgs(rest, command.options);

@@ -26,6 +26,7 @@ package=(
 # and python3, whose json module reads the --json documents back.
 test=(
   libgtest-dev libbenchmark-dev valgrind
+  lintian # Debian's package checker, on the .deb
   libfontconfig-dev libxtst-dev xvfb xauth
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst

@@ -4,6 +4,9 @@
 # in /usr/lib/vst, vsthost in /usr/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The archive members' modes follow the umask: the usual one, so that the
+# package is the same bytes whoever builds it.
+umask 022
 scripts/install-deps.sh package
 scripts/build.sh -DWIDEON_BUILD_TESTS=OFF -DWIDEON_BUILD_BENCH=OFF
 cpack --config build/CPackConfig.cmake -B build

@@ -40,8 +40,9 @@ TEST(ResourceLookup, UnknownTypeOrIdIsEmpty) {
         const char* type;
         int32_t id;
     };
-    const Case cases[] = {{"PNG", 103}, {"PNG", 99},   {"PNG", 0}, {"PNG", -100},  {"BMP", 100},
-                          {"PN", 100},  {"PNGS", 101}, {"", 102},  {nullptr, 100}, {"PNG ", 100}};
+    // "#24" is how Windows names the integer type 24, the manifest's (id 2).
+    const Case cases[] = {{"PNG", 103},  {"PNG", 99}, {"PNG", 0},     {"PNG", -100}, {"BMP", 100}, {"PN", 100},
+                          {"PNGS", 101}, {"", 102},   {nullptr, 100}, {"PNG ", 100}, {"#24", 2},   {"#16", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.type ? c.type : "(null)") << " " << c.id);
         const ResourceData r = findResource(c.type, c.id);

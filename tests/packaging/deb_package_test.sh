@@ -2,9 +2,10 @@
 # The Debian package as users get it: CPack makes wideon_VERSION_ARCH.deb
 # from the build tree; its control data names it and declares the libraries
 # it links; it holds the plug-in in /usr/lib/vst and vsthost in /usr/bin,
-# owned by root and stripped, and every other file the tree installs; unpacked into a throwaway root (dpkg -x, so the
-# machine's package database is never touched), the installed vsthost reads
-# the installed plug-in.
+# owned by root and stripped, and every other file the tree installs, the
+# copyright holding LICENSE's terms; unpacked into a throwaway root (dpkg -x,
+# so the machine's package database is never touched), the installed
+# vsthost reads the installed plug-in.
 # Usage: deb_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -64,6 +65,15 @@ cmake --install "$build" --prefix "$tmp/installed" >"$tmp/log" 2>&1 || { cat "$t
 unpacked=$(cd "$tmp/root/usr" && find . ! -type d | sort)
 installed=$(cd "$tmp/installed" && find . ! -type d | sort)
 [ "$unpacked" = "$installed" ] || fail "the package holds $(echo $unpacked), cmake --install gives $(echo $installed)"
+# The copyright's licence paragraph is LICENSE's terms (indented one space,
+# an empty line as " ."), under its copyright line.
+copyright=$tmp/root/usr/share/doc/wideon/copyright
+license=$(dirname "$0")/../../LICENSE
+holder=$(sed -n 's/^Copyright (c) //p' "$license")
+grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not say \"Copyright: $holder\""
+terms=$(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')
+want=$(sed '1,/^Copyright (c) /d' "$license" | sed '1{/^$/d}')
+[ "$terms" = "$want" ] || fail "the copyright file's Expat terms are not LICENSE's"
 expect_stripped "$tmp/root"
 expect_info_runs "$tmp/root/usr/bin/vsthost" "$tmp/root/usr/lib/vst/wideon.so"
 finish

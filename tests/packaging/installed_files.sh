@@ -28,8 +28,9 @@ expect_info_runs() {
   grep -q '^magic: *VstP' <<<"$out" || fail "$vsthost info $plugin printed no VstP record: $out"
 }
 
-# Every file the plug-in needs is in place, and nothing lies loose in the
-# prefix itself, where no host looks.
+# Every file the plug-in needs is in place with the licence, the changelog
+# and the manual page, and nothing lies loose in the prefix itself, where no
+# host looks.
 expect_layout() {
   local root=$1 loose
   [ -f "$root/lib/vst/wideon.so" ] || fail "no $root/lib/vst/wideon.so"
@@ -37,6 +38,9 @@ expect_layout() {
   local file
   for file in manifest.ttl wideon.ttl presets.ttl wideon_dsp.so wideon_ui.so; do
     [ -f "$root/lib/lv2/wideon.lv2/$file" ] || fail "no $root/lib/lv2/wideon.lv2/$file"
+  done
+  for file in doc/wideon/copyright doc/wideon/changelog.gz man/man1/vsthost.1.gz; do
+    [ -f "$root/share/$file" ] || fail "no $root/share/$file"
   done
   loose=$(find "$root" -mindepth 1 -maxdepth 1 -type f)
   [ -z "$loose" ] && return 0

@@ -2,8 +2,9 @@
 #   cmake -DDLL=wideon.dll -DOBJDUMP=... -DWRESTOOL=... -DRESOURCES=<resources/> -DWORK=<dir> -P check_dll_file.cmake
 # Exports: exactly VSTPluginMain and main, at one address. Imports: Windows'
 # own DLLs only (no MinGW runtime). Resources: the three images byte for byte
-# as committed, as type "PNG" ids 100 to 102, and the manifest as 2 24
-# asking for asInvoker.
+# as committed, as type "PNG" ids 100 to 102, the manifest as 2 24 asking
+# for asInvoker, and the version resource (16, id 1) naming the product, its
+# vendor and VERSION (given with -DVERSION=) as Explorer shows them.
 cmake_minimum_required(VERSION 3.25)
 set(failures "")
 macro(fail text)
@@ -83,7 +84,66 @@ else()
   endif()
 endif()
 
+# VS_VERSIONINFO: a fixed part after the signature 0xFEEF04BD, then the
+# strings, UTF-16 key and value pairs (with length words between them).
+execute_process(COMMAND ${WRESTOOL} -x --raw --type=16 --name=1 ${DLL} OUTPUT_FILE ${WORK}/version.bin
+  RESULT_VARIABLE result)
+file(READ ${WORK}/version.bin version_hex HEX)
+string(FIND "${version_hex}" "bd04effe" fixed)
+if(NOT result EQUAL 0 OR fixed LESS 0)
+  fail("no version resource 1 of type 16")
+else()
+  # A little-endian 32-bit word of the fixed part, WORD words after the signature.
+  function(fixed_word word out)
+    math(EXPR at "${fixed} + 8 * ${word}")
+    string(SUBSTRING "${version_hex}" ${at} 8 bytes)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "0x\\4\\3\\2\\1" value "${bytes}")
+    math(EXPR value "${value}")
+    set(${out} ${value} PARENT_SCOPE)
+  endfunction()
+  string(REGEX MATCHALL "[0-9]+" numbers "${VERSION}")
+  list(APPEND numbers 0 0 0 0)
+  list(SUBLIST numbers 0 4 numbers)
+  list(GET numbers 0 major)
+  list(GET numbers 1 minor)
+  list(GET numbers 2 patch)
+  list(GET numbers 3 tweak)
+  math(EXPR want_ms "(${major} << 16) | ${minor}")
+  math(EXPR want_ls "(${patch} << 16) | ${tweak}")
+  # word: meaning, expected value
+  foreach(entry IN ITEMS "2|file version, high|${want_ms}" "3|file version, low|${want_ls}"
+                         "4|product version, high|${want_ms}" "5|product version, low|${want_ls}"
+                         "8|operating system (VOS_NT_WINDOWS32)|262148" "9|file type (VFT_DLL)|2")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 word)
+    list(GET entry 1 meaning)
+    list(GET entry 2 want)
+    fixed_word(${word} got)
+    if(NOT got EQUAL want)
+      fail("version resource: ${meaning} is ${got}, not ${want}")
+    endif()
+  endforeach()
+  file(STRINGS ${WORK}/version.bin version_strings ENCODING UTF-16LE)
+  foreach(entry IN ITEMS "CompanyName|Tessel studio" "ProductName|wideon (Optimized)"
+                         "FileDescription|stereo-field effect (VST 2.4 plug-in)" "FileVersion|${VERSION}"
+                         "ProductVersion|${VERSION}" "OriginalFilename|wideon.dll"
+                         "LegalCopyright|Copyright (c) 2026 Tessel studio, MIT License")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 key)
+    list(GET entry 1 want)
+    list(FIND version_strings "${key}" at)
+    set(got "(none)")
+    if(at GREATER_EQUAL 0)
+      math(EXPR at "${at} + 1")
+      list(GET version_strings ${at} got)
+    endif()
+    if(NOT got STREQUAL want)
+      fail("version resource: ${key} is \"${got}\", not \"${want}\"")
+    endif()
+  endforeach()
+endif()
+
 if(failures)
   message(FATAL_ERROR "${DLL}:\n${failures}")
 endif()
-message(STATUS "${DLL}: exports ${names} at ${first}; imports ${imports}; PNG ${pngs} and the manifest")
+message(STATUS "${DLL}: exports ${names} at ${first}; imports ${imports}; PNG ${pngs}, the manifest and version ${VERSION}")

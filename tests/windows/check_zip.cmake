@@ -1,5 +1,6 @@
-# Makes the Windows zip into WORK and checks it: exactly wideon.dll and
-# INSTALL.txt, the DLL passing the same file checks as the built one.
+# Makes the Windows zip into WORK and checks it: exactly wideon.dll,
+# INSTALL.txt and LICENSE.txt, the DLL passing the same file checks as the
+# built one.
 #   cmake -DCPACK_CONFIG=... -DWORK=... -DVERSION=... -DCHECK_DLL_ARGS=... -P check_zip.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -12,8 +13,16 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked)
 file(GLOB_RECURSE files RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT files)
-if(NOT files STREQUAL "INSTALL.txt;wideon.dll")
-  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt and wideon.dll")
+if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;wideon.dll")
+  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt and wideon.dll")
+endif()
+# The repository's LICENSE, every line ended CR LF.
+file(READ ${WORK}/unpacked/LICENSE.txt license_hex HEX)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../../LICENSE license)
+string(REPLACE "\n" "\r\n" license "${license}")
+string(HEX "${license}" want_hex)
+if(NOT license_hex STREQUAL want_hex)
+  message(FATAL_ERROR "LICENSE.txt is not LICENSE with CR LF line ends")
 endif()
 file(READ ${WORK}/unpacked/INSTALL.txt text)
 if(NOT text MATCHES "VSTPlugins" OR NOT text MATCHES "Wine")
@@ -43,4 +52,4 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the zipped DLL fails the file checks")
 endif()
 file(SIZE ${WORK}/unpacked/wideon.dll size)
-message(STATUS "${zip}: INSTALL.txt and wideon.dll (${size} bytes), which passes the file checks")
+message(STATUS "${zip}: INSTALL.txt, LICENSE.txt and wideon.dll (${size} bytes), which passes the file checks")
