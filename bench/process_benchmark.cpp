@@ -131,8 +131,9 @@ void PluginProcessFlushed(benchmark::State& state, Signal signal) {
 }
 
 void EngineProcess(benchmark::State& state, KernelPath path) {
-    if (path == KernelPath::Vector && detectKernelPath() != path) {
-        state.SkipWithError("no AVX and FMA here");
+    const std::vector<KernelPath> runnable = runnableKernelPaths();
+    if (std::find(runnable.begin(), runnable.end(), path) == runnable.end()) {
+        state.SkipWithError("this processor does not run that path");
         return;
     }
     StereoParameters p;
@@ -272,7 +273,8 @@ BENCHMARK_CAPTURE(PluginProcess, silence, Signal::Silence)->Arg(64)->Arg(512)->A
 BENCHMARK_CAPTURE(PluginProcess, denormal, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(PluginProcess, fullscale, Signal::FullScale)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(PluginProcessFlushed, denormal_ftz, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
-BENCHMARK_CAPTURE(EngineProcess, vector, KernelPath::Vector)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(EngineProcess, avx512, KernelPath::Avx512)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(EngineProcess, avx, KernelPath::Avx)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(EngineProcess, scalar, KernelPath::Scalar)->Arg(64)->Arg(512)->Arg(4096);
 #ifdef WIDEON_LV2_DSP_PATH
 BENCHMARK(Lv2Run)->Arg(64)->Arg(512)->Arg(4096);

@@ -1,4 +1,5 @@
-// Built with AVX and FMA enabled; reached only after the processor was checked.
+// The block step on 256-bit vectors, one block in each. Built with AVX and
+// FMA enabled, for x86-64 only; reached only after the processor was checked.
 // Includes nothing but intrinsics, so no shared inline code is built with AVX.
 //
 // Each block is a chain of about 30 cycles of dependent operations (loads
@@ -210,8 +211,8 @@ constexpr int32_t kPassesPerTurn = 6;
 
 }  // namespace
 
-void blockStepsVector(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
-                      int32_t blocks) {
+void blockStepsAvx(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
+                   int32_t blocks) {
     if (blocks >= kDepth + kPassesPerTurn)
         longRunSteps(c, inL, inR, outL, outR, blocks);
     else
