@@ -26,6 +26,10 @@ void blockStepsAvx512(const BlockCoefficients& k, const float* inL, const float*
                       int32_t blocks);
 void blockStepsAvx(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
                    int32_t blocks);
+// The AVX path's three-stage loop at every length, for the benchmark's
+// comparison with the deep loop of long runs.
+void blockStepsAvxThreeStage(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                             int32_t blocks);
 void blockStepsNeon(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
                     int32_t blocks);
 void blockStepsScalar(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,

@@ -218,3 +218,8 @@ void blockStepsAvx(const BlockCoefficients& c, const float* inL, const float* in
     else
         threeStageSteps(c, inL, inR, outL, outR, blocks);
 }
+
+void blockStepsAvxThreeStage(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
+                             int32_t blocks) {
+    threeStageSteps(c, inL, inR, outL, outR, blocks);
+}
