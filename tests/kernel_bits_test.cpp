@@ -65,8 +65,10 @@ std::vector<StereoParameters> coefficientSets() {
         coefficients(1e30f, 3e20f, 1e-30f, 1e-20f, 1e25f, 1e10f),
     };
     for (int i = 0; i < 4; ++i) {
-        sets.push_back(coefficients(audioCoefficient(rng), audioCoefficient(rng), audioCoefficient(rng),
-                                    audioCoefficient(rng), audioCoefficient(rng), audioCoefficient(rng)));
+        // Drawn in order first: the order in which arguments are evaluated differs between compilers' targets.
+        float c[6];
+        for (float& v : c) v = audioCoefficient(rng);
+        sets.push_back(coefficients(c[0], c[1], c[2], c[3], c[4], c[5]));
     }
     return sets;
 }
@@ -107,10 +109,10 @@ constexpr uint64_t kRecordedX86[][3] = {
     {0x2F43358E49E55235u, 0xEC57BDF417D710E5u, 0x5F9603BB4E50E1B5u},
     {0x7358A503A2ABD3F5u, 0x9F88D8E8CC46AE25u, 0x2FBFAE43C94A77F5u},
     {0xD41F56B2FC21A055u, 0x3C8F4A2FF6799D75u, 0xA277FAF89362DD1Du},
-    {0xEC2D3DBCF9D8CD94u, 0xA9D4D0094E5FD151u, 0x56828D777ED22CD7u},
-    {0x1F09E2709F1F5CF3u, 0x8BE19A60DBA2552Fu, 0xC1219792DAB44C37u},
-    {0xD12D8C95E366F669u, 0xBADED3775800E1FBu, 0x6CDB83B76C27C727u},
-    {0x4DF922211B8600AAu, 0x5DE218DDA32F2BF8u, 0xF35C50D43B55134Au},
+    {0x514F69BC701F6D91u, 0xDAC72749337F81B0u, 0x3E07FB295087B004u},
+    {0x482F381356321B20u, 0x79CA8F8C2D1F9925u, 0xEF86A3486A6AF4C1u},
+    {0xDCC3D2FBB21F4CFEu, 0xECFF9C6F950D8ACBu, 0x957DC64162E424F7u},
+    {0x07C083A2E2EDB61Du, 0x3151FA74C84E42F7u, 0x334DED8F8DE49D66u},
 };
 
 TEST(KernelBits, EveryPathGivesTheFallBacksAndTheRecordedBits) {
