@@ -52,4 +52,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # no library asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_arm64.cmake)
+endif()
 include(CPack)
