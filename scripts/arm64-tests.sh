@@ -17,5 +17,22 @@ dpkg-deb -f build-arm64/wideon_*_arm64.deb Architecture | grep -qx arm64
 # The suites that load the module or the engine in their own process; the
 # kernel's name every path they ran.
 ctest --test-dir build-arm64 --output-on-failure "$jobs" \
-  -R '^(ExactFma|HostText|StereoKernel|StereoParameters|KernelBits|KernelPath|WideonInstance|Editor(Binding|Concurrency|Layout)|GuiKit|Plugin[A-Za-z]+|Lv2Dsp|Lv2Bundle)\.' \
+  -R '^(ExactFma|HostText|StereoKernel|StereoParameters|KernelBits|KernelPath|WideonInstance|Editor(Binding|Concurrency|Layout)|GuiKit|Plugin[A-Za-z]+|Lv2Dsp|Lv2Bundle)\.|^ModuleGlobalsAreTheHandleAlone$' \
   -E '^Lv2Bundle\.Tools\.'
+
+# vsthost as an arm64 program, started through the emulator by name (no
+# binfmt handler is registered): its render equals the x86-64 build's, bit for
+# bit, where build/ has one.
+if [ -x build/vsthost ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/in.wav" synth 2 whitenoise vol 0.7
+  sysroot=build-arm64/sysroot
+  options=(--set 0=0.3 --set 3=0.7 --set 4=0.2 --block 509)
+  build/vsthost render build/wideon.so "$work/in.wav" "$work/x86.wav" "${options[@]}" >/dev/null
+  qemu-aarch64 -L /usr/aarch64-linux-gnu \
+    -E "LD_LIBRARY_PATH=$sysroot/usr/lib/aarch64-linux-gnu:$sysroot/lib/aarch64-linux-gnu" \
+    build-arm64/vsthost render build-arm64/wideon.so "$work/in.wav" "$work/arm64.wav" "${options[@]}" >/dev/null
+  cmp "$work/x86.wav" "$work/arm64.wav"
+  echo "arm64-tests: the arm64 vsthost and module render the x86-64 build's bits"
+fi
