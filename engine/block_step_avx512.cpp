@@ -38,17 +38,30 @@ void blockStepsAvx512(const BlockCoefficients& c, const float* inL, const float*
                          _mm512_set1_ps(c.cosG), _mm512_set1_ps(c.sinG)};
     const int32_t end = blocks * 8;
     int32_t i = 0;
-    // Four blocks a pass: both pairs are loaded before either is stored, which
-    // keeps two chains in flight.
-    for (; i + 32 <= end; i += 32) {
+    // Eight blocks a pass: all four vectors are loaded before any is stored,
+    // which keeps four chains in flight; then pairs of blocks, then one.
+    for (; i + 64 <= end; i += 64) {
         const __m512 leftA = _mm512_loadu_ps(inL + i), rightA = _mm512_loadu_ps(inR + i);
         const __m512 leftB = _mm512_loadu_ps(inL + i + 16), rightB = _mm512_loadu_ps(inR + i + 16);
-        const Outputs a = step(k, leftA, rightA);
-        const Outputs b = step(k, leftB, rightB);
+        const __m512 leftC = _mm512_loadu_ps(inL + i + 32), rightC = _mm512_loadu_ps(inR + i + 32);
+        const __m512 leftD = _mm512_loadu_ps(inL + i + 48), rightD = _mm512_loadu_ps(inR + i + 48);
+        const Outputs outA = step(k, leftA, rightA);
+        const Outputs outB = step(k, leftB, rightB);
+        const Outputs outC = step(k, leftC, rightC);
+        const Outputs outD = step(k, leftD, rightD);
+        _mm512_storeu_ps(outL + i, outA.left);
+        _mm512_storeu_ps(outL + i + 16, outB.left);
+        _mm512_storeu_ps(outL + i + 32, outC.left);
+        _mm512_storeu_ps(outL + i + 48, outD.left);
+        _mm512_storeu_ps(outR + i, outA.right);
+        _mm512_storeu_ps(outR + i + 16, outB.right);
+        _mm512_storeu_ps(outR + i + 32, outC.right);
+        _mm512_storeu_ps(outR + i + 48, outD.right);
+    }
+    for (; i + 16 <= end; i += 16) {
+        const Outputs a = step(k, _mm512_loadu_ps(inL + i), _mm512_loadu_ps(inR + i));
         _mm512_storeu_ps(outL + i, a.left);
-        _mm512_storeu_ps(outL + i + 16, b.left);
         _mm512_storeu_ps(outR + i, a.right);
-        _mm512_storeu_ps(outR + i + 16, b.right);
     }
     if (i + 16 <= end) {
         const Outputs a = step(k, _mm512_loadu_ps(inL + i), _mm512_loadu_ps(inR + i));
