@@ -9,6 +9,7 @@
 #include <cstring>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <iterator>
 #include <new>
@@ -16,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/block_step.h"
 #include "engine/parameter_ids.h"
 #include "engine/stereo_kernel.h"
 #include "vst/plugin_abi.h"
+#ifdef WIDEON_BENCH_X86
+#include "bench/plain_avx512_loop.h"
+#endif
 #ifdef WIDEON_LV2_DSP_PATH
 #include <lv2/core/lv2.h>
 #endif
@@ -131,8 +136,9 @@ void PluginProcessFlushed(benchmark::State& state, Signal signal) {
 }
 
 void EngineProcess(benchmark::State& state, KernelPath path) {
-    if (path == KernelPath::Vector && detectKernelPath() != path) {
-        state.SkipWithError("no AVX and FMA here");
+    const std::vector<KernelPath> runnable = runnableKernelPaths();
+    if (std::find(runnable.begin(), runnable.end(), path) == runnable.end()) {
+        state.SkipWithError("this processor does not run that path");
         return;
     }
     StereoParameters p;
@@ -230,37 +236,100 @@ double timeRound(int repetitions, Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One contender of the alternating rounds.
+struct Contender {
+    std::string name;
+    std::function<void(int32_t)> run;
+};
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
 void printAlternatingRatios() {
     AEffect* effect = loadPlugin();
     if (!effect) return;
     effect->setParameter(effect, 0, 0.3f);
     effect->setParameter(effect, 3, 0.7f);
     Channels c(Signal::Audio);
+    // The engine's own runs take the values the module has.
+    StereoParameters p;
+    WideonProgram record;
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, record, i, effect->getParameter(effect, i));
+    const BlockCoefficients k{p.swapAmount, p.midGain * MidSideScale, p.sideGain * MidSideScale, p.rotCos * p.outGain,
+                              p.rotSin * p.outGain};
+    const std::vector<KernelPath> paths = runnableKernelPaths();
+    auto runs = [&](KernelPath path) { return std::find(paths.begin(), paths.end(), path) != paths.end(); };
+
+    std::vector<Contender> contenders = {
+        {"copy",
+         [&](int32_t n) {
+             std::memcpy(c.out[0], c.in[0], n * sizeof(float));
+             std::memcpy(c.out[1], c.in[1], n * sizeof(float));
+         }},
+        {"processReplacing", [&](int32_t n) { effect->processReplacing(effect, c.in, c.out, n); }},
+    };
+    for (KernelPath path : paths)
+        contenders.push_back({kernelPathName(path), [&, path](int32_t n) { processStereo(p, c.in, c.out, n, path); }});
+#ifdef WIDEON_BENCH_X86
+    if (runs(KernelPath::Avx)) {
+        // As processStereo runs a path: coefficients formed in the call, the
+        // block step reached through a pointer.
+        static BlockSteps volatile threeStage = blockStepsAvxThreeStage;
+        contenders.push_back({"avx three-stage", [&](int32_t n) {
+                                  const BlockCoefficients kc{p.swapAmount, p.midGain * MidSideScale,
+                                                             p.sideGain * MidSideScale, p.rotCos * p.outGain,
+                                                             p.rotSin * p.outGain};
+                                  threeStage(kc, c.in[0], c.in[1], c.out[0], c.out[1], n / 8);
+                              }});
+    }
+    if (runs(KernelPath::Avx512)) {
+        contenders.push_back({"plain avx512", [&](int32_t n) {
+                                  plainAvx512Loop(k.swapAmount, k.midK, k.sideK, k.cosG, k.sinG, c.in[0], c.in[1],
+                                                  c.out[0], c.out[1], n);
+                              }});
+    }
+#endif
+    // The ratios printed: numerator, denominator.
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 1; i < contenders.size(); ++i) pairs.push_back({contenders[i].name, "copy"});
+    const char* against[][2] = {{"processReplacing", "plain avx512"},
+                                {"avx512", "plain avx512"},
+                                {"avx512", "avx"},
+                                {"avx", "avx three-stage"},
+                                {"avx", "scalar"},
+                                {"neon", "scalar"},
+                                {"avx512", "scalar"}};
+    auto index = [&](const std::string& name) {
+        for (size_t i = 0; i < contenders.size(); ++i)
+            if (contenders[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    for (auto& a : against)
+        if (index(a[0]) >= 0 && index(a[1]) >= 0) pairs.push_back({a[0], a[1]});
+
     constexpr int kRounds = 301;
-    std::printf("\nalternating rounds (%d), median of the per-round ratios to the copy:\n", kRounds);
+    std::printf(
+        "\nalternating rounds (%d, each contender in turn, the first changing each round), "
+        "median of the per-round ratios; processReplacing takes %s:\n",
+        kRounds, kernelPathName(detectKernelPath()));
     for (int frames : {64, 512, 4096}) {
         const int repetitions = 65536 / frames;
-        const auto n = static_cast<size_t>(frames);
-        auto copy = [&] {
-            std::memcpy(c.out[0], c.in[0], n * sizeof(float));
-            std::memcpy(c.out[1], c.in[1], n * sizeof(float));
-        };
-        auto process = [&] { effect->processReplacing(effect, c.in, c.out, frames); };
-        std::vector<double> ratios, copyNs;
+        std::vector<std::vector<double>> times(contenders.size());
         for (int round = 0; round < kRounds; ++round) {
-            // Which goes first alternates too.
-            const double first = round % 2 ? timeRound(repetitions, process) : timeRound(repetitions, copy);
-            const double second = round % 2 ? timeRound(repetitions, copy) : timeRound(repetitions, process);
-            const double copyTime = round % 2 ? second : first;
-            ratios.push_back((round % 2 ? first : second) / copyTime);
-            copyNs.push_back(copyTime * 1e9 / (repetitions * frames));
+            for (size_t j = 0; j < contenders.size(); ++j) {
+                const size_t which = (round + j) % contenders.size();
+                times[which].push_back(timeRound(repetitions, [&] { contenders[which].run(frames); }));
+            }
         }
-        auto median = [](std::vector<double>& v) {
-            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-            return v[v.size() / 2];
-        };
-        std::printf("%5d frames: copy %.3f ns a frame, processReplacing %.2fx\n", frames, median(copyNs),
-                    median(ratios));
+        std::printf("%5d frames: copy %.3f ns a frame\n", frames, median(times[0]) * 1e9 / (repetitions * frames));
+        for (const auto& [num, den] : pairs) {
+            const int a = index(num), b = index(den);
+            std::vector<double> ratios;
+            for (int round = 0; round < kRounds; ++round) ratios.push_back(times[a][round] / times[b][round]);
+            std::printf("      %-16s / %-16s %.3fx\n", num.c_str(), den.c_str(), median(ratios));
+        }
     }
 }
 
@@ -272,7 +341,8 @@ BENCHMARK_CAPTURE(PluginProcess, silence, Signal::Silence)->Arg(64)->Arg(512)->A
 BENCHMARK_CAPTURE(PluginProcess, denormal, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(PluginProcess, fullscale, Signal::FullScale)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(PluginProcessFlushed, denormal_ftz, Signal::Denormal)->Arg(64)->Arg(512)->Arg(4096);
-BENCHMARK_CAPTURE(EngineProcess, vector, KernelPath::Vector)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(EngineProcess, avx512, KernelPath::Avx512)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK_CAPTURE(EngineProcess, avx, KernelPath::Avx)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK_CAPTURE(EngineProcess, scalar, KernelPath::Scalar)->Arg(64)->Arg(512)->Arg(4096);
 #ifdef WIDEON_LV2_DSP_PATH
 BENCHMARK(Lv2Run)->Arg(64)->Arg(512)->Arg(4096);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/stereo_kernel.h"
+
 // Formed once per call from the coefficient set.
 struct BlockCoefficients {
     float swapAmount;
@@ -15,9 +17,23 @@ struct BlockCoefficients {
 
 // [audio] Runs `blocks` blocks of eight from position 0. Reads both inputs of
 // a block before writing, writes the left outputs before the right, so an
-// output may be the same array as an input. No alignment is needed.
-// The vector form needs AVX and FMA; the scalar form gives identical bits.
-void blockStepsVector(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+// output may be the same array as an input. No alignment is needed. Each
+// path's file is built for its architecture alone and needs its instructions;
+// all give identical bits.
+using BlockSteps = void (*)(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                            int32_t blocks);
+void blockStepsAvx512(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
                       int32_t blocks);
+void blockStepsAvx(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                   int32_t blocks);
+// The AVX path's three-stage loop at every length, for the benchmark's
+// comparison with the deep loop of long runs.
+void blockStepsAvxThreeStage(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                             int32_t blocks);
+void blockStepsNeon(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
+                    int32_t blocks);
 void blockStepsScalar(const BlockCoefficients& k, const float* inL, const float* inR, float* outL, float* outR,
                       int32_t blocks);
+
+// [any] The block step of a path this build has; the scalar fall-back for any other.
+BlockSteps blockStepsFor(KernelPath path);

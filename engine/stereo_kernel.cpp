@@ -1,6 +1,10 @@
 #include "engine/stereo_kernel.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/block_step.h"
+#include "engine/processor_check.h"
 
 namespace {
 
@@ -26,26 +30,74 @@ void singleStep(const StereoParameters& p, const float* const* inputs, float* co
     outputs[1][i] = ((l2 * rotSin) + (r2 * rotCos)) * outGain;
 }
 
+struct PathName {
+    KernelPath path;
+    const char* name;
+};
+constexpr PathName kPathNames[] = {
+    {KernelPath::Avx512, "avx512"},
+    {KernelPath::Avx, "avx"},
+    {KernelPath::Neon, "neon"},
+    {KernelPath::Scalar, "scalar"},
+};
+
+bool runs(const ProcessorFeatures& f, KernelPath path) {
+    switch (path) {
+        case KernelPath::Avx512: return f.avx512;
+        case KernelPath::Avx: return f.avx;
+        case KernelPath::Neon: return f.neon;
+        case KernelPath::Scalar: return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-KernelPath detectKernelPath() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx") && __builtin_cpu_supports("fma")) return KernelPath::Vector;
-#endif
+std::vector<KernelPath> runnableKernelPaths() {
+    const ProcessorFeatures f = readProcessorFeatures();
+    std::vector<KernelPath> paths;
+    for (const PathName& p : kPathNames)
+        if (runs(f, p.path)) paths.push_back(p.path);
+    return paths;
+}
+
+const char* kernelPathName(KernelPath path) {
+    for (const PathName& p : kPathNames)
+        if (p.path == path) return p.name;
+    return "?";
+}
+
+KernelPath chooseKernelPath(const ProcessorFeatures& f, const char* forced) {
+    if (forced) {
+        for (const PathName& p : kPathNames)
+            if (std::strcmp(forced, p.name) == 0 && runs(f, p.path)) return p.path;
+    }
+    if (f.avx512 && avx512KeepsClock(f.vendor, f.family, f.model)) return KernelPath::Avx512;
+    if (f.avx) return KernelPath::Avx;
+    if (f.neon) return KernelPath::Neon;
     return KernelPath::Scalar;
+}
+
+KernelPath detectKernelPath() { return chooseKernelPath(readProcessorFeatures(), std::getenv("WIDEON_KERNEL")); }
+
+BlockSteps blockStepsFor(KernelPath path) {
+    switch (path) {
+#if defined(WIDEON_KERNEL_X86)
+        case KernelPath::Avx512: return blockStepsAvx512;
+        case KernelPath::Avx: return blockStepsAvx;
+#endif
+#if defined(WIDEON_KERNEL_NEON)
+        case KernelPath::Neon: return blockStepsNeon;
+#endif
+        default: return blockStepsScalar;
+    }
 }
 
 void processStereo(const StereoParameters& params, const float* const* inputs, float* const* outputs, int32_t n,
                    KernelPath path) {
     if (n <= 0) return;
     const int32_t blocks = n / 8;
-    if (blocks > 0) {
-        const BlockCoefficients k = blockCoefficients(params);
-        if (path == KernelPath::Vector)
-            blockStepsVector(k, inputs[0], inputs[1], outputs[0], outputs[1], blocks);
-        else
-            blockStepsScalar(k, inputs[0], inputs[1], outputs[0], outputs[1], blocks);
-    }
+    if (blocks > 0)
+        blockStepsFor(path)(blockCoefficients(params), inputs[0], inputs[1], outputs[0], outputs[1], blocks);
     for (int32_t i = blocks * 8; i < n; ++i) singleStep(params, inputs, outputs, i);
 }

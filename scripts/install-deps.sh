@@ -4,7 +4,8 @@
 #   scripts/install-deps.sh main      build the plug-in and vsthost, run the demo
 #   scripts/install-deps.sh package   main, and build the Debian package
 #   scripts/install-deps.sh windows   main, and cross-build the Windows DLL and its zip
-#   scripts/install-deps.sh [test]    package and windows, and run the whole suite
+#   scripts/install-deps.sh arm64     main, and cross-build the ARM64 module and test it under qemu
+#   scripts/install-deps.sh [test]    package, windows and arm64, and run the whole suite
 set -euo pipefail
 
 # The plug-in module and vsthost, the LV2 bundle (lv2-dev: the format's
@@ -42,12 +43,19 @@ windows=(
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev dpkg-dev
 )
 
+# The ARM64 Linux build: Debian's aarch64 cross compiler, and qemu-user to
+# run its tests (the arm64 libraries go into the build tree, not the system).
+arm64=(
+  g++-aarch64-linux-gnu qemu-user dpkg-dev
+)
+
 case ${1:-test} in
   main) packages=("${main[@]}") ;;
   package) packages=("${main[@]}" "${package[@]}") ;;
   windows) packages=("${main[@]}" "${windows[@]}") ;;
-  test) packages=("${main[@]}" "${package[@]}" "${windows[@]}" "${test[@]}") ;;
-  *) echo "usage: install-deps.sh [main|package|windows|test]" >&2; exit 2 ;;
+  arm64) packages=("${main[@]}" "${arm64[@]}") ;;
+  test) packages=("${main[@]}" "${package[@]}" "${windows[@]}" "${arm64[@]}" "${test[@]}") ;;
+  *) echo "usage: install-deps.sh [main|package|windows|arm64|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -19,6 +19,10 @@ xvfb-run -a ctest --test-dir build --output-on-failure -R 'WithADisplay|CheckDis
 # Wine prefix of their own; its render is compared with build/'s module.
 scripts/wine-tests.sh -j"$jobs"
 
+# The ARM64 build (build-arm64/) and its arm64 .deb; the unit, kernel, module
+# and LV2 DSP suites under qemu-user.
+scripts/arm64-tests.sh -j"$jobs"
+
 # A sanitizer build of its own: the plug-in module, the tests and the host tool.
 sanitized_build() {
   local dir=$1 flags=$2
@@ -37,9 +41,8 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
 
 sanitized_build build-tsan "-fsanitize=thread"
-# The kernel's tests too: its assembly loop takes and hands back values in
-# named registers, and the calls this sanitizer adds to every memory access
-# overwrite any value that does not go straight into the loop or out of it.
+# The kernel's tests too: the calls this sanitizer adds to every memory access
+# must leave the values its assembly loop takes and hands back alone.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -R 'Concurrency|StereoKernel'
 

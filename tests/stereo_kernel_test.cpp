@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/block_step.h"
@@ -14,12 +16,23 @@
 namespace {
 
 constexpr float kSentinel = -12345.0f;
-// The vector path only where this processor can run it.
-std::vector<KernelPath> availablePaths() {
-    if (detectKernelPath() == KernelPath::Vector) return {KernelPath::Vector, KernelPath::Scalar};
-    return {KernelPath::Scalar};
-}
-const std::vector<KernelPath> kPaths = availablePaths();
+// Every path this processor can run, the scalar fall-back last; the test
+// output names them.
+const std::vector<KernelPath> kPaths = [] {
+    std::vector<KernelPath> paths = runnableKernelPaths();
+    std::string names;
+    for (KernelPath path : paths) names += std::string(" ") + kernelPathName(path);
+    std::printf("kernel paths run here:%s (this process takes %s)\n", names.c_str(),
+                kernelPathName(detectKernelPath()));
+    return paths;
+}();
+// The vector paths, each compared with the fall-back.
+const std::vector<KernelPath> kVectorPaths = [] {
+    std::vector<KernelPath> paths;
+    for (KernelPath path : kPaths)
+        if (path != KernelPath::Scalar) paths.push_back(path);
+    return paths;
+}();
 
 struct Coefficients {
     float swapAmount, midGain, sideGain, rotCos, rotSin, outGain;
@@ -121,8 +134,8 @@ TEST(StereoKernel, SplitsBlocksOfEightFromTheSingleSampleTail) {
         const StereoParameters p = withCoefficients(probe);
         for (KernelPath path : kPaths) {
             for (const SplitCase& c : cases) {
-                SCOPED_TRACE(testing::Message() << "midGain " << probe.midGain << " n " << c.n
-                                                << (path == KernelPath::Vector ? " vector" : " scalar"));
+                SCOPED_TRACE(testing::Message()
+                             << "midGain " << probe.midGain << " n " << c.n << " " << kernelPathName(path));
                 const int32_t processed = c.n > 0 ? c.n : 0;
                 Buffers b(processed);
                 // A different pair at each position, so many roundings are met.
@@ -210,23 +223,27 @@ float randomSample(std::mt19937& rng) {
 }
 
 TEST(StereoKernel, VectorAndScalarBlockStepsGiveIdenticalBits) {
-    if (detectKernelPath() != KernelPath::Vector) GTEST_SKIP() << "this processor has no AVX and FMA";
+    if (kVectorPaths.empty()) GTEST_SKIP() << "this processor runs no vector path";
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
-    // A short run takes the three-stage loop, a long one the deep loop.
-    for (int32_t blocks : {8, 64}) {
-        for (int round = 0; round < 1000; ++round) {
-            const BlockCoefficients k{coefficient(rng), coefficient(rng), coefficient(rng), coefficient(rng),
-                                      coefficient(rng)};
-            std::vector<float> inL(blocks * 8), inR(blocks * 8);
-            for (size_t i = 0; i < inL.size(); ++i) inL[i] = randomSample(rng), inR[i] = randomSample(rng);
-            std::vector<float> vecL(inL.size()), vecR(inL.size()), scaL(inL.size()), scaR(inL.size());
-            blockStepsVector(k, inL.data(), inR.data(), vecL.data(), vecR.data(), blocks);
-            blockStepsScalar(k, inL.data(), inR.data(), scaL.data(), scaR.data(), blocks);
-            ASSERT_EQ(std::memcmp(vecL.data(), scaL.data(), vecL.size() * sizeof(float)), 0)
-                << blocks << " blocks, round " << round;
-            ASSERT_EQ(std::memcmp(vecR.data(), scaR.data(), vecR.size() * sizeof(float)), 0)
-                << blocks << " blocks, round " << round;
+    for (KernelPath path : kVectorPaths) {
+        SCOPED_TRACE(kernelPathName(path));
+        // A short run takes the three-stage loop, a long one the deep loop;
+        // an odd count leaves the 512-bit path one block of eight.
+        for (int32_t blocks : {8, 9, 64, 67}) {
+            for (int round = 0; round < 1000; ++round) {
+                const BlockCoefficients k{coefficient(rng), coefficient(rng), coefficient(rng), coefficient(rng),
+                                          coefficient(rng)};
+                std::vector<float> inL(blocks * 8), inR(blocks * 8);
+                for (size_t i = 0; i < inL.size(); ++i) inL[i] = randomSample(rng), inR[i] = randomSample(rng);
+                std::vector<float> vecL(inL.size()), vecR(inL.size()), scaL(inL.size()), scaR(inL.size());
+                blockStepsFor(path)(k, inL.data(), inR.data(), vecL.data(), vecR.data(), blocks);
+                blockStepsScalar(k, inL.data(), inR.data(), scaL.data(), scaR.data(), blocks);
+                ASSERT_EQ(std::memcmp(vecL.data(), scaL.data(), vecL.size() * sizeof(float)), 0)
+                    << blocks << " blocks, round " << round;
+                ASSERT_EQ(std::memcmp(vecR.data(), scaR.data(), vecR.size() * sizeof(float)), 0)
+                    << blocks << " blocks, round " << round;
+            }
         }
     }
 }
@@ -235,39 +252,43 @@ TEST(StereoKernel, VectorAndScalarBlockStepsGiveIdenticalBits) {
 // prologue, tail and turn boundary of both loops, and a few long ones: the
 // vector path gives the fall-back's bits out of place, in place and in place
 // with the channels crossed, and writes nothing past the end.
-TEST(StereoKernel, VectorPathMatchesFallBackAtEveryLength) {
-    if (detectKernelPath() != KernelPath::Vector) GTEST_SKIP() << "this processor has no AVX and FMA";
+TEST(StereoKernel, VectorPathsMatchFallBackAtEveryLength) {
+    if (kVectorPaths.empty()) GTEST_SKIP() << "this processor runs no vector path";
     std::vector<int32_t> lengths;
     for (int32_t n = 0; n <= 300; ++n) lengths.push_back(n);
     for (int32_t n : {1000, 2047, 4096, 4101}) lengths.push_back(n);
-    std::mt19937 rng(17);
-    std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
-    for (int32_t n : lengths) {
-        SCOPED_TRACE(testing::Message() << "n " << n);
-        const StereoParameters p = withCoefficients({coefficient(rng), coefficient(rng), coefficient(rng),
-                                                     coefficient(rng), coefficient(rng), coefficient(rng)});
-        Buffers vector(n), scalar(n);
-        for (int32_t i = 0; i < n; ++i) vector.inL[i] = randomSample(rng), vector.inR[i] = randomSample(rng);
-        scalar.inL = vector.inL, scalar.inR = vector.inR;
-        std::vector<float> left = vector.inL, right = vector.inR;
-        vector.run(p, n, KernelPath::Vector);
-        scalar.run(p, n, KernelPath::Scalar);
-        float* inPlace[] = {left.data(), right.data()};
-        processStereo(p, inPlace, inPlace, n, KernelPath::Vector);
-        std::vector<float> crossedL = vector.inL, crossedR = vector.inR;
-        const float* crossedIn[] = {crossedL.data(), crossedR.data()};
-        float* crossedOut[] = {crossedR.data(), crossedL.data()};
-        processStereo(p, crossedIn, crossedOut, n, KernelPath::Vector);
-        ASSERT_EQ(std::memcmp(vector.outL.data(), scalar.outL.data(), scalar.outL.size() * sizeof(float)), 0);
-        ASSERT_EQ(std::memcmp(vector.outR.data(), scalar.outR.data(), scalar.outR.size() * sizeof(float)), 0);
-        ASSERT_EQ(std::memcmp(left.data(), scalar.outL.data(), n * sizeof(float)), 0);
-        ASSERT_EQ(std::memcmp(right.data(), scalar.outR.data(), n * sizeof(float)), 0);
-        ASSERT_EQ(std::memcmp(crossedR.data(), scalar.outL.data(), n * sizeof(float)), 0);
-        ASSERT_EQ(std::memcmp(crossedL.data(), scalar.outR.data(), n * sizeof(float)), 0);
-        for (size_t i = n; i < scalar.outL.size(); ++i) {
-            ASSERT_EQ(scalar.outL[i], kSentinel) << i;
-            ASSERT_EQ(scalar.outR[i], kSentinel) << i;
-            ASSERT_EQ(bitsOf(left[i]), bitsOf(vector.inL[i])) << i;
+    for (KernelPath path : kVectorPaths) {
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> coefficient(-2.0f, 2.0f);
+        for (int32_t n : lengths) {
+            SCOPED_TRACE(testing::Message() << kernelPathName(path) << " n " << n);
+            const StereoParameters p = withCoefficients({coefficient(rng), coefficient(rng), coefficient(rng),
+                                                         coefficient(rng), coefficient(rng), coefficient(rng)});
+            Buffers vector(n), scalar(n);
+            for (int32_t i = 0; i < n; ++i) vector.inL[i] = randomSample(rng), vector.inR[i] = randomSample(rng);
+            scalar.inL = vector.inL, scalar.inR = vector.inR;
+            std::vector<float> left = vector.inL, right = vector.inR;
+            vector.run(p, n, path);
+            scalar.run(p, n, KernelPath::Scalar);
+            float* inPlace[] = {left.data(), right.data()};
+            processStereo(p, inPlace, inPlace, n, path);
+            std::vector<float> crossedL = vector.inL, crossedR = vector.inR;
+            const float* crossedIn[] = {crossedL.data(), crossedR.data()};
+            float* crossedOut[] = {crossedR.data(), crossedL.data()};
+            processStereo(p, crossedIn, crossedOut, n, path);
+            ASSERT_EQ(std::memcmp(vector.outL.data(), scalar.outL.data(), scalar.outL.size() * sizeof(float)), 0);
+            ASSERT_EQ(std::memcmp(vector.outR.data(), scalar.outR.data(), scalar.outR.size() * sizeof(float)), 0);
+            ASSERT_EQ(std::memcmp(left.data(), scalar.outL.data(), n * sizeof(float)), 0);
+            ASSERT_EQ(std::memcmp(right.data(), scalar.outR.data(), n * sizeof(float)), 0);
+            ASSERT_EQ(std::memcmp(crossedR.data(), scalar.outL.data(), n * sizeof(float)), 0);
+            ASSERT_EQ(std::memcmp(crossedL.data(), scalar.outR.data(), n * sizeof(float)), 0);
+            for (size_t i = n; i < scalar.outL.size(); ++i) {
+                ASSERT_EQ(scalar.outL[i], kSentinel) << i;
+                ASSERT_EQ(scalar.outR[i], kSentinel) << i;
+                ASSERT_EQ(bitsOf(left[i]), bitsOf(vector.inL[i])) << i;
+                ASSERT_EQ(bitsOf(crossedL[i]), bitsOf(vector.inL[i])) << i;
+                ASSERT_EQ(bitsOf(crossedR[i]), bitsOf(vector.inR[i])) << i;
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
-// Built with AVX and FMA enabled; reached only after the processor was checked.
+// The block step on 256-bit vectors, one block in each. Built with AVX and
+// FMA enabled, for x86-64 only; reached only after the processor was checked.
 // Includes nothing but intrinsics, so no shared inline code is built with AVX.
 //
 // Each block is a chain of about 30 cycles of dependent operations (loads
@@ -7,8 +8,9 @@
 // wait in the scheduler and, when it fills, stall the whole core. Short
 // runs take a three-stage loop; long runs a deeper one, in which each pass
 // rotates and stores block t - 5, forms mid and side of block t - 3 and
-// loads and exchanges block t. That loop is written out register by
-// register: compilers spill or shuffle that many live vectors. Every
+// loads and exchanges block t. That loop is written out in assembly, each
+// value an operand of the statement: compilers spill or shuffle that many
+// live vectors. Every
 // operation and its operands are those of the straight loop, so the bits are
 // too.
 #include <immintrin.h>
@@ -89,35 +91,52 @@ void rotateAndStore(const Coefficients& k, Scaled s, float* outL, float* outR) {
 constexpr int32_t kDepth = 5;
 constexpr int32_t kPassesPerTurn = 6;
 
-// One pass of the deep loop, the pass-th of its turn, for block t. ymm15, 14
-// and 13 hold the swap amount, cosG and sinG, ymm10 is scratch; the arguments
-// name the rest: the pair scaled two passes ago (l2, r2) and a scratch
+// One pass of the deep loop, the pass-th of its turn, for block t. swap, cosG
+// and sinG hold the coefficients, register 10 is scratch; the arguments name the rest
+// by number: the pair scaled two passes ago (l2, r2) and a scratch
 // register for its rotation; the pair exchanged three passes ago (l1, r1) and
 // the register its mid goes to, which leave as the new scaled pair (l2 in r1,
-// r2 in mid); and the registers this pass's exchanged pair goes to.
+// r2 in mid); and the registers this pass's exchanged pair goes to. Every
+// value is an operand of the asm statement, in a register the compiler
+// chooses, so nothing outside it needs to stay in any order; the three
+// registers that hold values only within a turn are named and clobbered.
 // clang-format off
-#define WIDEON_PASS(pass, l2, r2, scratch, l1, r1, mid, newL1, newR1)            \
-    /* rotate and store block t - 5 */                                           \
-    "vmulps %%ymm14, %%ymm" #l2 ", %%ymm10\n\t"               /* l2 * cosG */    \
-    "vmulps %%ymm13, %%ymm" #l2 ", %%ymm" #l2 "\n\t"          /* l2 * sinG */    \
-    "vmulps %%ymm13, %%ymm" #r2 ", %%ymm" #scratch "\n\t"     /* r2 * sinG */    \
-    "vmulps %%ymm14, %%ymm" #r2 ", %%ymm" #r2 "\n\t"          /* r2 * cosG */    \
-    "vsubps %%ymm" #scratch ", %%ymm10, %%ymm10\n\t"          /* left out */     \
-    "vaddps %%ymm" #r2 ", %%ymm" #l2 ", %%ymm" #l2 "\n\t"     /* right out */    \
-    "vmovups %%ymm10, " #pass "*32-160(%[outL], %[i])\n\t"                       \
-    "vmovups %%ymm" #l2 ", " #pass "*32-160(%[outR], %[i])\n\t"                  \
-    /* mid and side of block t - 3 */                                            \
-    "vaddps %%ymm" #r1 ", %%ymm" #l1 ", %%ymm" #mid "\n\t"    /* l1 + r1 */      \
-    "vsubps %%ymm" #r1 ", %%ymm" #l1 ", %%ymm" #l1 "\n\t"     /* l1 - r1 */      \
-    "vmulps (%[scales]), %%ymm" #mid ", %%ymm" #mid "\n\t"    /* mid */          \
-    "vmulps 32(%[scales]), %%ymm" #l1 ", %%ymm" #l1 "\n\t"    /* side */         \
-    "vaddps %%ymm" #l1 ", %%ymm" #mid ", %%ymm" #r1 "\n\t"    /* l2 */           \
-    "vsubps %%ymm" #l1 ", %%ymm" #mid ", %%ymm" #mid "\n\t"   /* r2 */           \
-    /* load and exchange block t */                                              \
-    "vmovups " #pass "*32(%[inR], %[i]), %%ymm" #newR1 "\n\t"                    \
-    "vsubps " #pass "*32(%[inL], %[i]), %%ymm" #newR1 ", %%ymm" #newL1 "\n\t"    \
-    "vfnmadd231ps %%ymm" #newL1 ", %%ymm15, %%ymm" #newR1 "\n\t"  /* r1 */       \
-    "vfmadd213ps " #pass "*32(%[inL], %[i]), %%ymm15, %%ymm" #newL1 "\n\t" /* l1 */
+#define WIDEON_V(n) WIDEON_V_##n
+#define WIDEON_V_0 "%[v0]"
+#define WIDEON_V_1 "%[v1]"
+#define WIDEON_V_2 "%[v2]"
+#define WIDEON_V_3 "%[v3]"
+#define WIDEON_V_4 "%[v4]"
+#define WIDEON_V_5 "%[v5]"
+#define WIDEON_V_6 "%[v6]"
+#define WIDEON_V_7 "%[v7]"
+#define WIDEON_V_8 "%[v8]"
+#define WIDEON_V_9 "%[v9]"
+#define WIDEON_V_10 "%%ymm10"
+#define WIDEON_V_11 "%%ymm11"
+#define WIDEON_V_12 "%%ymm12"
+#define WIDEON_PASS(pass, l2, r2, scratch, l1, r1, mid, newL1, newR1)                       \
+    /* rotate and store block t - 5 */                                                      \
+    "vmulps %[cosG], " WIDEON_V(l2) ", " WIDEON_V(10) "\n\t"                /* l2 * cosG */ \
+    "vmulps %[sinG], " WIDEON_V(l2) ", " WIDEON_V(l2) "\n\t"                /* l2 * sinG */ \
+    "vmulps %[sinG], " WIDEON_V(r2) ", " WIDEON_V(scratch) "\n\t"           /* r2 * sinG */ \
+    "vmulps %[cosG], " WIDEON_V(r2) ", " WIDEON_V(r2) "\n\t"                /* r2 * cosG */ \
+    "vsubps " WIDEON_V(scratch) ", " WIDEON_V(10) ", " WIDEON_V(10) "\n\t"  /* left out */  \
+    "vaddps " WIDEON_V(r2) ", " WIDEON_V(l2) ", " WIDEON_V(l2) "\n\t"       /* right out */ \
+    "vmovups " WIDEON_V(10) ", " #pass "*32-160(%[outL], %[i])\n\t"                         \
+    "vmovups " WIDEON_V(l2) ", " #pass "*32-160(%[outR], %[i])\n\t"                         \
+    /* mid and side of block t - 3 */                                                       \
+    "vaddps " WIDEON_V(r1) ", " WIDEON_V(l1) ", " WIDEON_V(mid) "\n\t"      /* l1 + r1 */   \
+    "vsubps " WIDEON_V(r1) ", " WIDEON_V(l1) ", " WIDEON_V(l1) "\n\t"       /* l1 - r1 */   \
+    "vmulps (%[scales]), " WIDEON_V(mid) ", " WIDEON_V(mid) "\n\t"          /* mid */       \
+    "vmulps 32(%[scales]), " WIDEON_V(l1) ", " WIDEON_V(l1) "\n\t"          /* side */      \
+    "vaddps " WIDEON_V(l1) ", " WIDEON_V(mid) ", " WIDEON_V(r1) "\n\t"      /* l2 */        \
+    "vsubps " WIDEON_V(l1) ", " WIDEON_V(mid) ", " WIDEON_V(mid) "\n\t"     /* r2 */        \
+    /* load and exchange block t */                                                         \
+    "vmovups " #pass "*32(%[inR], %[i]), " WIDEON_V(newR1) "\n\t"                           \
+    "vsubps " #pass "*32(%[inL], %[i]), " WIDEON_V(newR1) ", " WIDEON_V(newL1) "\n\t"       \
+    "vfnmadd231ps " WIDEON_V(newL1) ", %[swap], " WIDEON_V(newR1) "\n\t"    /* r1 */        \
+    "vfmadd213ps " #pass "*32(%[inL], %[i]), %[swap], " WIDEON_V(newL1) "\n\t" /* l1 */
 // clang-format on
 
 // Runs `blocks` blocks, at least kDepth + kPassesPerTurn: whole turns of the
@@ -126,8 +145,8 @@ constexpr int32_t kPassesPerTurn = 6;
 [[gnu::noinline]] void longRunSteps(const BlockCoefficients& c, const float* inL, const float* inR, float* outL,
                                     float* outR, int32_t blocks) {
     const Coefficients k = broadcast(c);
-    // Fill: blocks 0 and 1 through mid and side, 2 to 4 exchanged, each in
-    // the registers the first pass expects.
+    // Fill: blocks 0 and 1 through mid and side, 2 to 4 exchanged, in the
+    // operands the first pass expects.
     const Scaled s0 = midSide(k, loadAndExchange(k, inL, inR));
     const Scaled s1 = midSide(k, loadAndExchange(k, inL + 8, inR + 8));
     const Exchanged e2 = loadAndExchange(k, inL + 16, inR + 16);
@@ -144,22 +163,8 @@ constexpr int32_t kPassesPerTurn = 6;
     intptr_t i = intptr_t{-32} * kPassesPerTurn * turns;
     const float *inLEnd = inL + 8 * t, *inREnd = inR + 8 * t;
     float *outLEnd = outL + 8 * t, *outREnd = outR + 8 * t;
-    // The loop's values in the registers it names. Nothing but these copies
-    // may come between here and the loop, nor between the loop and the
-    // copies out: any call, a sanitizer's included, may overwrite them.
-    register __m256 y0 asm("ymm0") = e4.l1;
-    register __m256 y1 asm("ymm1") = e4.r1;
-    register __m256 y2 asm("ymm2") = e3.l1;
-    register __m256 y3 asm("ymm3") = e3.r1;
-    register __m256 y4 asm("ymm4") = e2.l1;
-    register __m256 y5 asm("ymm5") = e2.r1;
-    register __m256 y6 asm("ymm6") = s1.l2;
-    register __m256 y7 asm("ymm7") = s1.r2;
-    register __m256 y8 asm("ymm8") = s0.l2;
-    register __m256 y9 asm("ymm9") = s0.r2;
-    register __m256 swap asm("ymm15") = k.swap;
-    register __m256 cosG asm("ymm14") = k.cosG;
-    register __m256 sinG asm("ymm13") = k.sinG;
+    __m256 v0 = e4.l1, v1 = e4.r1, v2 = e3.l1, v3 = e3.r1, v4 = e2.l1, v5 = e2.r1;
+    __m256 v6 = s1.l2, v7 = s1.r2, v8 = s0.l2, v9 = s0.r2;
     // clang-format off
     asm volatile(
         "1:\n\t"
@@ -172,14 +177,14 @@ constexpr int32_t kPassesPerTurn = 6;
         WIDEON_PASS(5,    11,  0,   1,    12,  6,  7,   0,    1)
         "add $192, %[i]\n\t"
         "jnz 1b\n\t"
-        : [i] "+r"(i), "+x"(y0), "+x"(y1), "+x"(y2), "+x"(y3), "+x"(y4), "+x"(y5), "+x"(y6), "+x"(y7), "+x"(y8),
-          "+x"(y9)
+        : [i] "+r"(i), [v0] "+x"(v0), [v1] "+x"(v1), [v2] "+x"(v2), [v3] "+x"(v3), [v4] "+x"(v4),
+          [v5] "+x"(v5), [v6] "+x"(v6), [v7] "+x"(v7), [v8] "+x"(v8), [v9] "+x"(v9)
         : [inL] "r"(inLEnd), [inR] "r"(inREnd), [outL] "r"(outLEnd), [outR] "r"(outREnd),
-          [scales] "r"(scales), "x"(swap), "x"(cosG), "x"(sinG)
+          [scales] "r"(scales), [swap] "x"(k.swap), [cosG] "x"(k.cosG), [sinG] "x"(k.sinG)
         : "xmm10", "xmm11", "xmm12", "cc", "memory");
     // clang-format on
-    const Scaled fifthLast{y8, y9}, fourthLast{y6, y7};
-    const Exchanged thirdLast{y4, y5}, secondLast{y2, y3}, last{y0, y1};
+    const Scaled fifthLast{v8, v9}, fourthLast{v6, v7};
+    const Exchanged thirdLast{v4, v5}, secondLast{v2, v3}, last{v0, v1};
     // Drain: the five blocks still in flight.
     rotateAndStore(k, fifthLast, outL + 8 * (t - 5), outR + 8 * (t - 5));
     rotateAndStore(k, fourthLast, outL + 8 * (t - 4), outR + 8 * (t - 4));
@@ -189,13 +194,32 @@ constexpr int32_t kPassesPerTurn = 6;
     threeStageSteps(c, inL + 8 * t, inR + 8 * t, outL + 8 * t, outR + 8 * t, blocks - t);
 }
 #undef WIDEON_PASS
+#undef WIDEON_V
+#undef WIDEON_V_0
+#undef WIDEON_V_1
+#undef WIDEON_V_2
+#undef WIDEON_V_3
+#undef WIDEON_V_4
+#undef WIDEON_V_5
+#undef WIDEON_V_6
+#undef WIDEON_V_7
+#undef WIDEON_V_8
+#undef WIDEON_V_9
+#undef WIDEON_V_10
+#undef WIDEON_V_11
+#undef WIDEON_V_12
 
 }  // namespace
 
-void blockStepsVector(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
-                      int32_t blocks) {
+void blockStepsAvx(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
+                   int32_t blocks) {
     if (blocks >= kDepth + kPassesPerTurn)
         longRunSteps(c, inL, inR, outL, outR, blocks);
     else
         threeStageSteps(c, inL, inR, outL, outR, blocks);
+}
+
+void blockStepsAvxThreeStage(const BlockCoefficients& c, const float* inL, const float* inR, float* outL, float* outR,
+                             int32_t blocks) {
+    threeStageSteps(c, inL, inR, outL, outR, blocks);
 }

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Cross-builds the ARM64 Linux module, vsthost, the LV2 bundle and the arm64
+# .deb (cmake --preset linux-arm64, into build-arm64/, against Debian's arm64
+# libraries unpacked into build-arm64/sysroot), then runs the unit, kernel,
+# module and LV2 DSP suites as arm64 programs under qemu-user.
+#   scripts/arm64-tests.sh [-jN]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${1:--j$(nproc)}
+scripts/install-deps.sh arm64
+cmake --preset linux-arm64 -DWIDEON_BUILD_TESTS=ON >/dev/null
+# The programs the package holds and the suites run here, nothing else.
+cmake --build build-arm64 "$jobs" --target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_lv2_ttl arm64_depends \
+  unit_tests plugin_tests lv2_tests
+(cd build-arm64 && cpack --config CPackConfig.cmake -B . >/dev/null)
+dpkg-deb -f build-arm64/wideon_*_arm64.deb Architecture | grep -qx arm64
+# The suites that load the module or the engine in their own process; the
+# kernel's name every path they ran.
+ctest --test-dir build-arm64 --output-on-failure "$jobs" \
+  -R '^(ExactFma|HostText|StereoKernel|StereoParameters|KernelBits|KernelPath|WideonInstance|Editor(Binding|Concurrency|Layout)|GuiKit|Plugin[A-Za-z]+|Lv2Dsp|Lv2Bundle)\.|^ModuleGlobalsAreTheHandleAlone$' \
+  -E '^Lv2Bundle\.Tools\.'
+
+# vsthost as an arm64 program, started through the emulator by name (no
+# binfmt handler is registered): its render equals the x86-64 build's, bit for
+# bit, where build/ has one.
+if [ -x build/vsthost ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/in.wav" synth 2 whitenoise vol 0.7
+  sysroot=build-arm64/sysroot
+  options=(--set 0=0.3 --set 3=0.7 --set 4=0.2 --block 509)
+  build/vsthost render build/wideon.so "$work/in.wav" "$work/x86.wav" "${options[@]}" >/dev/null
+  qemu-aarch64 -L /usr/aarch64-linux-gnu \
+    -E "LD_LIBRARY_PATH=$sysroot/usr/lib/aarch64-linux-gnu:$sysroot/lib/aarch64-linux-gnu" \
+    build-arm64/vsthost render build-arm64/wideon.so "$work/in.wav" "$work/arm64.wav" "${options[@]}" >/dev/null
+  cmp "$work/x86.wav" "$work/arm64.wav"
+  echo "arm64-tests: the arm64 vsthost and module render the x86-64 build's bits"
+fi
