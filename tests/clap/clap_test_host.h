@@ -55,13 +55,17 @@ const ClapHost* testHostRecord();
 class EventList {
 public:
     void add(uint32_t time, ClapId id, double value);
-    const ClapInputEvents* list() const { return &record; }
+    // The record for this object where it lies now (it may have moved).
+    const ClapInputEvents* list() const {
+        record = {const_cast<EventList*>(this), size, get};
+        return &record;
+    }
 
 private:
     static uint32_t size(const ClapInputEvents* list);
     static const ClapEventHeader* get(const ClapInputEvents* list, uint32_t index);
     std::vector<ClapEventParamValue> events;
-    ClapInputEvents record{this, size, get};
+    mutable ClapInputEvents record{};
 };
 
 // Stereo audio of n frames through process, out of in (or in place).
