@@ -23,13 +23,16 @@ void WideonClap::takeMail() {
     }
 }
 
-void WideonClap::applyEvent(const ClapEventHeader& event) {
+const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
     if (event.spaceId != kClapCoreEventSpaceId || event.type != kClapEventParamValue ||
         event.size < sizeof(ClapEventParamValue))
-        return;
-    const auto& change = reinterpret_cast<const ClapEventParamValue&>(event);
+        return nullptr;
+    const auto* change = reinterpret_cast<const ClapEventParamValue*>(&event);
+    return change->paramId < kNumParams ? change : nullptr;
+}
+
+void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
-    if (change.paramId >= kNumParams) return;
     applyParameter(params, program, index, normalisedValue(index, static_cast<float>(change.value)));
 }
 
@@ -62,14 +65,17 @@ int32_t WideonClap::process(const ClapProcess& process) {
     const uint32_t count = events && events->size ? events->size(events) : 0;
     for (uint32_t e = 0; e < count; ++e) {
         const ClapEventHeader* event = events->get(events, e);
-        if (!event) continue;
+        // Only a change splits the block: anything else leaves the kernel's
+        // block and single-sample split as it was.
+        const ClapEventParamValue* change = event ? changeOf(*event) : nullptr;
+        if (!change) continue;
         // Events come sorted; one past the block counts as its end.
         const uint32_t at = event->time < frames ? event->time : frames;
         if (audio && at > done) {
             runSpan(process, done, at);
             done = at;
         }
-        applyEvent(*event);
+        apply(*change);
     }
     if (!audio) return frames == 0 ? kClapProcessContinueIfNotQuiet : kClapProcessError;
     if (done < frames) runSpan(process, done, frames);
@@ -82,7 +88,8 @@ void WideonClap::flush(const ClapInputEvents* in) {
     takeMail();
     const uint32_t count = in && in->size ? in->size(in) : 0;
     for (uint32_t e = 0; e < count; ++e) {
-        if (const ClapEventHeader* event = in->get(in, e)) applyEvent(*event);
+        const ClapEventHeader* event = in->get(in, e);
+        if (const ClapEventParamValue* change = event ? changeOf(*event) : nullptr) apply(*change);
     }
 }
 

@@ -50,7 +50,9 @@ public:
 private:
     // [audio], or [main] while inactive.
     void takeMail();
-    void applyEvent(const ClapEventHeader& event);
+    // [any] The event as a change of one of the six parameters, else null.
+    static const ClapEventParamValue* changeOf(const ClapEventHeader& event);
+    void apply(const ClapEventParamValue& change);
     void runSpan(const ClapProcess& process, uint32_t from, uint32_t to);
 
     ClapPlugin record;

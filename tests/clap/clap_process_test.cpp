@@ -147,3 +147,61 @@ TEST_F(ClapProcessing, NoAudioBuffersStillTakeTheEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OddEvent {
+    const char* what;
+    uint32_t frames;
+    std::vector<ClapEventParamValue> events;
+    std::vector<Change> asVst;  // what the block then does
+};
+
+ClapEventParamValue valueEvent(uint32_t time, ClapId id, double value) {
+    ClapEventParamValue event{};
+    event.header = {sizeof event, time, kClapCoreEventSpaceId, kClapEventParamValue, 0};
+    event.paramId = id;
+    event.value = value;
+    return event;
+}
+
+ClapEventParamValue withHeader(ClapEventParamValue event, uint32_t size, uint16_t space, uint16_t type) {
+    event.header.size = size, event.header.spaceId = space, event.header.type = type;
+    return event;
+}
+
+// Events a host should not send, or sends for others: skipped, or taken at
+// the frame where the block has got to.
+const OddEvent kOddEvents[] = {
+    {"gesture begin and end around a value",
+     16,
+     {withHeader(valueEvent(2, 0, 0.9), sizeof(ClapEventParamGesture), 0, kClapEventParamGestureBegin),
+      valueEvent(4, 0, 0.9),
+      withHeader(valueEvent(6, 0, 0.9), sizeof(ClapEventParamGesture), 0, kClapEventParamGestureEnd)},
+     {{4, 0, 0.9f}}},
+    {"another space's event", 16, {withHeader(valueEvent(3, 0, 0.9), 56, 1, kClapEventParamValue)}, {}},
+    {"a value event too short", 16, {withHeader(valueEvent(3, 0, 0.9), 40, 0, kClapEventParamValue)}, {}},
+    {"no such parameter", 16, {valueEvent(3, 6, 0.9), valueEvent(3, 0xffffffff, 0.9)}, {}},
+    {"after the block", 13, {valueEvent(40, 0, 0.9)}, {{13, 0, 0.9f}}},
+    {"out of order", 24, {valueEvent(10, 0, 0.9), valueEvent(4, 3, 0.2)}, {{10, 0, 0.9f}, {10, 3, 0.2f}}},
+};
+
+TEST_F(ClapProcessing, OddEventsAreSkippedOrTakenWhereTheBlockIs) {
+    for (const OddEvent& c : kOddEvents) {
+        SCOPED_TRACE(c.what);
+        // Start each case from the same values on both sides.
+        const std::vector<Change> start = {{0, 0, 0.3f}, {0, 3, 0.5f}};
+        StereoBlock setClap(8), setVst(8);
+        setClap.process(instance, eventsOf(start));
+        vstRender(e, setVst, start);
+        EventList events;
+        for (const ClapEventParamValue& event : c.events) events.addRaw(event);
+        StereoBlock clap(c.frames), vstBlock(c.frames);
+        clap.process(instance, events);
+        vstRender(e, vstBlock, c.asVst);
+        expectSameBits(clap, vstBlock);
+        for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(instance.value(i), unitValue(i, e->getParameter(e, i))) << i;
+    }
+}
+
+}  // namespace

@@ -55,6 +55,8 @@ const ClapHost* testHostRecord();
 class EventList {
 public:
     void add(uint32_t time, ClapId id, double value);
+    // Any event, in the storage of a value change (at most its 56 bytes).
+    void addRaw(const ClapEventParamValue& event) { events.push_back(event); }
     // The record for this object where it lies now (it may have moved).
     const ClapInputEvents* list() const {
         record = {const_cast<EventList*>(this), size, get};
