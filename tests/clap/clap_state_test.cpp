@@ -63,16 +63,22 @@ TEST_F(ClapState, RoundTripThroughStreamsOfAnyChunk) {
 
 TEST_F(ClapState, LoadWhileActiveReachesTheNextBlock) {
     MemoryStream stream;
-    {
-        ClapInstance other(module);
-        setAll(other, kSet);
-        ASSERT_TRUE(other.state->save(other.plugin, stream.output()));
-    }
+    ClapInstance reference(module);  // the state loaded while inactive
+    setAll(reference, kSet);
+    ASSERT_TRUE(reference.state->save(reference.plugin, stream.output()));
+    reference.activate();
     instance.activate();
     ASSERT_TRUE(instance.state->load(instance.plugin, stream.input()));
     EXPECT_EQ(instance.value(4), 135.0);  // what the host reads back at once
-    StereoBlock block(8);
+    MemoryStream again;
+    ASSERT_TRUE(instance.state->save(instance.plugin, again.output()));
+    EXPECT_EQ(again.bytes, stream.bytes);
+    // The next block sounds as the state does, from its first frame.
+    StereoBlock block(29), expected(29);
     block.process(instance, EventList());
+    expected.process(reference, EventList());
+    for (int i = 0; i < 29; ++i) ASSERT_EQ(bitsOf(block.outL[i]), bitsOf(expected.outL[i])) << i;
+    // The host's own changes come after it.
     setAll(instance, {0, 1, 1, 0.5, 90, 1});
     EXPECT_EQ(instance.value(4), 90.0);
     instance.deactivate();
