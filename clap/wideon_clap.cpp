@@ -53,13 +53,19 @@ void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to)
     }
 }
 
+namespace {
+
+bool hasChannels(const ClapAudioBuffer& buffer) { return buffer.data32 && buffer.data32[0] && buffer.data32[1]; }
+
+}  // namespace
+
 int32_t WideonClap::process(const ClapProcess& process) {
     takeMail();
     const uint32_t frames = process.framesCount;
     const bool audio = process.audioInputsCount >= 1 && process.audioOutputsCount >= 1 && process.audioInputs &&
                        process.audioOutputs && process.audioInputs[0].channelCount >= 2 &&
-                       process.audioOutputs[0].channelCount >= 2 && process.audioInputs[0].data32 &&
-                       process.audioOutputs[0].data32;
+                       process.audioOutputs[0].channelCount >= 2 && hasChannels(process.audioInputs[0]) &&
+                       hasChannels(process.audioOutputs[0]);
     uint32_t done = 0;
     const ClapInputEvents* events = process.inEvents;
     const uint32_t count = events && events->size ? events->size(events) : 0;

@@ -146,6 +146,39 @@ TEST_F(ClapProcessing, NoAudioBuffersStillTakeTheEvents) {
     EXPECT_EQ(instance.plugin->process(instance.plugin, &process), kClapProcessError);
 }
 
+// Buffers the plug-in cannot run on: an error, nothing written, no crash.
+TEST_F(ClapProcessing, BrokenBuffersAreRefused) {
+    std::vector<float> left(16, 0.5f), right(16, 0.25f), outL(16, -1.0f), outR(16, -1.0f);
+    float* in[] = {left.data(), right.data()};
+    float* out[] = {outL.data(), outR.data()};
+    float* oneNull[] = {outL.data(), nullptr};
+    struct Case {
+        const char* what;
+        ClapAudioBuffer input, output;
+        uint32_t inputs, outputs;
+    };
+    const Case cases[] = {
+        {"mono input", {in, nullptr, 1, 0, 0}, {out, nullptr, 2, 0, 0}, 1, 1},
+        {"mono output", {in, nullptr, 2, 0, 0}, {out, nullptr, 1, 0, 0}, 1, 1},
+        {"no 32-bit data", {nullptr, nullptr, 2, 0, 0}, {out, nullptr, 2, 0, 0}, 1, 1},
+        {"a null channel", {in, nullptr, 2, 0, 0}, {oneNull, nullptr, 2, 0, 0}, 1, 1},
+        {"no output port", {in, nullptr, 2, 0, 0}, {out, nullptr, 2, 0, 0}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClapAudioBuffer input = c.input, output = c.output;
+        ClapProcess process{};
+        process.framesCount = 16;
+        process.audioInputs = &input;
+        process.audioOutputs = &output;
+        process.audioInputsCount = c.inputs;
+        process.audioOutputsCount = c.outputs;
+        EXPECT_EQ(instance.plugin->process(instance.plugin, &process), kClapProcessError);
+        EXPECT_EQ(outL, std::vector<float>(16, -1.0f));
+        EXPECT_EQ(outR, std::vector<float>(16, -1.0f));
+    }
+}
+
 }  // namespace
 
 namespace {
