@@ -1,0 +1,11 @@
+// What the factory tells hosts of the one plug-in, from the engine's product
+// names and the project's version.
+#pragma once
+
+#include "clap/clap_abi.h"
+
+// The vendor's domain reversed, then the product.
+constexpr const char* kClapPluginId = "studio.tessel.wideon";
+
+// [any] The plug-in's descriptor, for the life of the module.
+const ClapPluginDescriptor& pluginDescriptor();

@@ -1,0 +1,126 @@
+#include "clap/wideon_clap.h"
+
+#include "clap/state_stream.h"
+#include "engine/parameter_units.h"
+
+WideonClap::WideonClap(const ClapPlugin& shape) : record(shape), kernelPath(detectKernelPath()) {
+    record.pluginData = this;
+    program.restoreFactory(0);
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, program.value(i));
+}
+
+void WideonClap::activate() { active.store(true, std::memory_order_release); }
+
+void WideonClap::deactivate() {
+    active.store(false, std::memory_order_release);
+    takeMail();
+}
+
+void WideonClap::takeMail() {
+    const uint32_t mask = mailMask.exchange(0, std::memory_order_acquire);
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        if (mask & (1u << i)) applyParameter(params, program, i, mailed[i]);
+    }
+}
+
+const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
+    if (event.spaceId != kClapCoreEventSpaceId || event.type != kClapEventParamValue ||
+        event.size < sizeof(ClapEventParamValue))
+        return nullptr;
+    const auto* change = reinterpret_cast<const ClapEventParamValue*>(&event);
+    return change->paramId < kNumParams ? change : nullptr;
+}
+
+void WideonClap::apply(const ClapEventParamValue& change) {
+    const auto index = static_cast<int32_t>(change.paramId);
+    applyParameter(params, program, index, normalisedValue(index, static_cast<float>(change.value)));
+}
+
+void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to) {
+    const ClapAudioBuffer& in = process.audioInputs[0];
+    const ClapAudioBuffer& out = process.audioOutputs[0];
+    const float* inputs[2] = {in.data32[0] + from, in.data32[1] + from};
+    float* outputs[2] = {out.data32[0] + from, out.data32[1] + from};
+    // The kernel counts in 32 bits; pieces of a multiple of eight keep the
+    // block and single-sample split of the whole span.
+    constexpr uint32_t kPiece = 1u << 30;
+    uint32_t left = to - from;
+    while (left > 0) {
+        const uint32_t n = left < kPiece ? left : kPiece;
+        processStereo(params, inputs, outputs, static_cast<int32_t>(n), kernelPath);
+        for (int c = 0; c < 2; ++c) inputs[c] += n, outputs[c] += n;
+        left -= n;
+    }
+}
+
+namespace {
+
+bool hasChannels(const ClapAudioBuffer& buffer) { return buffer.data32 && buffer.data32[0] && buffer.data32[1]; }
+
+}  // namespace
+
+int32_t WideonClap::process(const ClapProcess& process) {
+    takeMail();
+    const uint32_t frames = process.framesCount;
+    const bool audio = process.audioInputsCount >= 1 && process.audioOutputsCount >= 1 && process.audioInputs &&
+                       process.audioOutputs && process.audioInputs[0].channelCount >= 2 &&
+                       process.audioOutputs[0].channelCount >= 2 && hasChannels(process.audioInputs[0]) &&
+                       hasChannels(process.audioOutputs[0]);
+    uint32_t done = 0;
+    const ClapInputEvents* events = process.inEvents;
+    const uint32_t count = events && events->size ? events->size(events) : 0;
+    for (uint32_t e = 0; e < count; ++e) {
+        const ClapEventHeader* event = events->get(events, e);
+        // Only a change splits the block: anything else leaves the kernel's
+        // block and single-sample split as it was.
+        const ClapEventParamValue* change = event ? changeOf(*event) : nullptr;
+        if (!change) continue;
+        // Events come sorted; one past the block counts as its end.
+        const uint32_t at = event->time < frames ? event->time : frames;
+        if (audio && at > done) {
+            runSpan(process, done, at);
+            done = at;
+        }
+        apply(*change);
+    }
+    if (!audio) return frames == 0 ? kClapProcessContinueIfNotQuiet : kClapProcessError;
+    if (done < frames) runSpan(process, done, frames);
+    process.audioOutputs[0].constantMask = 0;
+    // No history and no tail: silence in gives silence out.
+    return kClapProcessContinueIfNotQuiet;
+}
+
+void WideonClap::flush(const ClapInputEvents* in) {
+    takeMail();
+    const uint32_t count = in && in->size ? in->size(in) : 0;
+    for (uint32_t e = 0; e < count; ++e) {
+        const ClapEventHeader* event = in->get(in, e);
+        if (const ClapEventParamValue* change = event ? changeOf(*event) : nullptr) apply(*change);
+    }
+}
+
+double WideonClap::value(int32_t index) const {
+    const bool isMailed = mailMask.load(std::memory_order_acquire) & (1u << index);
+    return unitValue(index, isMailed ? mailed[index].load() : readParameter(params, index));
+}
+
+bool WideonClap::save(const ClapOutputStream* stream) const {
+    float values[kNumParams];
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        const bool isMailed = mailMask.load(std::memory_order_acquire) & (1u << i);
+        values[i] = isMailed ? mailed[i].load() : readParameter(params, i);
+    }
+    return writeState(stream, values);
+}
+
+bool WideonClap::load(const ClapInputStream* stream) {
+    float values[kNumParams];
+    if (!readState(stream, values)) return false;
+    if (!active.load(std::memory_order_acquire)) {
+        for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, values[i]);
+        return true;
+    }
+    for (int32_t i = 0; i < kNumParams; ++i) mailed[i] = values[i];
+    mailMask.fetch_or((1u << kNumParams) - 1, std::memory_order_release);
+    return true;
+}

@@ -1,0 +1,149 @@
+// State: saved and loaded whole through streams that move a few bytes at a
+// time; anything but one state of this version refused, nothing changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/clap/clap_test_host.h"
+#include "tests/float_bits.h"
+
+namespace {
+
+const double kSet[] = {0.3, 0.25, 1.5, 0.8, 135.0, 0.5};
+
+void setAll(const ClapInstance& instance, const double (&values)[6]) {
+    EventList events;
+    for (ClapId i = 0; i < 6; ++i) events.add(0, i, values[i]);
+    instance.params->flush(instance.plugin, events.list(), nullptr);
+}
+
+std::vector<double> valuesOf(const ClapInstance& instance) {
+    std::vector<double> values;
+    for (ClapId i = 0; i < 6; ++i) values.push_back(instance.value(i));
+    return values;
+}
+
+class ClapState : public testing::Test {
+protected:
+    ClapModule module;
+    ClapInstance instance{module};
+
+    MemoryStream saved(std::size_t chunk = SIZE_MAX) {
+        MemoryStream stream;
+        stream.chunk = chunk;
+        EXPECT_TRUE(instance.state->save(instance.plugin, stream.output()));
+        return stream;
+    }
+};
+
+TEST_F(ClapState, RoundTripThroughStreamsOfAnyChunk) {
+    setAll(instance, kSet);
+    const std::vector<double> expected = valuesOf(instance);
+    for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+        SCOPED_TRACE(chunk);
+        MemoryStream stream = saved(chunk);
+        EXPECT_EQ(stream.bytes.size(), 32u);
+        ClapInstance other(module);
+        stream.chunk = chunk;
+        ASSERT_TRUE(other.state->load(other.plugin, stream.input()));
+        EXPECT_EQ(valuesOf(other), expected);
+        // The same sound, to the bit.
+        other.activate();
+        instance.activate();
+        StereoBlock a(29), b(29);
+        a.process(instance, EventList());
+        b.process(other, EventList());
+        for (int i = 0; i < 29; ++i) ASSERT_EQ(bitsOf(a.outL[i]), bitsOf(b.outL[i])) << i;
+        instance.deactivate();
+    }
+}
+
+TEST_F(ClapState, LoadWhileActiveReachesTheNextBlock) {
+    MemoryStream stream;
+    ClapInstance reference(module);  // the state loaded while inactive
+    setAll(reference, kSet);
+    ASSERT_TRUE(reference.state->save(reference.plugin, stream.output()));
+    reference.activate();
+    instance.activate();
+    ASSERT_TRUE(instance.state->load(instance.plugin, stream.input()));
+    EXPECT_EQ(instance.value(4), 135.0);  // what the host reads back at once
+    MemoryStream again;
+    ASSERT_TRUE(instance.state->save(instance.plugin, again.output()));
+    EXPECT_EQ(again.bytes, stream.bytes);
+    // The next block sounds as the state does, from its first frame.
+    StereoBlock block(29), expected(29);
+    block.process(instance, EventList());
+    expected.process(reference, EventList());
+    for (int i = 0; i < 29; ++i) ASSERT_EQ(bitsOf(block.outL[i]), bitsOf(expected.outL[i])) << i;
+    // The host's own changes come after it.
+    setAll(instance, {0, 1, 1, 0.5, 90, 1});
+    EXPECT_EQ(instance.value(4), 90.0);
+    instance.deactivate();
+    EXPECT_EQ(instance.value(4), 90.0);
+}
+
+struct BadState {
+    const char* what;
+    std::function<void(MemoryStream&)> spoil;
+};
+
+void putWord(MemoryStream& s, std::size_t at, uint32_t word) {
+    for (int b = 0; b < 4; ++b) s.bytes[at + b] = static_cast<unsigned char>(word >> (8 * b));
+}
+
+const BadState kBadStates[] = {
+    {"empty", [](MemoryStream& s) { s.bytes.clear(); }},
+    {"one byte short", [](MemoryStream& s) { s.bytes.pop_back(); }},
+    {"one byte long", [](MemoryStream& s) { s.bytes.push_back(0); }},
+    {"twice as long", [](MemoryStream& s) { s.bytes.insert(s.bytes.end(), s.bytes.begin(), s.bytes.end()); }},
+    {"another version", [](MemoryStream& s) { putWord(s, 4, 2); }},
+    {"version 0", [](MemoryStream& s) { putWord(s, 4, 0); }},
+    {"another tag", [](MemoryStream& s) { s.bytes[0] ^= 0x20; }},
+    {"garbage",
+     [](MemoryStream& s) {
+         for (std::size_t i = 0; i < s.bytes.size(); ++i) s.bytes[i] = i * 37 + 11;
+     }},
+    {"NaN value", [](MemoryStream& s) { putWord(s, 8 + 4 * 2, 0x7fc00000u); }},
+    {"infinite value", [](MemoryStream& s) { putWord(s, 8 + 4 * 5, 0x7f800000u); }},
+    {"read error at the start", [](MemoryStream& s) { s.failAt = 0; }},
+    {"read error inside", [](MemoryStream& s) { s.failAt = 20, s.chunk = 4; }},
+    {"read error at the end", [](MemoryStream& s) { s.failAt = 32; }},
+};
+
+TEST_F(ClapState, RefusesAnythingButOneStateWithNoChange) {
+    MemoryStream good;
+    {
+        ClapInstance other(module);
+        setAll(other, kSet);
+        ASSERT_TRUE(other.state->save(other.plugin, good.output()));
+    }
+    const std::vector<double> before = valuesOf(instance);
+    for (const BadState& bad : kBadStates) {
+        SCOPED_TRACE(bad.what);
+        MemoryStream stream = good;
+        bad.spoil(stream);
+        EXPECT_FALSE(instance.state->load(instance.plugin, stream.input()));
+        EXPECT_EQ(valuesOf(instance), before);
+    }
+    EXPECT_FALSE(instance.state->load(instance.plugin, nullptr));
+    // The good one still loads.
+    MemoryStream stream = good;
+    EXPECT_TRUE(instance.state->load(instance.plugin, stream.input()));
+    EXPECT_EQ(instance.value(4), 135.0);
+}
+
+TEST_F(ClapState, SaveFailsWithItsStream) {
+    for (std::size_t failAt : {0u, 5u, 31u}) {
+        SCOPED_TRACE(failAt);
+        MemoryStream stream;
+        stream.failAt = failAt;
+        stream.chunk = 2;
+        EXPECT_FALSE(instance.state->save(instance.plugin, stream.output()));
+    }
+    EXPECT_FALSE(instance.state->save(instance.plugin, nullptr));
+}
+
+}  // namespace
