@@ -69,13 +69,14 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelo
 # One package of everything installed, whichever component installs it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "${WIDEON_VENDOR}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect (VST 2.4 and LV2 plug-ins) and the vsthost command-line host")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect as VST 2.4, LV2 and CLAP plug-ins, and the vsthost host")
 # Lines of at most 80 columns, as Debian's tools want them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Left/right exchange, mid and side gain, rotation of the stereo image and\n"
     "output level, with four factory programs and an editor, for any Linux host\n"
-    "that loads VST 2.4 or LV2 plug-ins. vsthost shows a plug-in's record,\n"
-    "renders audio files through it, opens its editor and validates it.")
+    "that loads VST 2.4, LV2 or CLAP plug-ins (CLAP without the editor for now).\n"
+    "vsthost shows a plug-in's record, renders audio files through it, opens its\n"
+    "editor and validates it.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
