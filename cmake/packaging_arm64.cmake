@@ -5,12 +5,14 @@
 # least the upstream version the build was linked against.
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+# Nor does the build machine's dpkg-shlibdeps run on the staged files.
+set(CPACK_PRE_BUILD_SCRIPTS "")
 set(WIDEON_ARM64_DEPENDS_FILE ${CMAKE_BINARY_DIR}/arm64_depends.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${WIDEON_ARM64_DEPENDS_FILE})
 
 function(wideon_arm64_depends)
   set(binaries)
-  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui)
+  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_clap)
     if(TARGET ${target})
       list(APPEND binaries $<TARGET_FILE:${target}>)
     endif()
@@ -21,7 +23,7 @@ function(wideon_arm64_depends)
             -DSHLIBS=${WIDEON_ARM64_SYSROOT}/.shlibs "-DEXTRA=${CPACK_DEBIAN_PACKAGE_DEPENDS}"
             -DOUTPUT=${WIDEON_ARM64_DEPENDS_FILE} -P ${PROJECT_SOURCE_DIR}/cmake/arm64_depends.cmake
     VERBATIM)
-  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui)
+  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_clap)
     if(TARGET ${target})
       add_dependencies(arm64_depends ${target})
     endif()
