@@ -17,10 +17,23 @@ void WideonClap::deactivate() {
 }
 
 void WideonClap::takeMail() {
-    const uint32_t mask = mailMask.exchange(0, std::memory_order_acquire);
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        if (mask & (1u << i)) applyParameter(params, program, i, mailed[i]);
+    for (;;) {
+        uint64_t word = mail.load(std::memory_order_acquire);
+        // Nothing new, or a set half written: the next block takes it.
+        if ((word & kMailMask) == 0 || (word & kMailWrite) != 0) return;
+        float values[kNumParams];
+        for (int32_t i = 0; i < kNumParams; ++i) values[i] = mailed[i].load();
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (mail.load(std::memory_order_relaxed) != word) continue;  // written meanwhile: read it again
+        for (int32_t i = 0; i < kNumParams; ++i) {
+            if (word & (uint64_t{1} << i)) applyParameter(params, program, i, values[i]);
+        }
+        if (mail.compare_exchange_strong(word, word & ~kMailMask, std::memory_order_acq_rel)) return;
     }
+}
+
+bool WideonClap::isMailed(int32_t index) const {
+    return (mail.load(std::memory_order_acquire) & (uint64_t{1} << index)) != 0;
 }
 
 const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
@@ -100,15 +113,13 @@ void WideonClap::flush(const ClapInputEvents* in) {
 }
 
 double WideonClap::value(int32_t index) const {
-    const bool isMailed = mailMask.load(std::memory_order_acquire) & (1u << index);
-    return unitValue(index, isMailed ? mailed[index].load() : readParameter(params, index));
+    return unitValue(index, isMailed(index) ? mailed[index].load() : readParameter(params, index));
 }
 
 bool WideonClap::save(const ClapOutputStream* stream) const {
     float values[kNumParams];
     for (int32_t i = 0; i < kNumParams; ++i) {
-        const bool isMailed = mailMask.load(std::memory_order_acquire) & (1u << i);
-        values[i] = isMailed ? mailed[i].load() : readParameter(params, i);
+        values[i] = isMailed(i) ? mailed[i].load() : readParameter(params, i);
     }
     return writeState(stream, values);
 }
@@ -120,7 +131,14 @@ bool WideonClap::load(const ClapInputStream* stream) {
         for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, values[i]);
         return true;
     }
+    // The count goes odd, the values go in, the count goes even with every
+    // bit set; only this thread writes the count, the audio thread only
+    // clears bits.
+    mail.fetch_add(kMailWrite, std::memory_order_acq_rel);
+    std::atomic_thread_fence(std::memory_order_release);
     for (int32_t i = 0; i < kNumParams; ++i) mailed[i] = values[i];
-    mailMask.fetch_or((1u << kNumParams) - 1, std::memory_order_release);
+    uint64_t word = mail.load(std::memory_order_relaxed);
+    while (!mail.compare_exchange_weak(word, (word + kMailWrite) | kMailMask, std::memory_order_release)) {
+    }
     return true;
 }

@@ -60,8 +60,16 @@ private:
     WideonProgram program;  // the setter's record; CLAP hosts keep presets themselves
     KernelPath kernelPath;
     std::atomic<bool> active{false};
-    // Normalised values sent from the main thread while active; bit i of
-    // mailMask says mailed[i] is new.
+    // Normalised values sent from the main thread while active. The mail
+    // word's low half says which of mailed[] are new, its high half counts
+    // the main thread's writes (odd while it writes): the audio thread takes
+    // a whole set or none, and clears the bits only once the set is applied,
+    // so value() shows either the mail or what it became, never what it
+    // replaced.
     RelaxedFloat mailed[kNumParams];
-    std::atomic<uint32_t> mailMask{0};
+    std::atomic<uint64_t> mail{0};
+    static constexpr uint64_t kMailMask = (1u << kNumParams) - 1;
+    static constexpr uint64_t kMailWrite = uint64_t{1} << 32;
+    // [main] Whether mailed[index] is still to be taken.
+    bool isMailed(int32_t index) const;
 };
