@@ -1,0 +1,80 @@
+#include "vst3/parameter_text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "engine/parameter_ids.h"
+#include "engine/parameter_texts.h"
+#include "engine/parameter_units.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+#include "vst3/utf16_text.h"
+
+namespace vst3 {
+
+namespace {
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// One finite number, in the C locale whatever the host's, and nothing else
+// but spaces.
+bool parseNumber(const char* text, const char* end, double& number) {
+    while (text < end && isSpace(*text)) ++text;
+    while (end > text && isSpace(end[-1])) --end;
+    if (text < end && *text == '+') ++text;
+    const auto result = std::from_chars(text, end, number);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(number);
+}
+
+}  // namespace
+
+bool textOfValue(int32_t index, ParamValue v, TChar* out) {
+    if (!isParameterIndex(index)) return false;
+    StereoParameters params;
+    WideonProgram record;
+    applyParameter(params, record, index, static_cast<float>(v));
+    char text[kParameterTextLen + 1] = {};
+    parameterDisplay(params, index, text);
+    copyUtf16(out, text);
+    return true;
+}
+
+bool valueOfText(int32_t index, const TChar* text, ParamValue& value) {
+    if (!isParameterIndex(index) || !text) return false;
+    char ascii[128];
+    if (!readAscii(text, ascii, sizeof ascii)) return false;
+    const char* end = ascii + std::strlen(ascii);
+    // The unit's label after the number, as the host shows it beside the text.
+    char label[kParameterTextLen + 1] = {};
+    parameterLabel(index, label);
+    const size_t labelLen = std::strlen(label);
+    while (end > ascii && isSpace(end[-1])) --end;
+    if (static_cast<size_t>(end - ascii) > labelLen && std::strncmp(end - labelLen, label, labelLen) == 0)
+        end -= labelLen;
+
+    const ParameterUnit unit = parameterUnit(index);
+    const char* start = ascii;
+    while (start < end && isSpace(*start)) ++start;
+    if (unit == ParameterUnit::Factor && end - start >= 3 && std::strncmp(start, "-oo", 3) == 0) {
+        const char* rest = start + 3;
+        while (rest < end && isSpace(*rest)) ++rest;
+        if (rest != end) return false;
+        value = 0.0;
+        return true;
+    }
+    double number = 0.0;
+    if (!parseNumber(ascii, end, number)) return false;
+    switch (unit) {
+        case ParameterUnit::Plain: value = static_cast<float>(number); break;
+        // The text is 20 log10 of the factor, computed in double.
+        case ParameterUnit::Factor:
+            value = normalisedValue(index, static_cast<float>(std::pow(10.0, number / 20.0)));
+            break;
+        case ParameterUnit::Degrees: value = normalisedValue(index, static_cast<float>(number)); break;
+    }
+    return true;
+}
+
+}  // namespace vst3

@@ -1,0 +1,87 @@
+#include "vst3/queued_changes.h"
+
+#include <algorithm>
+
+#include "engine/parameter_ids.h"
+
+namespace vst3 {
+
+namespace {
+
+// Queues followed at once; hosts send one a parameter, so this is room for
+// all six and more than one for some.
+constexpr int32_t kMaxQueues = 16;
+
+struct Cursor {
+    IParamValueQueue* queue;
+    int32_t index;  // parameter index
+    int32_t next;   // the point to apply next
+    int32_t count;
+    int32_t offset;  // of the next point, clamped
+    float value;
+};
+
+// Loads the cursor's next point; false when there is none (or the host fails it).
+bool loadPoint(Cursor& c, int32_t floor, int32_t n) {
+    if (c.next >= c.count) return false;
+    int32_t offset = 0;
+    ParamValue value = 0.0;
+    if (c.queue->vtbl->getPoint(c.queue, c.next, offset, value) != kResultOk) return false;
+    c.offset = std::clamp(offset, floor, n);
+    c.value = static_cast<float>(value);
+    return true;
+}
+
+void runKernel(const StereoParameters& params, const float* const* inputs, float* const* outputs, int32_t from,
+               int32_t to, KernelPath path) {
+    if (to <= from || !inputs || !outputs) return;
+    const float* in[2] = {inputs[0] + from, inputs[1] + from};
+    float* out[2] = {outputs[0] + from, outputs[1] + from};
+    processStereo(params, in, out, to - from, path);
+}
+
+}  // namespace
+
+void processWithChanges(StereoParameters& params, WideonProgram& record, IParameterChanges* changes,
+                        const float* const* inputs, float* const* outputs, int32_t n, KernelPath path) {
+    if (n < 0) n = 0;
+    Cursor cursors[kMaxQueues];
+    int32_t live = 0;
+    const int32_t queues = changes ? changes->vtbl->getParameterCount(changes) : 0;
+    for (int32_t q = 0; q < queues && live < kMaxQueues; ++q) {
+        IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
+        if (!queue) continue;
+        const ParamID id = queue->vtbl->getParameterId(queue);
+        if (id >= static_cast<ParamID>(kNumParams)) continue;
+        Cursor c{queue, static_cast<int32_t>(id), 0, queue->vtbl->getPointCount(queue), 0, 0.0f};
+        if (loadPoint(c, 0, n)) cursors[live++] = c;
+    }
+
+    int32_t position = 0;
+    while (live > 0) {
+        int32_t at = n;
+        for (int32_t i = 0; i < live; ++i) at = std::min(at, cursors[i].offset);
+        runKernel(params, inputs, outputs, position, at, path);
+        position = at;
+        // Every queue's point at this offset, in the host's order; a queue
+        // that has no more points leaves the list.
+        for (int32_t i = 0; i < live;) {
+            Cursor& c = cursors[i];
+            if (c.offset != at) {
+                ++i;
+                continue;
+            }
+            applyParameter(params, record, c.index, c.value);
+            ++c.next;
+            if (loadPoint(c, at, n)) {
+                ++i;
+                continue;
+            }
+            std::copy(cursors + i + 1, cursors + live, cursors + i);
+            --live;
+        }
+    }
+    runKernel(params, inputs, outputs, position, n, path);
+}
+
+}  // namespace vst3

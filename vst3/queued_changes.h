@@ -1,0 +1,24 @@
+// A block with the host's parameter changes: the kernel runs up to each
+// point's sample offset, the point's value goes through the setter, and the
+// kernel runs on. A block without changes is one kernel call, the same bits
+// as any other format's call over the same frames.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/stereo_kernel.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+#include "vst3/vst3_interfaces.h"
+
+namespace vst3 {
+
+// [audio] Frames [0, n) of inputs to outputs (both null: the changes alone,
+// as hosts send them with no audio). Points of ids 0..5 apply at their
+// offsets, clamped to [0, n] and to the order of their queue; others are
+// passed over. Values are taken as 32-bit floats, unchanged. Allocates
+// nothing, takes no lock.
+void processWithChanges(StereoParameters& params, WideonProgram& record, IParameterChanges* changes,
+                        const float* const* inputs, float* const* outputs, int32_t n, KernelPath path);
+
+}  // namespace vst3
