@@ -28,6 +28,38 @@ bool parseNumber(const char* text, const char* end, double& number) {
     return result.ec == std::errc() && result.ptr == end && std::isfinite(number);
 }
 
+// The engine's value text for the normalised value v, as a number; NaN for
+// a text that is none ("-oo").
+double shownNumber(int32_t index, float v) {
+    StereoParameters params;
+    WideonProgram record;
+    applyParameter(params, record, index, v);
+    char text[kParameterTextLen + 1] = {};
+    parameterDisplay(params, index, text);
+    double number = 0.0;
+    return parseNumber(text, text + std::strlen(text), number) ? number : std::nan("");
+}
+
+// The value texts cut digits off rather than round, so the float nearest
+// the typed number may show a text one step beside it. Of the floats a few
+// steps either way, the one whose text is nearest the number is taken, the
+// nearest to v among equals: a text the controller wrote reads back as a
+// value that shows it again.
+float nearestShowing(int32_t index, float v, double number) {
+    constexpr int kSteps = 8;
+    float best = v;
+    double bestError = std::fabs(shownNumber(index, v) - number);
+    for (int k = 1; k <= kSteps && bestError > 0.0; ++k) {
+        for (float toward : {INFINITY, -INFINITY}) {
+            float candidate = v;
+            for (int i = 0; i < k; ++i) candidate = std::nextafter(candidate, toward);
+            const double error = std::fabs(shownNumber(index, candidate) - number);
+            if (error < bestError) best = candidate, bestError = error;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool textOfValue(int32_t index, ParamValue v, TChar* out) {
@@ -66,14 +98,17 @@ bool valueOfText(int32_t index, const TChar* text, ParamValue& value) {
     }
     double number = 0.0;
     if (!parseNumber(ascii, end, number)) return false;
+    float v = 0.0f;
     switch (unit) {
-        case ParameterUnit::Plain: value = static_cast<float>(number); break;
+        case ParameterUnit::Plain: v = static_cast<float>(number); break;
         // The text is 20 log10 of the factor, computed in double.
         case ParameterUnit::Factor:
-            value = normalisedValue(index, static_cast<float>(std::pow(10.0, number / 20.0)));
+            v = normalisedValue(index, static_cast<float>(std::pow(10.0, number / 20.0)));
             break;
-        case ParameterUnit::Degrees: value = normalisedValue(index, static_cast<float>(number)); break;
+        case ParameterUnit::Degrees: v = normalisedValue(index, static_cast<float>(number)); break;
     }
+    if (!std::isfinite(v)) return false;
+    value = nearestShowing(index, v, number);
     return true;
 }
 
