@@ -141,20 +141,43 @@ TEST_F(Vst3Processing, StereoIn32BitFloatsAloneAndNoLatency) {
     EXPECT_EQ(p->vtbl->getTailSamples(p), 0u);
 }
 
-// Frame counts around the block step of eight, one block and several.
+// Values for which the block step and the single-sample step round apart,
+// so a block cut anywhere else than the VST 2.4 module cuts it shows.
+constexpr float kApart[kNumParams] = {0.3f, 0.6f, 0.4f, 0.8f, 0.7f, 0.45f};
+
+// Sets the values in a block with no audio, as hosts send changes.
+void flush(IAudioProcessor* p, const float (&values)[kNumParams]) {
+    std::vector<ValueQueue> queues;
+    for (int32_t i = 0; i < kNumParams; ++i)
+        queues.emplace_back(i, std::vector<std::pair<int32_t, double>>{{0, values[i]}});
+    ParameterChanges changes(queues);
+    ProcessData data{};
+    data.symbolicSampleSize = kSample32;
+    data.inputParameterChanges = &changes;
+    ASSERT_EQ(p->vtbl->process(p, data), kResultOk);
+}
+
+// Frame counts around the block step of eight, one block and several; the
+// Init values and others.
 TEST_F(Vst3Processing, ABlockWithoutChangesGivesTheVst2ModulesBits) {
     Instance instance(createComponent());
     Vst2Effect vst2;
     start(instance);
-    for (int32_t frames : {0, 1, 7, 8, 13, 64, 1000, 4093}) {
-        std::vector<float> in[2] = {noise(frames, 1 + frames), noise(frames, 99 + frames)};
-        std::vector<float> out[2] = {std::vector<float>(frames), std::vector<float>(frames)};
-        std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
-        ParameterChanges none;
-        ASSERT_EQ(process(instance, in, out, frames, frames % 2 ? &none : nullptr), kResultOk);
-        vst2.process(in, want, 0, frames);
-        expectSameBits(out[0], want[0], "left");
-        expectSameBits(out[1], want[1], "right");
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            flush(instance.processor, kApart);
+            for (int32_t i = 0; i < kNumParams; ++i) vst2.set(i, kApart[i]);
+        }
+        for (int32_t frames : {0, 1, 7, 8, 13, 64, 1000, 4093}) {
+            std::vector<float> in[2] = {noise(frames, 1 + frames), noise(frames, 99 + frames)};
+            std::vector<float> out[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+            std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+            ParameterChanges none;
+            ASSERT_EQ(process(instance, in, out, frames, frames % 2 ? &none : nullptr), kResultOk);
+            vst2.process(in, want, 0, frames);
+            expectSameBits(out[0], want[0], "left");
+            expectSameBits(out[1], want[1], "right");
+        }
     }
     stop(instance);
 }
@@ -220,6 +243,8 @@ TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
         Instance instance(createComponent());
         Vst2Effect vst2;
         start(instance);
+        flush(instance.processor, kApart);
+        for (int32_t i = 0; i < kNumParams; ++i) vst2.set(i, kApart[i]);
         const int32_t tail = 21;
         const int32_t total = c.frames + tail;
         std::vector<float> in[2] = {noise(total, 3), noise(total, 4)};
