@@ -2,6 +2,8 @@
 // the interfaces each object answers to, and the reference counts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/product_names.h"
@@ -139,6 +141,24 @@ TEST_F(Vst3Module, FactoryCountsEachReference) {
     EXPECT_EQ(factory->vtbl->addRef(factory), 3u);
     EXPECT_EQ(factory->vtbl->release(factory), 2u);
     EXPECT_EQ(again->vtbl->release(again), 1u);
+}
+
+// What a host reads instead of loading the module: the factory's own answers.
+TEST_F(Vst3Module, ModuleInfoNamesTheFactorysClass) {
+    std::ifstream file(WIDEON_VST3_MODULE_INFO);
+    ASSERT_TRUE(file) << WIDEON_VST3_MODULE_INFO;
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string json = text.str();
+    const TUID cid = classId();
+    char hex[33] = {};
+    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", cid.bytes[i]);
+    for (const std::string& line :
+         {std::string("\"Name\": \"Wideon\""), std::string("\"Version\": \"") + WIDEON_VERSION + "\"",
+          std::string("\"Vendor\": \"") + kVendor + "\"", std::string("\"CID\": \"") + hex + "\"",
+          std::string("\"Category\": \"Audio Module Class\""), std::string("\"Name\": \"") + kEffectName + "\"",
+          std::string("\"Sub Categories\": [\"Fx\", \"Spatial\"]"), std::string("\"Unicode\": true")})
+        EXPECT_NE(json.find(line), std::string::npos) << line;
 }
 
 }  // namespace

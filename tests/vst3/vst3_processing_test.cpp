@@ -79,7 +79,9 @@ protected:
         data.outputs = &outBus;
         data.inputParameterChanges = changes;
         const tresult result = instance.processor->vtbl->process(instance.processor, data);
-        if (frames > 0) EXPECT_EQ(outBus.silenceFlags, 0u);
+        if (frames > 0) {
+            EXPECT_EQ(outBus.silenceFlags, 0u);
+        }
         return result;
     }
 
