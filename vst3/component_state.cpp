@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/wideon_program.h"
+
 namespace vst3 {
 
 namespace {
@@ -24,7 +26,8 @@ uint32_t getWord(const unsigned char* at) {
 void encodeState(const StateValues& state, unsigned char (&bytes)[kStateSize]) {
     for (int b = 0; b < 4; ++b) bytes[b] = kTag[b];
     putWord(bytes + 4, kStateVersion);
-    for (int32_t i = 0; i < kNumParams; ++i) putWord(bytes + 8 + 4 * i, std::bit_cast<uint32_t>(state.values[i]));
+    putWord(bytes + 8, static_cast<uint32_t>(state.program));
+    for (int32_t i = 0; i < kNumParams; ++i) putWord(bytes + 12 + 4 * i, std::bit_cast<uint32_t>(state.values[i]));
 }
 
 bool decodeState(const unsigned char* bytes, int32_t size, StateValues& state) {
@@ -33,8 +36,11 @@ bool decodeState(const unsigned char* bytes, int32_t size, StateValues& state) {
         if (bytes[b] != kTag[b]) return false;
     if (getWord(bytes + 4) != static_cast<uint32_t>(kStateVersion)) return false;
     StateValues read{};
+    const uint32_t program = getWord(bytes + 8);
+    if (program >= static_cast<uint32_t>(kNumPrograms)) return false;
+    read.program = static_cast<int32_t>(program);
     for (int32_t i = 0; i < kNumParams; ++i) {
-        read.values[i] = std::bit_cast<float>(getWord(bytes + 8 + 4 * i));
+        read.values[i] = std::bit_cast<float>(getWord(bytes + 12 + 4 * i));
         if (!std::isfinite(read.values[i])) return false;
     }
     state = read;

@@ -10,6 +10,7 @@
 #include "engine/parameter_units.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
+#include "vst3/factory_programs.h"
 #include "vst3/utf16_text.h"
 
 namespace vst3 {
@@ -63,6 +64,10 @@ float nearestShowing(int32_t index, float v, double number) {
 }  // namespace
 
 bool textOfValue(int32_t index, ParamValue v, TChar* out) {
+    if (index == static_cast<int32_t>(kProgramParam)) {
+        copyUtf16(out, factoryPrograms().names[programOfValue(v)]);
+        return true;
+    }
     if (!isParameterIndex(index)) return false;
     StereoParameters params;
     WideonProgram record;
@@ -74,6 +79,17 @@ bool textOfValue(int32_t index, ParamValue v, TChar* out) {
 }
 
 bool valueOfText(int32_t index, const TChar* text, ParamValue& value) {
+    if (index == static_cast<int32_t>(kProgramParam)) {
+        char name[kProgramNameSize];
+        if (!text || !readAscii(text, name, sizeof name)) return false;
+        const FactoryPrograms table = factoryPrograms();
+        for (int32_t k = 0; k < kNumPrograms; ++k)
+            if (std::strcmp(name, table.names[k]) == 0) {
+                value = valueOfProgram(k);
+                return true;
+            }
+        return false;
+    }
     if (!isParameterIndex(index) || !text) return false;
     char ascii[128];
     if (!readAscii(text, ascii, sizeof ascii)) return false;

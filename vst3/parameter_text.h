@@ -1,5 +1,6 @@
-// The six parameters' value texts for any value, and the values for texts a
-// user typed: what a VST3 host asks of the controller.
+// The parameters' value texts for any value, and the values for texts a
+// user typed: what a VST3 host asks of the controller. The program
+// parameter's texts are the programs' names.
 #pragma once
 
 #include <cstdint>

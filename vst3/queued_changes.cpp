@@ -18,7 +18,7 @@ struct Cursor {
     int32_t next;   // the point to apply next
     int32_t count;
     int32_t offset;  // of the next point, clamped
-    float value;
+    ParamValue value;
 };
 
 // Loads the cursor's next point; false when there is none (or the host fails it).
@@ -28,7 +28,7 @@ bool loadPoint(Cursor& c, int32_t floor, int32_t n) {
     ParamValue value = 0.0;
     if (c.queue->vtbl->getPoint(c.queue, c.next, offset, value) != kResultOk) return false;
     c.offset = std::clamp(offset, floor, n);
-    c.value = static_cast<float>(value);
+    c.value = value;
     return true;
 }
 
@@ -40,10 +40,23 @@ void runKernel(const StereoParameters& params, const float* const* inputs, float
     processStereo(params, in, out, to - from, path);
 }
 
+// Sets a parameter, or the program's six values.
+void apply(const ProcessorParameters& target, int32_t index, ParamValue value) {
+    if (index < kNumParams) {
+        applyParameter(target.params, target.record, index, static_cast<float>(value));
+        return;
+    }
+    const int32_t k = programOfValue(value);
+    for (int32_t i = 0; i < kNumParams; ++i)
+        applyParameter(target.params, target.record, i, target.programs.values[k][i]);
+    target.program.store(k, std::memory_order_relaxed);
+}
+
 }  // namespace
 
-void processWithChanges(StereoParameters& params, WideonProgram& record, IParameterChanges* changes,
-                        const float* const* inputs, float* const* outputs, int32_t n, KernelPath path) {
+void processWithChanges(const ProcessorParameters& target, IParameterChanges* changes, const float* const* inputs,
+                        float* const* outputs, int32_t n, KernelPath path) {
+    const StereoParameters& params = target.params;
     if (n < 0) n = 0;
     Cursor cursors[kMaxQueues];
     int32_t live = 0;
@@ -52,7 +65,7 @@ void processWithChanges(StereoParameters& params, WideonProgram& record, IParame
         IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
         if (!queue) continue;
         const ParamID id = queue->vtbl->getParameterId(queue);
-        if (id >= static_cast<ParamID>(kNumParams)) continue;
+        if (id >= static_cast<ParamID>(kParameterCount)) continue;
         Cursor c{queue, static_cast<int32_t>(id), 0, queue->vtbl->getPointCount(queue), 0, 0.0f};
         if (loadPoint(c, 0, n)) cursors[live++] = c;
     }
@@ -71,7 +84,7 @@ void processWithChanges(StereoParameters& params, WideonProgram& record, IParame
                 ++i;
                 continue;
             }
-            applyParameter(params, record, c.index, c.value);
+            apply(target, c.index, c.value);
             ++c.next;
             if (loadPoint(c, at, n)) {
                 ++i;

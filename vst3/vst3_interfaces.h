@@ -114,6 +114,7 @@ constexpr int32_t kSample64 = 1;
 constexpr int32_t kFactoryUnicode = 1 << 4;
 constexpr int32_t kManyInstances = 0x7FFFFFFF;
 constexpr int32_t kCanAutomate = 1 << 0;
+constexpr int32_t kIsList = 1 << 3;
 constexpr int32_t kIsProgramChange = 1 << 15;
 constexpr int32_t kParamValuesChanged = 1 << 2;
 
@@ -350,6 +351,35 @@ struct IEditController {
         tresult(VST3_CALL* setParamNormalized)(IEditController* self, ParamID id, ParamValue value);
         tresult(VST3_CALL* setComponentHandler)(IEditController* self, IComponentHandler* handler);
         void*(VST3_CALL* createView)(IEditController* self, FIDString name);
+    };
+    const Vtbl* vtbl;
+};
+
+// The host's run loop on Linux, where a plug-in's timers and descriptors
+// are served on the host's UI thread.
+struct ITimerHandler {
+    struct Vtbl {
+        VST3_FUNKNOWN_SLOTS(ITimerHandler);
+        void(VST3_CALL* onTimer)(ITimerHandler* self);
+    };
+    const Vtbl* vtbl;
+};
+
+struct IEventHandler {
+    struct Vtbl {
+        VST3_FUNKNOWN_SLOTS(IEventHandler);
+        void(VST3_CALL* onFDIsSet)(IEventHandler* self, int fd);
+    };
+    const Vtbl* vtbl;
+};
+
+struct IRunLoop {
+    struct Vtbl {
+        VST3_FUNKNOWN_SLOTS(IRunLoop);
+        tresult(VST3_CALL* registerEventHandler)(IRunLoop* self, IEventHandler* handler, int fd);
+        tresult(VST3_CALL* unregisterEventHandler)(IRunLoop* self, IEventHandler* handler);
+        tresult(VST3_CALL* registerTimer)(IRunLoop* self, ITimerHandler* handler, uint64_t milliseconds);
+        tresult(VST3_CALL* unregisterTimer)(IRunLoop* self, ITimerHandler* handler);
     };
     const Vtbl* vtbl;
 };

@@ -14,12 +14,7 @@ namespace vst3 {
 
 namespace {
 
-// The Init program's value for a parameter index.
-float initValue(int32_t index) {
-    WideonProgram init;
-    init.restoreFactory(0);
-    return init.value(index);
-}
+constexpr uint64_t kTimerMilliseconds = 50;
 
 bool isMainAudioBus(int32_t type, int32_t dir, int32_t index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
@@ -33,16 +28,16 @@ WideonVst3::WideonVst3()
     : component{{&kComponentTable}, this},
       processor{{&kProcessorTable}, this},
       controller{{&kControllerTable}, this},
-      kernelPath(detectKernelPath()) {
+      timer{{&kTimerTable}, this},
+      kernelPath(detectKernelPath()),
+      programs(factoryPrograms()) {
     for (int32_t i = 0; i < kNumParams; ++i) {
-        applyParameter(processed, processedRecord, i, initValue(i));
-        applyParameter(shown, shownRecord, i, initValue(i));
+        applyParameter(processed, processedRecord, i, programs.values[0][i]);
+        applyParameter(shown, shownRecord, i, programs.values[0][i]);
     }
 }
 
-WideonVst3::~WideonVst3() {
-    if (handler) handler->vtbl->release(handler);
-}
+WideonVst3::~WideonVst3() { terminate(); }
 
 tresult WideonVst3::queryInterface(const void* iid, void** obj) {
     if (!obj) return kInvalidArgument;
@@ -69,10 +64,25 @@ uint32_t WideonVst3::release() {
 }
 
 // Hosts initialise the component, and some the controller as well, though
-// both are this one object: each call is taken.
-tresult WideonVst3::initialize(FUnknown*) { return kResultOk; }
+// both are this one object: each call is taken, the first context's run
+// loop kept.
+tresult WideonVst3::initialize(FUnknown* context) {
+    void* obj = nullptr;
+    if (!runLoop && context && context->vtbl->queryInterface(context, kIRunLoopIid, &obj) == kResultOk && obj) {
+        runLoop = static_cast<IRunLoop*>(obj);
+        runLoop->vtbl->registerTimer(runLoop, &timer.iface, kTimerMilliseconds);
+    }
+    return kResultOk;
+}
 
-tresult WideonVst3::terminate() { return setComponentHandler(nullptr); }
+tresult WideonVst3::terminate() {
+    if (runLoop) {
+        runLoop->vtbl->unregisterTimer(runLoop, &timer.iface);
+        runLoop->vtbl->release(runLoop);
+        runLoop = nullptr;
+    }
+    return setComponentHandler(nullptr);
+}
 
 int32_t WideonVst3::busCount(int32_t type, int32_t dir) const {
     return type == kAudio && (dir == kInput || dir == kOutput) ? 1 : 0;
@@ -108,12 +118,15 @@ tresult WideonVst3::setState(IBStream* stream) {
         applyParameter(processed, processedRecord, i, state.values[i]);
         applyParameter(shown, shownRecord, i, state.values[i]);
     }
+    processedProgram.store(state.program, std::memory_order_relaxed);
+    shownProgram = state.program;
     return kResultOk;
 }
 
 tresult WideonVst3::getState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
     StateValues state;
+    state.program = processedProgram.load(std::memory_order_relaxed);
     for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = readParameter(processed, i);
     unsigned char bytes[kStateSize];
     encodeState(state, bytes);
@@ -160,8 +173,8 @@ tresult WideonVst3::process(ProcessData& data) {
             outBus.silenceFlags = 0;
         }
     }
-    processWithChanges(processed, processedRecord, data.inputParameterChanges, in, out, in ? data.numSamples : 0,
-                       kernelPath);
+    const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
+    processWithChanges(target, data.inputParameterChanges, in, out, in ? data.numSamples : 0, kernelPath);
     return kResultOk;
 }
 
@@ -171,10 +184,23 @@ tresult WideonVst3::setComponentState(IBStream* stream) {
     StateValues state;
     if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
     for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, state.values[i]);
+    shownProgram = state.program;
     return kResultOk;
 }
 
 tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
+    if (index == static_cast<int32_t>(kProgramParam)) {
+        // Hosts list the programs from this parameter's steps and texts.
+        info.id = kProgramParam;
+        copyUtf16(info.title, "Program");
+        copyUtf16(info.shortTitle, "Program");
+        copyUtf16(info.units, "");
+        info.stepCount = kNumPrograms - 1;
+        info.defaultNormalizedValue = 0.0;
+        info.unitId = 0;
+        info.flags = kIsProgramChange | kIsList;
+        return kResultOk;
+    }
     if (!isParameterIndex(index)) return kInvalidArgument;
     char text[kParameterTextLen + 1] = {};
     info.id = static_cast<ParamID>(index);
@@ -184,17 +210,25 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
     parameterLabel(index, text);
     copyUtf16(info.units, text);
     info.stepCount = 0;
-    info.defaultNormalizedValue = initValue(index);
+    info.defaultNormalizedValue = programs.values[0][index];
     info.unitId = 0;  // the root unit
     info.flags = kCanAutomate;
     return kResultOk;
 }
 
 ParamValue WideonVst3::paramNormalized(ParamID id) const {
+    if (id == kProgramParam) return valueOfProgram(shownProgram);
     return id < static_cast<ParamID>(kNumParams) ? readParameter(shown, static_cast<int32_t>(id)) : 0.0;
 }
 
 tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
+    if (id == kProgramParam) {
+        shownProgram = programOfValue(value);
+        for (int32_t i = 0; i < kNumParams; ++i)
+            applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
+        restartPending.store(true, std::memory_order_relaxed);
+        return kResultOk;
+    }
     if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
     applyParameter(shown, shownRecord, static_cast<int32_t>(id), static_cast<float>(value));
     return kResultOk;
@@ -205,6 +239,11 @@ tresult WideonVst3::setComponentHandler(IComponentHandler* newHandler) {
     if (handler) handler->vtbl->release(handler);
     handler = newHandler;
     return kResultOk;
+}
+
+void WideonVst3::onTimer() {
+    if (restartPending.exchange(false, std::memory_order_relaxed) && handler)
+        handler->vtbl->restartComponent(handler, kParamValuesChanged);
 }
 
 }  // namespace vst3

@@ -11,6 +11,7 @@
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
+#include "vst3/factory_programs.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace vst3 {
@@ -68,9 +69,15 @@ public:
     tresult setParamNormalized(ParamID id, ParamValue value);
     tresult setComponentHandler(IComponentHandler* handler);
 
+    // [ui] The run loop's timer: tells the host of values a program change
+    // set, later than the host's own set of the program parameter (a host
+    // may hold a lock there that its restart takes again).
+    void onTimer();
+
     Face<IComponent> component;
     Face<IAudioProcessor> processor;
     Face<IEditController> controller;
+    Face<ITimerHandler> timer;
 
 private:
     WideonVst3();
@@ -78,11 +85,16 @@ private:
 
     std::atomic<uint32_t> refs{1};
     KernelPath kernelPath;
+    const FactoryPrograms programs;
     StereoParameters processed;     // the kernel's
     WideonProgram processedRecord;  // the setter's program record; programs live in the host
     StereoParameters shown;         // the controller's
     WideonProgram shownRecord;
+    std::atomic<int32_t> processedProgram{0};
+    int32_t shownProgram = 0;
     IComponentHandler* handler = nullptr;
+    IRunLoop* runLoop = nullptr;  // the host's, when its context offers one
+    std::atomic<bool> restartPending{false};
     bool active = false;
     bool processing = false;
 };

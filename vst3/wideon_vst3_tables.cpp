@@ -1,6 +1,7 @@
 #include "vst3/wideon_vst3_tables.h"
 
 #include "engine/parameter_ids.h"
+#include "vst3/factory_programs.h"
 #include "vst3/parameter_text.h"
 #include "vst3/wideon_vst3.h"
 
@@ -70,23 +71,29 @@ tresult VST3_CALL setComponentState(IEditController* e, IBStream* state) { retur
 // The controller keeps nothing of its own: its state is empty.
 tresult VST3_CALL setControllerState(IEditController*, IBStream* state) { return state ? kResultOk : kInvalidArgument; }
 tresult VST3_CALL getControllerState(IEditController*, IBStream* state) { return state ? kResultOk : kInvalidArgument; }
-int32_t VST3_CALL getParameterCount(IEditController*) { return kNumParams; }
+int32_t VST3_CALL getParameterCount(IEditController*) { return kParameterCount; }
 tresult VST3_CALL getParameterInfo(IEditController* e, int32_t index, ParameterInfo& info) {
     return self(e).parameterInfo(index, info);
 }
 tresult VST3_CALL getParamStringByValue(IEditController*, ParamID id, ParamValue value, TChar* string) {
     if (!string) return kInvalidArgument;
-    return id < static_cast<ParamID>(kNumParams) && textOfValue(static_cast<int32_t>(id), value, string)
+    return id < static_cast<ParamID>(kParameterCount) && textOfValue(static_cast<int32_t>(id), value, string)
                ? kResultOk
                : kInvalidArgument;
 }
 tresult VST3_CALL getParamValueByString(IEditController*, ParamID id, TChar* string, ParamValue& value) {
-    return id < static_cast<ParamID>(kNumParams) && valueOfText(static_cast<int32_t>(id), string, value) ? kResultOk
-                                                                                                         : kResultFalse;
+    return id < static_cast<ParamID>(kParameterCount) && valueOfText(static_cast<int32_t>(id), string, value)
+               ? kResultOk
+               : kResultFalse;
 }
-// The plain values are the normalised ones, as VST 2.4 hosts have them.
-ParamValue VST3_CALL normalizedParamToPlain(IEditController*, ParamID, ParamValue value) { return value; }
-ParamValue VST3_CALL plainParamToNormalized(IEditController*, ParamID, ParamValue value) { return value; }
+// The plain values are the normalised ones, as VST 2.4 hosts have them; the
+// program parameter's is the program's index.
+ParamValue VST3_CALL normalizedParamToPlain(IEditController*, ParamID id, ParamValue value) {
+    return id == kProgramParam ? programOfValue(value) : value;
+}
+ParamValue VST3_CALL plainParamToNormalized(IEditController*, ParamID id, ParamValue value) {
+    return id == kProgramParam ? valueOfProgram(programOfValue(value / (kNumPrograms - 1))) : value;
+}
 ParamValue VST3_CALL getParamNormalized(IEditController* e, ParamID id) { return self(e).paramNormalized(id); }
 tresult VST3_CALL setParamNormalized(IEditController* e, ParamID id, ParamValue value) {
     return self(e).setParamNormalized(id, value);
@@ -95,6 +102,17 @@ tresult VST3_CALL setComponentHandler(IEditController* e, IComponentHandler* han
     return self(e).setComponentHandler(handler);
 }
 void* VST3_CALL createView(IEditController*, FIDString) { return nullptr; }  // no editor view yet
+
+// ITimerHandler
+tresult VST3_CALL queryTimer(ITimerHandler* t, const TUID& iid, void** obj) {
+    if (obj && sameTuid(kITimerHandlerIid, &iid)) {
+        *obj = t;
+        self(t).addRef();
+        return kResultOk;
+    }
+    return self(t).queryInterface(&iid, obj);
+}
+void VST3_CALL onTimer(ITimerHandler* t) { self(t).onTimer(); }
 
 }  // namespace
 
@@ -149,5 +167,7 @@ const IEditController::Vtbl kControllerTable = {
     setComponentHandler,
     createView,
 };
+
+const ITimerHandler::Vtbl kTimerTable = {queryTimer, addRef<ITimerHandler>, release<ITimerHandler>, onTimer};
 
 }  // namespace vst3

@@ -9,5 +9,6 @@ namespace vst3 {
 extern const IComponent::Vtbl kComponentTable;
 extern const IAudioProcessor::Vtbl kProcessorTable;
 extern const IEditController::Vtbl kControllerTable;
+extern const ITimerHandler::Vtbl kTimerTable;
 
 }  // namespace vst3

@@ -18,7 +18,8 @@ class Vst3Parameters : public Vst3Test {};
 TEST_F(Vst3Parameters, SixAutomatableParametersWithNamesUnitsAndInitDefaults) {
     Instance instance(createComponent());
     IEditController* e = instance.controller;
-    ASSERT_EQ(e->vtbl->getParameterCount(e), kNumParams);
+    // The six, then the program parameter.
+    ASSERT_EQ(e->vtbl->getParameterCount(e), kNumParams + 1);
     struct Expected {
         const char* title;
         const char* units;
@@ -40,7 +41,7 @@ TEST_F(Vst3Parameters, SixAutomatableParametersWithNamesUnitsAndInitDefaults) {
         EXPECT_EQ(e->vtbl->getParamNormalized(e, info.id), expected[i].init);
     }
     ParameterInfo info{};
-    EXPECT_NE(e->vtbl->getParameterInfo(e, kNumParams, info), kResultOk);
+    EXPECT_NE(e->vtbl->getParameterInfo(e, kNumParams + 1, info), kResultOk);
     EXPECT_NE(e->vtbl->getParameterInfo(e, -1, info), kResultOk);
 }
 
@@ -64,7 +65,7 @@ TEST_F(Vst3Parameters, ValueTextsAreTheEnginesForTheValue) {
         EXPECT_EQ(narrow(text), c.text) << c.id << " " << c.value;
     }
     String128 text;
-    EXPECT_NE(e->vtbl->getParamStringByValue(e, kNumParams, 0.5, text), kResultOk);
+    EXPECT_NE(e->vtbl->getParamStringByValue(e, kNumParams + 1, 0.5, text), kResultOk);
     // The text is for the value asked about, not the current one.
     EXPECT_EQ(e->vtbl->getParamNormalized(e, kOutLevel), 0.5);
 }
@@ -93,9 +94,9 @@ TEST_F(Vst3Parameters, TypedTextsGiveTheirValues) {
     ASSERT_EQ(e->vtbl->getParamValueByString(e, kPanField, wide("90").data(), field), kResultOk);
     EXPECT_EQ(std::bit_cast<uint32_t>(static_cast<float>(field)), 0x3EAAAAABu);
 
-    const Case refused[] = {{kSwap, "", 0},         {kSwap, "abc", 0},      {kSwap, "0.5x", 0},
-                            {kPan, "-oo", 0},       {kMidGain, "nan", 0},   {kOutLevel, "1e999", 0},
-                            {kNumParams, "0.5", 0}, {kPanField, "90 dB", 0}};
+    const Case refused[] = {
+        {kSwap, "", 0},       {kSwap, "abc", 0},       {kSwap, "0.5x", 0},         {kPan, "-oo", 0},
+        {kMidGain, "nan", 0}, {kOutLevel, "1e999", 0}, {kNumParams + 1, "0.5", 0}, {kPanField, "90 dB", 0}};
     for (const Case& c : refused) {
         ParamValue value = -1.0;
         EXPECT_NE(e->vtbl->getParamValueByString(e, c.id, wide(c.text).data(), value), kResultOk) << c.text;
@@ -128,8 +129,8 @@ TEST_F(Vst3Parameters, NormalisedValuesAreTheVst2ValuesUnchanged) {
     }
     ASSERT_EQ(e->vtbl->setParamNormalized(e, kSideGain, 0.707), kResultOk);
     EXPECT_EQ(e->vtbl->getParamNormalized(e, kSideGain), static_cast<double>(0.707f));
-    EXPECT_NE(e->vtbl->setParamNormalized(e, kNumParams, 0.5), kResultOk);
-    EXPECT_EQ(e->vtbl->getParamNormalized(e, kNumParams), 0.0);
+    EXPECT_NE(e->vtbl->setParamNormalized(e, kNumParams + 1, 0.5), kResultOk);
+    EXPECT_EQ(e->vtbl->getParamNormalized(e, kNumParams + 1), 0.0);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
          48,
          {{{kSwap, 20, 0.6}, {kSwap, 10, 0.2}}},
          {{kSwap, 20, 0.6f}, {kSwap, 20, 0.2f}}},
-        {"unknown ids are passed over", 24, {{{99, 3, 0.5}}, {{kPan, 4, 0.0}}, {{6, 1, 1.0}}}, {{kPan, 4, 0.0f}}},
+        {"unknown ids are passed over", 24, {{{99, 3, 0.5}}, {{kPan, 4, 0.0}}, {{7, 1, 1.0}}}, {{kPan, 4, 0.0f}}},
         {"values outside 0..1 unchanged", 24, {{{kOutLevel, 8, 1.5}}}, {{kOutLevel, 8, 1.5f}}},
     };
     for (const QueueCase& c : cases) {

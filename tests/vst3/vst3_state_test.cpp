@@ -37,17 +37,19 @@ protected:
 
 constexpr float kSome[kNumParams] = {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f};
 
-std::vector<unsigned char> littleEndianState(uint32_t version, const float (&values)[kNumParams]) {
+std::vector<unsigned char> littleEndianState(uint32_t version, const float (&values)[kNumParams],
+                                             uint32_t program = 0) {
     std::vector<unsigned char> bytes = {'W', 'd', 'n', '3'};
     auto word = [&](uint32_t w) {
         for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(w >> (8 * b)));
     };
     word(version);
+    word(program);
     for (float v : values) word(std::bit_cast<uint32_t>(v));
     return bytes;
 }
 
-TEST_F(Vst3State, StateIsATagAVersionAndTheSixValuesLittleEndian) {
+TEST_F(Vst3State, StateIsATagAVersionTheProgramAndTheSixValuesLittleEndian) {
     Instance instance(createComponent());
     const float init[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
     EXPECT_EQ(state(instance), littleEndianState(1, init));
@@ -111,8 +113,10 @@ TEST_F(Vst3State, BadStatesAreRefusedWithNothingChanged) {
         {"version 2", littleEndianState(2, kSome)},
         {"a NaN value", littleEndianState(1, nan)},
         {"an infinite value", littleEndianState(1, inf)},
-        {"garbage", std::vector<unsigned char>(32, 0xA5)},
-        {"zeros", std::vector<unsigned char>(32, 0)},
+        {"program 4", littleEndianState(1, kSome, 4)},
+        {"program -1", littleEndianState(1, kSome, 0xFFFFFFFFu)},
+        {"garbage", std::vector<unsigned char>(36, 0xA5)},
+        {"zeros", std::vector<unsigned char>(36, 0)},
     };
     for (const Bad& c : cases) {
         Instance instance(createComponent());
