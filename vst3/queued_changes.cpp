@@ -40,22 +40,34 @@ void runKernel(const StereoParameters& params, const float* const* inputs, float
     processStereo(params, in, out, to - from, path);
 }
 
-// Sets a parameter, or the program's six values.
-void apply(const ProcessorParameters& target, int32_t index, ParamValue value) {
+// Hands the host a value the processor set, at the offset it took effect.
+void tell(IParameterChanges* told, ParamID id, int32_t offset, ParamValue value) {
+    if (!told) return;
+    int32_t queueIndex = 0;
+    IParamValueQueue* queue = told->vtbl->addParameterData(told, id, queueIndex);
+    int32_t pointIndex = 0;
+    if (queue) queue->vtbl->addPoint(queue, offset, value, pointIndex);
+}
+
+// Sets a parameter, or the program's six values, which the host then hears of.
+void apply(const ProcessorParameters& target, IParameterChanges* told, int32_t index, int32_t offset,
+           ParamValue value) {
     if (index < kNumParams) {
         applyParameter(target.params, target.record, index, static_cast<float>(value));
         return;
     }
     const int32_t k = programOfValue(value);
-    for (int32_t i = 0; i < kNumParams; ++i)
+    for (int32_t i = 0; i < kNumParams; ++i) {
         applyParameter(target.params, target.record, i, target.programs.values[k][i]);
+        tell(told, static_cast<ParamID>(i), offset, target.programs.values[k][i]);
+    }
     target.program.store(k, std::memory_order_relaxed);
 }
 
 }  // namespace
 
-void processWithChanges(const ProcessorParameters& target, IParameterChanges* changes, const float* const* inputs,
-                        float* const* outputs, int32_t n, KernelPath path) {
+void processWithChanges(const ProcessorParameters& target, IParameterChanges* changes, IParameterChanges* told,
+                        const float* const* inputs, float* const* outputs, int32_t n, KernelPath path) {
     const StereoParameters& params = target.params;
     if (n < 0) n = 0;
     Cursor cursors[kMaxQueues];
@@ -84,7 +96,7 @@ void processWithChanges(const ProcessorParameters& target, IParameterChanges* ch
                 ++i;
                 continue;
             }
-            apply(target, c.index, c.value);
+            apply(target, told, c.index, at, c.value);
             ++c.next;
             if (loadPoint(c, at, n)) {
                 ++i;

@@ -27,9 +27,11 @@ struct ProcessorParameters {
 // as hosts send them with no audio). Points of ids 0..5 and of the program
 // parameter apply at their offsets, clamped to [0, n] and to the order of
 // their queue; others are passed over. Values of the six are taken as 32-bit
-// floats, unchanged; a program's point sets its six values in index order.
-// Allocates nothing, takes no lock.
-void processWithChanges(const ProcessorParameters& target, IParameterChanges* changes, const float* const* inputs,
-                        float* const* outputs, int32_t n, KernelPath path);
+// floats, unchanged; a program's point sets its six values in index order
+// and hands them to the host in `told` (when it gives one) at the same
+// offset, as changes the processor made. Allocates nothing, takes no lock
+// (the host's queues are the host's).
+void processWithChanges(const ProcessorParameters& target, IParameterChanges* changes, IParameterChanges* told,
+                        const float* const* inputs, float* const* outputs, int32_t n, KernelPath path);
 
 }  // namespace vst3

@@ -174,7 +174,8 @@ tresult WideonVst3::process(ProcessData& data) {
         }
     }
     const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
-    processWithChanges(target, data.inputParameterChanges, in, out, in ? data.numSamples : 0, kernelPath);
+    processWithChanges(target, data.inputParameterChanges, data.outputParameterChanges, in, out,
+                       in ? data.numSamples : 0, kernelPath);
     return kResultOk;
 }
 

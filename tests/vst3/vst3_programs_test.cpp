@@ -136,7 +136,9 @@ TEST_F(Vst3Programs, AProgramChangeInProcessAppliesAtItsOffsetAndIsSaved) {
     float* outs[2] = {out[0].data(), out[1].data()};
     AudioBusBuffers inBus{2, 0, {ins}}, outBus{2, 0, {outs}};
     ParameterChanges changes({ValueQueue(kProgram, {{at, 2.0 / 3}})});
+    ParameterChanges told;
     ProcessData data{};
+    data.outputParameterChanges = &told;
     data.symbolicSampleSize = kSample32;
     data.numSamples = frames;
     data.numInputs = data.numOutputs = 1;
@@ -157,6 +159,17 @@ TEST_F(Vst3Programs, AProgramChangeInProcessAppliesAtItsOffsetAndIsSaved) {
     for (int ch = 0; ch < 2; ++ch)
         for (int32_t i = 0; i < frames; ++i)
             ASSERT_EQ(std::bit_cast<uint32_t>(out[ch][i]), std::bit_cast<uint32_t>(want[ch][i])) << ch << " " << i;
+
+    // The host hears of the six values the program set, at its offset: how
+    // hosts that cannot take a restart there (Ardour 7.3) learn of them.
+    const float lMinusR[kNumParams] = {0.0f, 0.0f, 0.707f, 0.5f, 0.0f, 0.5f};
+    ASSERT_EQ(told.queues.size(), static_cast<size_t>(kNumParams));
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        EXPECT_EQ(told.queues[i].id, static_cast<ParamID>(i));
+        ASSERT_EQ(told.queues[i].points.size(), 1u);
+        EXPECT_EQ(told.queues[i].points[0].first, at);
+        EXPECT_EQ(told.queues[i].points[0].second, lMinusR[i]);
+    }
 
     // The state keeps the program and its values; another instance takes both.
     MemoryStream saved;

@@ -115,15 +115,22 @@ private:
         value = self(q).points[index].second;
         return kResultOk;
     }
-    static tresult addPoint(IParamValueQueue*, int32_t, ParamValue, int32_t&) { return kResultFalse; }
+    static tresult addPoint(IParamValueQueue* q, int32_t offset, ParamValue value, int32_t& index) {
+        index = count(q);
+        self(q).points.push_back({offset, value});
+        return kResultOk;
+    }
     static constexpr IParamValueQueue::Vtbl kTable = {query, one, one, getId, count, getPoint, addPoint};
 };
 
-// A block's changes, one queue a parameter.
+// A block's changes, one queue a parameter; the plug-in's own changes are
+// added to it as hosts add them, a queue for each new id.
 class ParameterChanges : public IParameterChanges {
 public:
     explicit ParameterChanges(std::vector<ValueQueue> queues = {})
-        : IParameterChanges{&kTable}, queues(std::move(queues)) {}
+        : IParameterChanges{&kTable}, queues(std::move(queues)) {
+        this->queues.reserve(64);  // queues handed out stay where they are
+    }
 
     std::vector<ValueQueue> queues;
 
@@ -138,7 +145,18 @@ private:
     static IParamValueQueue* data(IParameterChanges* c, int32_t index) {
         return index >= 0 && index < count(c) ? &self(c).queues[index] : nullptr;
     }
-    static IParamValueQueue* add(IParameterChanges*, const ParamID&, int32_t&) { return nullptr; }
+    static IParamValueQueue* add(IParameterChanges* c, const ParamID& id, int32_t& index) {
+        auto& queues = self(c).queues;
+        for (size_t i = 0; i < queues.size(); ++i)
+            if (queues[i].id == id) {
+                index = static_cast<int32_t>(i);
+                return &queues[i];
+            }
+        if (queues.size() == queues.capacity()) return nullptr;
+        queues.emplace_back(id, std::vector<std::pair<int32_t, double>>{});
+        index = static_cast<int32_t>(queues.size() - 1);
+        return &queues.back();
+    }
     static constexpr IParameterChanges::Vtbl kTable = {query, one, one, count, data, add};
 };
 
