@@ -71,7 +71,7 @@ private:
         const size_t left = m.bytes.size() - m.position;
         if (left == 0 && m.failAtEnd) return kResultFalse;
         const size_t n = std::min({left, static_cast<size_t>(numBytes), static_cast<size_t>(m.chunk)});
-        std::memcpy(buffer, m.bytes.data() + m.position, n);
+        if (n > 0) std::memcpy(buffer, m.bytes.data() + m.position, n);
         m.position += n;
         if (numBytesRead) *numBytesRead = static_cast<int32_t>(n);
         return kResultOk;
