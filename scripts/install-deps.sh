@@ -32,7 +32,7 @@ test=(
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
   liblilv-dev lilv-utils lv2file sordi
-  qtractor muse
+  qtractor muse ardour # Ardour 7: its VST3 scanner and ardour7-lua
   python3
   wine wine64 wine64-tools icoutils
 )

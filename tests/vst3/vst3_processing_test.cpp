@@ -1,0 +1,305 @@
+// Buses, sample sizes and process: a block without changes gives the VST 2.4
+// module's bits for the same frames, and queued changes take effect at their
+// sample offsets, as the VST 2.4 module does with the same values set between
+// the same pieces of the block.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "engine/parameter_ids.h"
+#include "tests/vst3/vst3_instance.h"
+#include "vst/plugin_abi.h"
+
+namespace vst3test {
+namespace {
+
+// The VST 2.4 module, as its hosts drive it.
+class Vst2Effect {
+public:
+    Vst2Effect() {
+        library = dlopen(WIDEON_VST2_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!library) throw std::runtime_error(dlerror());
+        auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(library, "VSTPluginMain"));
+        effect = entry(&callback);
+        if (!effect) throw std::runtime_error("no effect");
+        effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    }
+    ~Vst2Effect() {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        dlclose(library);
+    }
+    void process(std::vector<float>* in, std::vector<float>* out, int32_t from, int32_t to) {
+        float* ins[2] = {in[0].data() + from, in[1].data() + from};
+        float* outs[2] = {out[0].data() + from, out[1].data() + from};
+        effect->processReplacing(effect, ins, outs, to - from);
+    }
+    void set(int32_t index, float value) { effect->setParameter(effect, index, value); }
+
+private:
+    static intptr_t callback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+        return opcode == audioMasterVersion ? 2400 : 0;
+    }
+    void* library = nullptr;
+    AEffect* effect = nullptr;
+};
+
+std::vector<float> noise(size_t frames, uint32_t seed) {
+    std::vector<float> s(frames);
+    for (float& v : s) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<float>(static_cast<int32_t>(seed >> 8) - (1 << 23)) / static_cast<float>(1 << 23);
+    }
+    return s;
+}
+
+void expectSameBits(const std::vector<float>& actual, const std::vector<float>& wanted, const char* what) {
+    ASSERT_EQ(actual.size(), wanted.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(actual[i]), std::bit_cast<uint32_t>(wanted[i])) << what << " at " << i;
+}
+
+class Vst3Processing : public Vst3Test {
+protected:
+    // Runs one block of the VST3 instance over in, into out.
+    static tresult process(Instance& instance, std::vector<float>* in, std::vector<float>* out, int32_t frames,
+                           IParameterChanges* changes) {
+        float* ins[2] = {in[0].data(), in[1].data()};
+        float* outs[2] = {out[0].data(), out[1].data()};
+        AudioBusBuffers inBus{2, 0, {ins}};
+        AudioBusBuffers outBus{2, ~0ull, {outs}};
+        ProcessData data{};
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = frames;
+        data.numInputs = 1;
+        data.numOutputs = 1;
+        data.inputs = &inBus;
+        data.outputs = &outBus;
+        data.inputParameterChanges = changes;
+        const tresult result = instance.processor->vtbl->process(instance.processor, data);
+        if (frames > 0) {
+            EXPECT_EQ(outBus.silenceFlags, 0u);
+        }
+        return result;
+    }
+
+    static void start(Instance& instance) {
+        ProcessSetup setup{0, kSample32, 4096, 48000.0};
+        ASSERT_EQ(instance.processor->vtbl->setupProcessing(instance.processor, setup), kResultOk);
+        ASSERT_EQ(instance.component->vtbl->setActive(instance.component, 1), kResultOk);
+        ASSERT_EQ(instance.processor->vtbl->setProcessing(instance.processor, 1), kResultOk);
+    }
+    static void stop(Instance& instance) {
+        EXPECT_EQ(instance.processor->vtbl->setProcessing(instance.processor, 0), kResultOk);
+        EXPECT_EQ(instance.component->vtbl->setActive(instance.component, 0), kResultOk);
+    }
+};
+
+TEST_F(Vst3Processing, OneStereoMainBusEachWayAndNoEvents) {
+    Instance instance(createComponent());
+    IComponent* c = instance.component;
+    EXPECT_EQ(c->vtbl->getBusCount(c, kAudio, kInput), 1);
+    EXPECT_EQ(c->vtbl->getBusCount(c, kAudio, kOutput), 1);
+    EXPECT_EQ(c->vtbl->getBusCount(c, kEvent, kInput), 0);
+    EXPECT_EQ(c->vtbl->getBusCount(c, kEvent, kOutput), 0);
+    for (int32_t dir : {kInput, kOutput}) {
+        BusInfo bus{};
+        ASSERT_EQ(c->vtbl->getBusInfo(c, kAudio, dir, 0, bus), kResultOk);
+        EXPECT_EQ(bus.mediaType, kAudio);
+        EXPECT_EQ(bus.direction, dir);
+        EXPECT_EQ(bus.channelCount, 2);
+        EXPECT_EQ(narrow(bus.name), dir == kInput ? "Stereo In" : "Stereo Out");
+        EXPECT_EQ(bus.busType, kMain);
+        EXPECT_EQ(bus.flags, kDefaultActive);
+        EXPECT_NE(c->vtbl->getBusInfo(c, kAudio, dir, 1, bus), kResultOk);
+        EXPECT_NE(c->vtbl->getBusInfo(c, kEvent, dir, 0, bus), kResultOk);
+        EXPECT_EQ(c->vtbl->activateBus(c, kAudio, dir, 0, 1), kResultOk);
+        EXPECT_NE(c->vtbl->activateBus(c, kAudio, dir, 1, 1), kResultOk);
+        SpeakerArrangement arr = 0;
+        EXPECT_EQ(instance.processor->vtbl->getBusArrangement(instance.processor, dir, 0, arr), kResultOk);
+        EXPECT_EQ(arr, kStereo);
+    }
+}
+
+TEST_F(Vst3Processing, StereoIn32BitFloatsAloneAndNoLatency) {
+    Instance instance(createComponent());
+    IAudioProcessor* p = instance.processor;
+    SpeakerArrangement stereo = kStereo, mono = 0x80000, surround = 0x3F;
+    EXPECT_EQ(p->vtbl->setBusArrangements(p, &stereo, 1, &stereo, 1), kResultTrue);
+    EXPECT_EQ(p->vtbl->setBusArrangements(p, &mono, 1, &mono, 1), kResultFalse);
+    EXPECT_EQ(p->vtbl->setBusArrangements(p, &stereo, 1, &surround, 1), kResultFalse);
+    EXPECT_EQ(p->vtbl->setBusArrangements(p, &stereo, 0, &stereo, 1), kResultFalse);
+    EXPECT_EQ(p->vtbl->canProcessSampleSize(p, kSample32), kResultTrue);
+    // 64-bit samples are refused: the kernel's arithmetic is single precision.
+    EXPECT_EQ(p->vtbl->canProcessSampleSize(p, kSample64), kResultFalse);
+    ProcessSetup setup64{0, kSample64, 512, 44100.0};
+    EXPECT_EQ(p->vtbl->setupProcessing(p, setup64), kResultFalse);
+    ProcessData data{};
+    data.symbolicSampleSize = kSample64;
+    EXPECT_NE(p->vtbl->process(p, data), kResultOk);
+    EXPECT_EQ(p->vtbl->getLatencySamples(p), 0u);
+    EXPECT_EQ(p->vtbl->getTailSamples(p), 0u);
+}
+
+// Values for which the block step and the single-sample step round apart,
+// so a block cut anywhere else than the VST 2.4 module cuts it shows.
+constexpr float kApart[kNumParams] = {0.3f, 0.6f, 0.4f, 0.8f, 0.7f, 0.45f};
+
+// Sets the values in a block with no audio, as hosts send changes.
+void flush(IAudioProcessor* p, const float (&values)[kNumParams]) {
+    std::vector<ValueQueue> queues;
+    for (int32_t i = 0; i < kNumParams; ++i)
+        queues.emplace_back(i, std::vector<std::pair<int32_t, double>>{{0, values[i]}});
+    ParameterChanges changes(queues);
+    ProcessData data{};
+    data.symbolicSampleSize = kSample32;
+    data.inputParameterChanges = &changes;
+    ASSERT_EQ(p->vtbl->process(p, data), kResultOk);
+}
+
+// Frame counts around the block step of eight, one block and several; the
+// Init values and others.
+TEST_F(Vst3Processing, ABlockWithoutChangesGivesTheVst2ModulesBits) {
+    Instance instance(createComponent());
+    Vst2Effect vst2;
+    start(instance);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            flush(instance.processor, kApart);
+            for (int32_t i = 0; i < kNumParams; ++i) vst2.set(i, kApart[i]);
+        }
+        for (int32_t frames : {0, 1, 7, 8, 13, 64, 1000, 4093}) {
+            std::vector<float> in[2] = {noise(frames, 1 + frames), noise(frames, 99 + frames)};
+            std::vector<float> out[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+            std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+            ParameterChanges none;
+            ASSERT_EQ(process(instance, in, out, frames, frames % 2 ? &none : nullptr), kResultOk);
+            vst2.process(in, want, 0, frames);
+            expectSameBits(out[0], want[0], "left");
+            expectSameBits(out[1], want[1], "right");
+        }
+    }
+    stop(instance);
+}
+
+TEST_F(Vst3Processing, InPlaceGivesTheSameBits) {
+    Instance instance(createComponent());
+    Vst2Effect vst2;
+    const int32_t frames = 13;
+    std::vector<float> in[2] = {noise(frames, 5), noise(frames, 6)};
+    std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+    vst2.process(in, want, 0, frames);
+    ASSERT_EQ(process(instance, in, in, frames, nullptr), kResultOk);
+    expectSameBits(in[0], want[0], "left");
+    expectSameBits(in[1], want[1], "right");
+}
+
+struct Point {
+    ParamID id;
+    int32_t offset;
+    double value;
+};
+struct QueueCase {
+    const char* what;
+    int32_t frames;
+    std::vector<std::vector<Point>> queues;  // one list of points a queue
+    // The same changes as the VST 2.4 module gets them: (frame, index, value),
+    // set before that frame is processed.
+    std::vector<Point> applied;
+};
+
+// Blocks with changes, then a block without, to show a change that belongs
+// to the next block lands there.
+TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
+    const QueueCase cases[] = {
+        {"one point at the start", 64, {{{kMidGain, 0, 0.8}}}, {{kMidGain, 0, 0.8f}}},
+        {"one point inside", 64, {{{kPan, 13, 0.9}}}, {{kPan, 13, 0.9f}}},
+        {"a ramp",
+         100,
+         {{{kSwap, 0, 0.1}, {kSwap, 30, 0.4}, {kSwap, 61, 0.7}}},
+         {{kSwap, 0, 0.1f}, {kSwap, 30, 0.4f}, {kSwap, 61, 0.7f}}},
+        {"two parameters",
+         50,
+         {{{kPan, 9, 1.0}}, {{kPanField, 9, 1.0}, {kPanField, 20, 0.25}}},
+         {{kPan, 9, 1.0f}, {kPanField, 9, 1.0f}, {kPanField, 20, 0.25f}}},
+        {"two points at one offset: the later wins",
+         40,
+         {{{kOutLevel, 5, 0.1}, {kOutLevel, 5, 0.9}}},
+         {{kOutLevel, 5, 0.1f}, {kOutLevel, 5, 0.9f}}},
+        {"points at and past the end apply after the block",
+         32,
+         {{{kSideGain, 32, 0.2}, {kSideGain, 900, 0.3}}},
+         {{kSideGain, 32, 0.2f}, {kSideGain, 32, 0.3f}}},
+        {"a negative offset is the start", 16, {{{kMidGain, -4, 0.3}}}, {{kMidGain, 0, 0.3f}}},
+        {"offsets out of order keep the queue's order",
+         48,
+         {{{kSwap, 20, 0.6}, {kSwap, 10, 0.2}}},
+         {{kSwap, 20, 0.6f}, {kSwap, 20, 0.2f}}},
+        {"unknown ids are passed over", 24, {{{99, 3, 0.5}}, {{kPan, 4, 0.0}}, {{7, 1, 1.0}}}, {{kPan, 4, 0.0f}}},
+        {"values outside 0..1 unchanged", 24, {{{kOutLevel, 8, 1.5}}}, {{kOutLevel, 8, 1.5f}}},
+    };
+    for (const QueueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Instance instance(createComponent());
+        Vst2Effect vst2;
+        start(instance);
+        flush(instance.processor, kApart);
+        for (int32_t i = 0; i < kNumParams; ++i) vst2.set(i, kApart[i]);
+        const int32_t tail = 21;
+        const int32_t total = c.frames + tail;
+        std::vector<float> in[2] = {noise(total, 3), noise(total, 4)};
+        std::vector<float> out[2] = {std::vector<float>(total), std::vector<float>(total)};
+        std::vector<float> want[2] = {std::vector<float>(total), std::vector<float>(total)};
+
+        std::vector<ValueQueue> queues;
+        for (const auto& points : c.queues) {
+            std::vector<std::pair<int32_t, double>> list;
+            for (const Point& p : points) list.push_back({p.offset, p.value});
+            queues.emplace_back(points.front().id, list);
+        }
+        ParameterChanges changes(queues);
+        ASSERT_EQ(process(instance, in, out, c.frames, &changes), kResultOk);
+        std::vector<float> restIn[2] = {std::vector<float>(in[0].begin() + c.frames, in[0].end()),
+                                        std::vector<float>(in[1].begin() + c.frames, in[1].end())};
+        std::vector<float> restOut[2] = {std::vector<float>(tail), std::vector<float>(tail)};
+        ASSERT_EQ(process(instance, restIn, restOut, tail, nullptr), kResultOk);
+        for (int ch = 0; ch < 2; ++ch) std::copy(restOut[ch].begin(), restOut[ch].end(), out[ch].begin() + c.frames);
+
+        int32_t position = 0;
+        for (const Point& p : c.applied) {
+            vst2.process(in, want, position, p.offset);
+            position = p.offset;
+            vst2.set(static_cast<int32_t>(p.id), static_cast<float>(p.value));
+        }
+        vst2.process(in, want, position, c.frames);
+        vst2.process(in, want, c.frames, total);
+        expectSameBits(out[0], want[0], "left");
+        expectSameBits(out[1], want[1], "right");
+        stop(instance);
+    }
+}
+
+// Hosts send changes with no audio (no frames, no buffers) between blocks.
+TEST_F(Vst3Processing, ChangesWithoutAudioTakeEffect) {
+    Instance instance(createComponent());
+    Vst2Effect vst2;
+    ParameterChanges changes({ValueQueue(kSwap, {{0, 1.0}})});
+    ProcessData flush{};
+    flush.symbolicSampleSize = kSample32;
+    flush.inputParameterChanges = &changes;
+    ASSERT_EQ(instance.processor->vtbl->process(instance.processor, flush), kResultOk);
+    const int32_t frames = 19;
+    std::vector<float> in[2] = {noise(frames, 8), noise(frames, 9)};
+    std::vector<float> out[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+    std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+    ASSERT_EQ(process(instance, in, out, frames, nullptr), kResultOk);
+    vst2.set(kSwap, 1.0f);
+    vst2.process(in, want, 0, frames);
+    expectSameBits(out[0], want[0], "left");
+    expectSameBits(out[1], want[1], "right");
+}
+
+}  // namespace
+}  // namespace vst3test

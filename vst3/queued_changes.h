@@ -1,0 +1,37 @@
+// A block with the host's parameter changes: the kernel runs up to each
+// point's sample offset, the point's value goes through the setter, and the
+// kernel runs on. A block without changes is one kernel call, the same bits
+// as any other format's call over the same frames.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/stereo_kernel.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+#include "vst3/factory_programs.h"
+#include "vst3/vst3_interfaces.h"
+
+namespace vst3 {
+
+// The processor's parameters and where the programs come from.
+struct ProcessorParameters {
+    StereoParameters& params;
+    WideonProgram& record;  // the setter's program record
+    const FactoryPrograms& programs;
+    std::atomic<int32_t>& program;  // the program last selected
+};
+
+// [audio] Frames [0, n) of inputs to outputs (both null: the changes alone,
+// as hosts send them with no audio). Points of ids 0..5 and of the program
+// parameter apply at their offsets, clamped to [0, n] and to the order of
+// their queue; others are passed over. Values of the six are taken as 32-bit
+// floats, unchanged; a program's point sets its six values in index order
+// and hands them to the host in `told` (when it gives one) at the same
+// offset, as changes the processor made. Allocates nothing, takes no lock
+// (the host's queues are the host's).
+void processWithChanges(const ProcessorParameters& target, IParameterChanges* changes, IParameterChanges* told,
+                        const float* const* inputs, float* const* outputs, int32_t n, KernelPath path);
+
+}  // namespace vst3

@@ -1,0 +1,250 @@
+#include "vst3/wideon_vst3.h"
+
+#include <new>
+
+#include "engine/parameter_ids.h"
+#include "engine/parameter_texts.h"
+#include "vst3/component_state.h"
+#include "vst3/queued_changes.h"
+#include "vst3/state_stream.h"
+#include "vst3/utf16_text.h"
+#include "vst3/wideon_vst3_tables.h"
+
+namespace vst3 {
+
+namespace {
+
+constexpr uint64_t kTimerMilliseconds = 50;
+
+bool isMainAudioBus(int32_t type, int32_t dir, int32_t index) {
+    return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
+}
+
+}  // namespace
+
+WideonVst3* WideonVst3::create() { return new (std::nothrow) WideonVst3(); }
+
+WideonVst3::WideonVst3()
+    : component{{&kComponentTable}, this},
+      processor{{&kProcessorTable}, this},
+      controller{{&kControllerTable}, this},
+      timer{{&kTimerTable}, this},
+      kernelPath(detectKernelPath()),
+      programs(factoryPrograms()) {
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        applyParameter(processed, processedRecord, i, programs.values[0][i]);
+        applyParameter(shown, shownRecord, i, programs.values[0][i]);
+    }
+}
+
+WideonVst3::~WideonVst3() { terminate(); }
+
+tresult WideonVst3::queryInterface(const void* iid, void** obj) {
+    if (!obj) return kInvalidArgument;
+    *obj = nullptr;
+    if (!iid) return kInvalidArgument;
+    if (sameTuid(kFUnknownIid, iid) || sameTuid(kIPluginBaseIid, iid) || sameTuid(kIComponentIid, iid))
+        *obj = &component.iface;
+    else if (sameTuid(kIAudioProcessorIid, iid))
+        *obj = &processor.iface;
+    else if (sameTuid(kIEditControllerIid, iid))
+        *obj = &controller.iface;
+    else
+        return kNoInterface;
+    addRef();
+    return kResultOk;
+}
+
+uint32_t WideonVst3::addRef() { return refs.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint32_t WideonVst3::release() {
+    const uint32_t left = refs.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) delete this;
+    return left;
+}
+
+// Hosts initialise the component, and some the controller as well, though
+// both are this one object: each call is taken, the first context's run
+// loop kept.
+tresult WideonVst3::initialize(FUnknown* context) {
+    void* obj = nullptr;
+    if (!runLoop && context && context->vtbl->queryInterface(context, kIRunLoopIid, &obj) == kResultOk && obj) {
+        runLoop = static_cast<IRunLoop*>(obj);
+        runLoop->vtbl->registerTimer(runLoop, &timer.iface, kTimerMilliseconds);
+    }
+    return kResultOk;
+}
+
+tresult WideonVst3::terminate() {
+    if (runLoop) {
+        runLoop->vtbl->unregisterTimer(runLoop, &timer.iface);
+        runLoop->vtbl->release(runLoop);
+        runLoop = nullptr;
+    }
+    return setComponentHandler(nullptr);
+}
+
+int32_t WideonVst3::busCount(int32_t type, int32_t dir) const {
+    return type == kAudio && (dir == kInput || dir == kOutput) ? 1 : 0;
+}
+
+tresult WideonVst3::busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& bus) const {
+    if (!isMainAudioBus(type, dir, index)) return kInvalidArgument;
+    bus.mediaType = kAudio;
+    bus.direction = dir;
+    bus.channelCount = 2;
+    copyUtf16(bus.name, dir == kInput ? "Stereo In" : "Stereo Out");
+    bus.busType = kMain;
+    bus.flags = kDefaultActive;
+    return kResultOk;
+}
+
+tresult WideonVst3::activateBus(int32_t type, int32_t dir, int32_t index, TBool) {
+    return isMainAudioBus(type, dir, index) ? kResultOk : kInvalidArgument;
+}
+
+tresult WideonVst3::setActive(TBool state) {
+    active = state != 0;
+    return kResultOk;
+}
+
+tresult WideonVst3::setState(IBStream* stream) {
+    if (!stream) return kInvalidArgument;
+    // One byte more than a state holds, so a longer stream shows.
+    unsigned char bytes[kStateSize + 1];
+    StateValues state;
+    if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        applyParameter(processed, processedRecord, i, state.values[i]);
+        applyParameter(shown, shownRecord, i, state.values[i]);
+    }
+    processedProgram.store(state.program, std::memory_order_relaxed);
+    shownProgram = state.program;
+    return kResultOk;
+}
+
+tresult WideonVst3::getState(IBStream* stream) {
+    if (!stream) return kInvalidArgument;
+    StateValues state;
+    state.program = processedProgram.load(std::memory_order_relaxed);
+    for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = readParameter(processed, i);
+    unsigned char bytes[kStateSize];
+    encodeState(state, bytes);
+    return writeStream(stream, bytes, kStateSize) ? kResultOk : kResultFalse;
+}
+
+tresult WideonVst3::setBusArrangements(const SpeakerArrangement* inputs, int32_t numIns,
+                                       const SpeakerArrangement* outputs, int32_t numOuts) {
+    const bool stereo =
+        numIns == 1 && numOuts == 1 && inputs && outputs && inputs[0] == kStereo && outputs[0] == kStereo;
+    return stereo ? kResultTrue : kResultFalse;
+}
+
+tresult WideonVst3::busArrangement(int32_t dir, int32_t index, SpeakerArrangement& arr) const {
+    if (!isMainAudioBus(kAudio, dir, index)) return kInvalidArgument;
+    arr = kStereo;
+    return kResultOk;
+}
+
+// 32-bit samples only: the kernel's arithmetic is single precision.
+tresult WideonVst3::canProcessSampleSize(int32_t size) const { return size == kSample32 ? kResultTrue : kResultFalse; }
+
+tresult WideonVst3::setupProcessing(const ProcessSetup& setup) {
+    return setup.symbolicSampleSize == kSample32 ? kResultOk : kResultFalse;
+}
+
+tresult WideonVst3::setProcessing(TBool state) {
+    processing = state != 0;
+    return kResultOk;
+}
+
+tresult WideonVst3::process(ProcessData& data) {
+    if (data.symbolicSampleSize != kSample32) return kInvalidArgument;
+    const float* const* in = nullptr;
+    float* const* out = nullptr;
+    if (data.numSamples > 0 && data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs && data.outputs) {
+        const AudioBusBuffers& inBus = data.inputs[0];
+        AudioBusBuffers& outBus = data.outputs[0];
+        if (inBus.numChannels >= 2 && outBus.numChannels >= 2 && inBus.channelBuffers32 && outBus.channelBuffers32 &&
+            inBus.channelBuffers32[0] && inBus.channelBuffers32[1] && outBus.channelBuffers32[0] &&
+            outBus.channelBuffers32[1]) {
+            in = inBus.channelBuffers32;
+            out = outBus.channelBuffers32;
+            outBus.silenceFlags = 0;
+        }
+    }
+    const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
+    processWithChanges(target, data.inputParameterChanges, data.outputParameterChanges, in, out,
+                       in ? data.numSamples : 0, kernelPath);
+    return kResultOk;
+}
+
+tresult WideonVst3::setComponentState(IBStream* stream) {
+    if (!stream) return kInvalidArgument;
+    unsigned char bytes[kStateSize + 1];
+    StateValues state;
+    if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, state.values[i]);
+    shownProgram = state.program;
+    return kResultOk;
+}
+
+tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
+    if (index == static_cast<int32_t>(kProgramParam)) {
+        // Hosts list the programs from this parameter's steps and texts.
+        info.id = kProgramParam;
+        copyUtf16(info.title, "Program");
+        copyUtf16(info.shortTitle, "Program");
+        copyUtf16(info.units, "");
+        info.stepCount = kNumPrograms - 1;
+        info.defaultNormalizedValue = 0.0;
+        info.unitId = 0;
+        info.flags = kIsProgramChange | kIsList;
+        return kResultOk;
+    }
+    if (!isParameterIndex(index)) return kInvalidArgument;
+    char text[kParameterTextLen + 1] = {};
+    info.id = static_cast<ParamID>(index);
+    parameterName(index, text);
+    copyUtf16(info.title, text);
+    copyUtf16(info.shortTitle, text);
+    parameterLabel(index, text);
+    copyUtf16(info.units, text);
+    info.stepCount = 0;
+    info.defaultNormalizedValue = programs.values[0][index];
+    info.unitId = 0;  // the root unit
+    info.flags = kCanAutomate;
+    return kResultOk;
+}
+
+ParamValue WideonVst3::paramNormalized(ParamID id) const {
+    if (id == kProgramParam) return valueOfProgram(shownProgram);
+    return id < static_cast<ParamID>(kNumParams) ? readParameter(shown, static_cast<int32_t>(id)) : 0.0;
+}
+
+tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
+    if (id == kProgramParam) {
+        shownProgram = programOfValue(value);
+        for (int32_t i = 0; i < kNumParams; ++i)
+            applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
+        restartPending.store(true, std::memory_order_relaxed);
+        return kResultOk;
+    }
+    if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
+    applyParameter(shown, shownRecord, static_cast<int32_t>(id), static_cast<float>(value));
+    return kResultOk;
+}
+
+tresult WideonVst3::setComponentHandler(IComponentHandler* newHandler) {
+    if (newHandler) newHandler->vtbl->addRef(newHandler);
+    if (handler) handler->vtbl->release(handler);
+    handler = newHandler;
+    return kResultOk;
+}
+
+void WideonVst3::onTimer() {
+    if (restartPending.exchange(false, std::memory_order_relaxed) && handler)
+        handler->vtbl->restartComponent(handler, kParamValuesChanged);
+}
+
+}  // namespace vst3

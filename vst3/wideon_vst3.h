@@ -1,0 +1,102 @@
+// One instance as a VST3 host sees it: a component that is its own audio
+// processor and edit controller, three faces of one object with one
+// reference count. The processor's values are the ones the kernel uses,
+// changed by the host's queues in process and by setState; the controller
+// keeps its own copy, as the host tells it, for its texts and answers.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/stereo_kernel.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+#include "vst3/factory_programs.h"
+#include "vst3/vst3_interfaces.h"
+
+namespace vst3 {
+
+// The audio effect class: 'Vq7k' as the VST 2.4 module's id, then our own words.
+constexpr TUID kWideonClassId = makeTuid(0x5671376B, 0x57564333, 0x2A951A34, 0x0E41DA4D);
+
+class WideonVst3;
+
+// An interface with the instance it belongs to: the host's pointer is the
+// face's first member, so each entry recovers the instance from it.
+template <class Interface>
+struct Face {
+    Interface iface;
+    WideonVst3* owner;
+};
+
+class WideonVst3 {
+public:
+    // [any] A new instance holding one reference, with the Init values; null
+    // when memory runs out.
+    static WideonVst3* create();
+
+    // [any] FUnknown, shared by every face.
+    tresult queryInterface(const void* iid, void** obj);
+    uint32_t addRef();
+    uint32_t release();
+
+    // [ui] IPluginBase.
+    tresult initialize(FUnknown* context);
+    tresult terminate();
+
+    // [ui] IComponent.
+    int32_t busCount(int32_t type, int32_t dir) const;
+    tresult busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& bus) const;
+    tresult activateBus(int32_t type, int32_t dir, int32_t index, TBool state);
+    tresult setActive(TBool state);
+    tresult setState(IBStream* stream);
+    tresult getState(IBStream* stream);
+
+    // IAudioProcessor; [ui] but process.
+    tresult setBusArrangements(const SpeakerArrangement* inputs, int32_t numIns, const SpeakerArrangement* outputs,
+                               int32_t numOuts);
+    tresult busArrangement(int32_t dir, int32_t index, SpeakerArrangement& arr) const;
+    tresult canProcessSampleSize(int32_t size) const;
+    tresult setupProcessing(const ProcessSetup& setup);
+    tresult setProcessing(TBool state);
+    // [audio]
+    tresult process(ProcessData& data);
+
+    // [ui] IEditController.
+    tresult setComponentState(IBStream* stream);
+    tresult parameterInfo(int32_t index, ParameterInfo& info) const;
+    ParamValue paramNormalized(ParamID id) const;
+    tresult setParamNormalized(ParamID id, ParamValue value);
+    tresult setComponentHandler(IComponentHandler* handler);
+
+    // [ui] The run loop's timer: tells the host of values a program change
+    // set, later than the host's own set of the program parameter (a host
+    // may hold a lock there that its restart takes again).
+    void onTimer();
+
+    Face<IComponent> component;
+    Face<IAudioProcessor> processor;
+    Face<IEditController> controller;
+    Face<ITimerHandler> timer;
+
+private:
+    WideonVst3();
+    ~WideonVst3();
+
+    std::atomic<uint32_t> refs{1};
+    KernelPath kernelPath;
+    const FactoryPrograms programs;
+    StereoParameters processed;     // the kernel's
+    WideonProgram processedRecord;  // the setter's program record; programs live in the host
+    StereoParameters shown;         // the controller's
+    WideonProgram shownRecord;
+    std::atomic<int32_t> processedProgram{0};
+    int32_t shownProgram = 0;
+    IComponentHandler* handler = nullptr;
+    IRunLoop* runLoop = nullptr;  // the host's, when its context offers one
+    std::atomic<bool> restartPending{false};
+    bool active = false;
+    bool processing = false;
+};
+
+}  // namespace vst3
