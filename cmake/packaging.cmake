@@ -69,12 +69,13 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelo
 # One package of everything installed, whichever component installs it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "${WIDEON_VENDOR}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect as VST 2.4, LV2 and CLAP plug-ins, and the vsthost host")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect as VST 2.4, VST3, LV2 and CLAP plug-ins, and vsthost")
 # Lines of at most 80 columns, as Debian's tools want them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Left/right exchange, mid and side gain, rotation of the stereo image and\n"
     "output level, with four factory programs and an editor, for any Linux host\n"
-    "that loads VST 2.4, LV2 or CLAP plug-ins (CLAP without the editor for now).\n"
+    "that loads VST 2.4, VST3, LV2 or CLAP plug-ins (VST3 and CLAP without the\n"
+    "editor for now).\n"
     "vsthost shows a plug-in's record, renders audio files through it, opens its\n"
     "editor and validates it.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})

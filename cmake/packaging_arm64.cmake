@@ -12,7 +12,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${WIDEON_ARM64_DEPENDS_FILE})
 
 function(wideon_arm64_depends)
   set(binaries)
-  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_clap)
+  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_clap wideon_vst3)
     if(TARGET ${target})
       list(APPEND binaries $<TARGET_FILE:${target}>)
     endif()
@@ -23,7 +23,7 @@ function(wideon_arm64_depends)
             -DSHLIBS=${WIDEON_ARM64_SYSROOT}/.shlibs "-DEXTRA=${CPACK_DEBIAN_PACKAGE_DEPENDS}"
             -DOUTPUT=${WIDEON_ARM64_DEPENDS_FILE} -P ${PROJECT_SOURCE_DIR}/cmake/arm64_depends.cmake
     VERBATIM)
-  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_clap)
+  foreach(target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_clap wideon_vst3)
     if(TARGET ${target})
       add_dependencies(arm64_depends ${target})
     endif()

@@ -10,7 +10,7 @@ jobs=${1:--j$(nproc)}
 scripts/install-deps.sh arm64
 cmake --preset linux-arm64 -DWIDEON_BUILD_TESTS=ON >/dev/null
 # The programs the package holds and the suites run here, nothing else.
-cmake --build build-arm64 "$jobs" --target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_lv2_ttl wideon_clap wideon_changelog vsthost_manual arm64_depends \
+cmake --build build-arm64 "$jobs" --target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_lv2_ttl wideon_clap wideon_vst3 wideon_vst3_module_info wideon_changelog vsthost_manual arm64_depends \
   unit_tests plugin_tests lv2_tests
 (cd build-arm64 && cpack --config CPackConfig.cmake -B . >/dev/null)
 dpkg-deb -f build-arm64/wideon_*_arm64.deb Architecture | grep -qx arm64
