@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/json_writer.h"
+#include "host/common/json_writer.h"
 #include "plugin_paths.h"
 #include "run_check.h"
 #include "tests/support/run_process.h"
