@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_check.h"
 
 namespace checktest {
@@ -15,12 +15,13 @@ namespace {
 class CheckDpf : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDpfPlugin)) GTEST_SKIP() << kDpfPlugin << " is missing; install dpf-plugins-vst";
+        if (!std::filesystem::exists(testpaths::kDpfStereoPlugin))
+            GTEST_SKIP() << testpaths::kDpfStereoPlugin << " is missing; install dpf-plugins-vst";
     }
 };
 
 TEST_F(CheckDpf, ProcessesCleanlyButOverrunsItsTexts) {
-    const CheckRun run = runCheck({kDpfPlugin});
+    const CheckRun run = runCheck({testpaths::kDpfStereoPlugin});
     ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
     for (const std::string& line : run.lines()) {
         if (line.rfind("FAIL process: ", 0) == 0 || line.rfind("FAIL state: ", 0) == 0) ADD_FAILURE() << line;
@@ -39,7 +40,7 @@ TEST_F(CheckDpf, ProcessesCleanlyButOverrunsItsTexts) {
 }
 
 struct DpfDefects {
-    const char* module;  // in /usr/lib/vst
+    const char* module;  // in testpaths::kDpfVstDir
     std::vector<std::string> defects;
 };
 
@@ -60,7 +61,7 @@ class CheckDpfDefects : public ::testing::TestWithParam<DpfDefects> {};
 // Each overrun fails its text check alone: the parameter and lifetime
 // checks read texts into ample buffers and pass.
 TEST_P(CheckDpfDefects, CountsEachOverrunOnce) {
-    const std::string path = std::string("/usr/lib/vst/") + GetParam().module;
+    const std::string path = std::string(testpaths::kDpfVstDir) + "/" + GetParam().module;
     if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing; install dpf-plugins-vst";
     const CheckRun run = runCheck({path});
     EXPECT_EQ(run.defectLines(), GetParam().defects) << run.out;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, CheckDpfDefects, ::testing::ValuesIn(kDpfDefec
 TEST_F(CheckDpf, EditorOpensIdlesAndClosesWithADisplay) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
-    const CheckRun run = runCheck({kDpfPlugin});
+    const CheckRun run = runCheck({testpaths::kDpfStereoPlugin});
     EXPECT_EQ(run.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles", 0), 0u) << run.out;
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin_paths.h"
+#include "fake_check_plugin.h"
+#include "test_paths.h"
 #include "run_check.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -157,7 +158,7 @@ TEST(CheckFaultsAfterPass, DyingAfterAPassFailsTheCheck) {
     options.set = {"LD_PRELOAD=" + std::string(testpaths::kCheckFakeDir) + "/exit_abort_shim.so",
                    "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"};
     const testsupport::ProcessResult result =
-        testsupport::runProcess({kVsthost, "check", fakePlugin("clean")}, options);
+        testsupport::runProcess({testpaths::kVsthost, "check", fakePlugin("clean")}, options);
     CheckRun run;
     run.out = result.out;
     EXPECT_EQ(result.exitCode, 1) << testsupport::describe(result);

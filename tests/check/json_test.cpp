@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "host/common/json_writer.h"
-#include "plugin_paths.h"
+#include "fake_check_plugin.h"
+#include "test_paths.h"
 #include "run_check.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Plugins, CheckJson, ::testing::ValuesIn(kJsonCases),
 
 // A check that stops the run: the checks not run are in the document each.
 TEST(CheckJsonStop, ListsTheChecksNotRun) {
-    const CheckRun json = runCheck({"--json", kNonPluginLibrary});
+    const CheckRun json = runCheck({"--json", testpaths::kNonPluginLibrary});
     EXPECT_EQ(json.exitCode, 1) << json.err;
     const std::vector<std::string> facts = parsed(json.out);
     ASSERT_GE(facts.size(), 4u) << json.out;

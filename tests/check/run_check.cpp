@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "tests/support/run_process.h"
 
 namespace checktest {
@@ -64,7 +64,7 @@ std::string CheckRun::summary() const {
 }
 
 CheckRun runCheck(const std::vector<std::string>& args) {
-    std::vector<std::string> command{kVsthost, "check"};
+    std::vector<std::string> command{testpaths::kVsthost, "check"};
     command.insert(command.end(), args.begin(), args.end());
     const testsupport::ProcessResult result = testsupport::runProcess(command);
     CheckRun run;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_check.h"
 
 namespace checktest {
@@ -30,7 +30,7 @@ const UsageCase kUsageCases[] = {
     {"FractionRepeat", {"--repeat", "2.5", "x.so"}, 2, nullptr, "--repeat takes a whole number of runs"},
     {"HugeRepeat", {"--repeat", "1001", "x.so"}, 2, nullptr, "--repeat takes a whole number of runs"},
     {"MissingFile", {"/nonexistent/plugin.so"}, 1, "remaining checks: \"load: entry point\" failed", nullptr},
-    {"NotAPlugin", {kNonPluginLibrary}, 1, nullptr, nullptr},
+    {"NotAPlugin", {testpaths::kNonPluginLibrary}, 1, nullptr, nullptr},
 };
 
 class CheckUsage : public ::testing::TestWithParam<UsageCase> {};
@@ -55,7 +55,7 @@ TEST(CheckUsageLoad, ReportsWhyTheModuleIsNoPlugin) {
     const std::string missingLine = missing.lineFor("load: entry point");
     EXPECT_NE(missingLine.find("cannot load /nonexistent/plugin.so"), std::string::npos) << missing.out;
     EXPECT_NE(missingLine.find("no such file"), std::string::npos) << missing.out;
-    const CheckRun library = runCheck({kNonPluginLibrary});
+    const CheckRun library = runCheck({testpaths::kNonPluginLibrary});
     EXPECT_NE(library.lineFor("load: entry point").find("not a VST 2.4 plug-in (no VSTPluginMain or main)"),
               std::string::npos)
         << library.out;

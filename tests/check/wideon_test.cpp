@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_check.h"
 
 namespace checktest {
@@ -16,7 +16,7 @@ bool hasDisplay() {
 }
 
 TEST(CheckWideon, PassesEveryCheck) {
-    const CheckRun run = runCheck({kWideonPlugin});
+    const CheckRun run = runCheck({testpaths::kWideonPlugin});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(run.failLines().empty()) << run.out;
     EXPECT_NE(run.summary().find(" checks, 0 failed"), std::string::npos) << run.summary();
@@ -28,7 +28,7 @@ TEST(CheckWideon, PassesEveryCheck) {
 }
 
 TEST(CheckWideon, ChecksEveryTextAndBlockSize) {
-    const CheckRun run = runCheck({kWideonPlugin});
+    const CheckRun run = runCheck({testpaths::kWideonPlugin});
     EXPECT_EQ(run.lineFor("text: effGetParamDisplay sentinel"),
               "ok   text: effGetParamDisplay sentinel (6 parameters)");
     EXPECT_EQ(run.lineFor("process: NaN input, in place"),
@@ -40,7 +40,7 @@ TEST(CheckWideon, ChecksEveryTextAndBlockSize) {
 // opened in a real window.
 TEST(CheckDisplay, WideonEditorOpensIdlesAndCloses) {
     if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY";
-    const CheckRun run = runCheck({kWideonPlugin});
+    const CheckRun run = runCheck({testpaths::kWideonPlugin});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles", 0), 0u) << run.out;
 }

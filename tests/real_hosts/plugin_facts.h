@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace realhosts {
 
 struct PluginFacts {
@@ -39,8 +41,15 @@ inline PluginFacts wideonFacts() {
 
 // dpf-plugins-vst's Ping Pong Pan, as its own record says.
 inline PluginFacts pingPongPanFacts() {
-    return {DPF_PLUGIN, "Ping Pong Pan",        "DISTRHO", "PingPongPan", fourChar('D', 'P', 'P', 'P'), 2,
-            2,          {"Frequency", "Width"}, true};
+    return {testpaths::kDpfStereoPlugin,
+            "Ping Pong Pan",
+            "DISTRHO",
+            "PingPongPan",
+            fourChar('D', 'P', 'P', 'P'),
+            2,
+            2,
+            {"Frequency", "Width"},
+            true};
 }
 
 enum class Plugin {
