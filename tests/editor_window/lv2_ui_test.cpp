@@ -26,14 +26,15 @@
 #include "plugin/wideon.h"
 #include "wideon_render.h"
 #include "x_test.h"
+#include "tests/support/loaded_module.h"
 
 namespace editortest {
 namespace {
 
 const LV2UI_Descriptor* uiDescriptor() {
-    static void* library = dlopen(WIDEON_LV2_BUNDLE "/wideon_ui.so", RTLD_NOW);
-    if (!library) return nullptr;
-    auto entry = reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2ui_descriptor"));
+    // Never closed, as a host keeps a UI library it may use again.
+    static const auto* library = new testsupport::LoadedModule(WIDEON_LV2_BUNDLE "/wideon_ui.so", RTLD_NOW);
+    auto entry = library->symbol<const LV2UI_Descriptor* (*)(uint32_t)>("lv2ui_descriptor");
     return entry ? entry(0) : nullptr;
 }
 

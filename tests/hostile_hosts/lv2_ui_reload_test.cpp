@@ -16,6 +16,7 @@
 #include "lv2/port_layout.h"
 #include "resident_memory.h"
 #include "x_test.h"
+#include "tests/support/loaded_module.h"
 
 namespace editortest {
 namespace {
@@ -26,9 +27,9 @@ class Lv2UiReload : public XServerTest {
 protected:
     // One cycle: load, instantiate in a window of ours, idle, clean up, unload.
     void cycle(Window parent) {
-        void* library = dlopen(WIDEON_LV2_BUNDLE "/wideon_ui.so", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
-        auto entry = reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2ui_descriptor"));
+        const testsupport::LoadedModule library(WIDEON_LV2_BUNDLE "/wideon_ui.so");
+        ASSERT_TRUE(library.loaded()) << library.error();
+        auto entry = library.symbol<const LV2UI_Descriptor* (*)(uint32_t)>("lv2ui_descriptor");
         ASSERT_NE(entry, nullptr);
         const LV2UI_Descriptor* descriptor = entry(0);
         ASSERT_NE(descriptor, nullptr);
@@ -44,7 +45,6 @@ protected:
         ASSERT_NE(idle, nullptr);
         EXPECT_EQ(idle->idle(ui), 0);
         descriptor->cleanup(ui);
-        dlclose(library);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "resident_memory.h"
 #include "vst/plugin_abi.h"
 #include "x_test.h"
+#include "tests/support/loaded_module.h"
 
 namespace editortest {
 namespace {
@@ -26,9 +27,9 @@ protected:
     // One cycle: load, create, open the editor in a window of ours, draw,
     // close, unload.
     void cycle(Window parent) {
-        void* module = dlopen(WIDEON_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(module, nullptr) << dlerror();
-        auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain"));
+        const testsupport::LoadedModule module(WIDEON_PLUGIN);
+        ASSERT_TRUE(module.loaded()) << module.error();
+        auto entry = module.symbol<AEffect* (*)(audioMasterCallback)>("VSTPluginMain");
         ASSERT_NE(entry, nullptr);
         AEffect* effect = entry(host);
         ASSERT_NE(effect, nullptr);
@@ -37,7 +38,6 @@ protected:
         effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
         effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
         effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-        dlclose(module);
     }
 };
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "call_counters.h"
-#include "loaded_module.h"
+#include "tests/support/loaded_module.h"
 
 namespace realtime {
 namespace {
@@ -29,7 +29,7 @@ class RealtimeCounters : public ::testing::TestWithParam<Probe> {};
 
 TEST_P(RealtimeCounters, SeeWhatALoadedModuleDoes) {
     const Probe& probe = GetParam();
-    const LoadedModule module(PROBE_MODULE_PATH);
+    const testsupport::LoadedModule module(PROBE_MODULE_PATH);
     const auto call = module.function<void (*)()>(probe.function);
     call();  // binds the module's lazy symbols outside the count
     CountedSection section;

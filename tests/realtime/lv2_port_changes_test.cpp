@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "loaded_module.h"
+#include "tests/support/loaded_module.h"
 
 namespace {
 int gTrigCalls = 0;
@@ -61,7 +61,7 @@ protected:
         return gTrigCalls - before;
     }
 
-    LoadedModule module{WIDEON_LV2_DSP_PATH};
+    testsupport::LoadedModule module{WIDEON_LV2_DSP_PATH};
     const LV2_Descriptor* descriptor = nullptr;
     LV2_Handle instance = nullptr;
     // The Init program's port quantities (factors, degrees): what the

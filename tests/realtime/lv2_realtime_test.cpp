@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "call_counters.h"
-#include "loaded_module.h"
+#include "tests/support/loaded_module.h"
 
 namespace realtime {
 namespace {
@@ -59,7 +59,7 @@ protected:
         descriptor->connect_port(instance, 9, right);
     }
 
-    LoadedModule module{WIDEON_LV2_DSP_PATH};
+    testsupport::LoadedModule module{WIDEON_LV2_DSP_PATH};
     const LV2_Descriptor* descriptor = nullptr;
     LV2_Handle instance = nullptr;
     float controls[kNumControls] = {};

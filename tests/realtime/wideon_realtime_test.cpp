@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "call_counters.h"
-#include "loaded_module.h"
+#include "tests/support/loaded_module.h"
 #include "vst/plugin_abi.h"
 
 namespace realtime {
@@ -81,7 +81,7 @@ protected:
         return section.stop();
     }
 
-    LoadedModule module{WIDEON_PLUGIN_PATH};
+    testsupport::LoadedModule module{WIDEON_PLUGIN_PATH};
     AEffect* effect = nullptr;
     std::vector<float> channels[4];
     volatile float sink = 0.0f;
