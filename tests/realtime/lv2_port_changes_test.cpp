@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
-#include "tests/support/loaded_module.h"
+#include "tests/support/lv2_instance_test.h"
 
 namespace {
 int gTrigCalls = 0;
@@ -39,20 +41,16 @@ namespace {
 
 constexpr uint32_t kPan = 3, kPanField = 4, kOutLevel = 5;
 
-class Lv2PortChanges : public ::testing::Test {
+class Lv2PortChanges : public testsupport::Lv2InstanceTest {
 protected:
-    void SetUp() override {
-        descriptor = module.function<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor")(0);
-        ASSERT_NE(descriptor, nullptr);
-        const LV2_Feature* none[] = {nullptr};
-        instance = descriptor->instantiate(descriptor, 48000.0, "", none);
-        ASSERT_NE(instance, nullptr);
-        for (uint32_t i = 0; i < std::size(controls); ++i) descriptor->connect_port(instance, i, &controls[i]);
-        for (uint32_t i = 6; i < 10; ++i) descriptor->connect_port(instance, i, buffers[i - 6].data());
-        descriptor->activate(instance);
+    // The Init program's port quantities (factors, degrees): what the
+    // instance starts with.
+    Lv2PortChanges() : Lv2InstanceTest(WIDEON_LV2_DSP_PATH) {
+        const float init[kControlCount] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
+        std::copy(std::begin(init), std::end(init), controls);
     }
-    void TearDown() override {
-        if (instance) descriptor->cleanup(instance);
+    void beforeActivate() override {
+        for (uint32_t i = 6; i < 10; ++i) descriptor->connect_port(instance, i, buffers[i - 6].data());
     }
     // Trigonometric calls made by one run().
     int run() {
@@ -61,12 +59,6 @@ protected:
         return gTrigCalls - before;
     }
 
-    testsupport::LoadedModule module{WIDEON_LV2_DSP_PATH};
-    const LV2_Descriptor* descriptor = nullptr;
-    LV2_Handle instance = nullptr;
-    // The Init program's port quantities (factors, degrees): what the
-    // instance starts with.
-    float controls[6] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
     std::vector<float> buffers[4] = {std::vector<float>(64, 0.25f), std::vector<float>(64, -0.5f),
                                      std::vector<float>(64), std::vector<float>(64)};
 };

@@ -8,35 +8,23 @@
 #include <vector>
 
 #include "call_counters.h"
-#include "tests/support/loaded_module.h"
+#include "tests/support/lv2_instance_test.h"
 
 namespace realtime {
 namespace {
 
-constexpr uint32_t kNumControls = 6;
 constexpr uint32_t kBlockSizes[] = {1, 7, 8, 13, 64, 512, 1023, 4096};
 constexpr float kValues[] = {0.0f, 0.25f, 0.5f, 0.8f, 1.0f};
 
-class RealtimeLv2 : public ::testing::Test {
+class RealtimeLv2 : public testsupport::Lv2InstanceTest {
 protected:
-    void SetUp() override {
-        descriptor = module.function<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor")(0);
-        ASSERT_NE(descriptor, nullptr);
-        const LV2_Feature* none[] = {nullptr};
-        instance = descriptor->instantiate(descriptor, 48000.0, "", none);
-        ASSERT_NE(instance, nullptr);
-        for (uint32_t i = 0; i < kNumControls; ++i) descriptor->connect_port(instance, i, &controls[i]);
+    RealtimeLv2() : Lv2InstanceTest(WIDEON_LV2_DSP_PATH) {}
+    void beforeActivate() override {
         for (auto& channel : channels) channel.assign(4096, 0.0f);
         for (size_t i = 0; i < channels[0].size(); ++i) {
             channels[0][i] = std::sin(0.01f * static_cast<float>(i));
             channels[1][i] = std::cos(0.013f * static_cast<float>(i));
         }
-        descriptor->activate(instance);
-    }
-    void TearDown() override {
-        if (!instance) return;
-        descriptor->deactivate(instance);
-        descriptor->cleanup(instance);
     }
 
     // Every port changed before each call, out of place and in place.
@@ -59,10 +47,6 @@ protected:
         descriptor->connect_port(instance, 9, right);
     }
 
-    testsupport::LoadedModule module{WIDEON_LV2_DSP_PATH};
-    const LV2_Descriptor* descriptor = nullptr;
-    LV2_Handle instance = nullptr;
-    float controls[kNumControls] = {};
     std::vector<float> channels[4];
 };
 
