@@ -31,10 +31,14 @@
 namespace editortest {
 namespace {
 
-const LV2UI_Descriptor* uiDescriptor() {
-    // Never closed, as a host keeps a UI library it may use again.
+// Never closed, as a host keeps a UI library it may use again.
+const testsupport::LoadedModule& uiLibrary() {
     static const auto* library = new testsupport::LoadedModule(WIDEON_LV2_BUNDLE "/wideon_ui.so", RTLD_NOW);
-    auto entry = library->symbol<const LV2UI_Descriptor* (*)(uint32_t)>("lv2ui_descriptor");
+    return *library;
+}
+
+const LV2UI_Descriptor* uiDescriptor() {
+    auto entry = uiLibrary().symbol<const LV2UI_Descriptor* (*)(uint32_t)>("lv2ui_descriptor");
     return entry ? entry(0) : nullptr;
 }
 
@@ -67,7 +71,7 @@ protected:
     void SetUp() override {
         XServerTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        ASSERT_NE(uiDescriptor(), nullptr) << dlerror();
+        ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
         parent = createTopLevel(0, 0, 512, 384);
         touch = {&log, touchPort};
         resize = {&log, resizeUi};
@@ -239,7 +243,7 @@ using Lv2UiWithoutWindow = XServerTest;
 // No window: no UI (NULL, the LV2 way of saying so), nothing to clean up, and
 // the host goes on and shows the UI in a parent that works.
 TEST_F(Lv2UiWithoutWindow, InstantiateAnswersNullAndTheHostGoesOn) {
-    ASSERT_NE(uiDescriptor(), nullptr) << dlerror();
+    ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
     HostLog log;
     auto instantiate = [&](Window parent, LV2UI_Widget* widget) {
         const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};

@@ -22,11 +22,15 @@
 
 namespace {
 
-const LV2_Descriptor* descriptor() {
-    // Never closed, as a host keeps a plug-in library it may use again.
+// Never closed, as a host keeps a plug-in library it may use again.
+const testsupport::LoadedModule& dspLibrary() {
     static const auto* library =
         new testsupport::LoadedModule((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
-    auto entry = library->symbol<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor");
+    return *library;
+}
+
+const LV2_Descriptor* descriptor() {
+    auto entry = dspLibrary().symbol<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor");
     return entry ? entry(0) : nullptr;
 }
 
@@ -112,7 +116,7 @@ void expectSameBits(const std::vector<float>& actual, const std::vector<float>& 
 
 class Lv2Dsp : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(descriptor(), nullptr) << dlerror(); }
+    void SetUp() override { ASSERT_NE(descriptor(), nullptr) << dspLibrary().error(); }
 };
 
 TEST_F(Lv2Dsp, OneDescriptorUnderThePluginUri) {
