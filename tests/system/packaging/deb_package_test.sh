@@ -68,7 +68,7 @@ installed=$(cd "$tmp/installed" && find . ! -type d | sort)
 # The copyright's licence paragraph is LICENSE's terms (indented one space,
 # an empty line as " ."), under its copyright line.
 copyright=$tmp/root/usr/share/doc/wideon/copyright
-license=$(dirname "$0")/../../LICENSE
+license=$(dirname "$0")/../../../LICENSE
 holder=$(sed -n 's/^Copyright (c) //p' "$license")
 grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not say \"Copyright: $holder\""
 terms=$(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')

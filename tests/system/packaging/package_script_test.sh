@@ -12,7 +12,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd) script=$2 copy_build=$3
 shift 3
 source "$(dirname "$0")/installed_files.sh"
-sources=$(cd "$(dirname "$0")/../.." && pwd)
+sources=$(cd "$(dirname "$0")/../../.." && pwd)
 # The umask scripts/package.sh uses: archive members carry the mode.
 umask 022
 tmp=$(mktemp -d)

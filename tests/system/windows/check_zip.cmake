@@ -18,7 +18,7 @@ if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;wideon.dll")
 endif()
 # The repository's LICENSE, every line ended CR LF.
 file(READ ${WORK}/unpacked/LICENSE.txt license_hex HEX)
-file(READ ${CMAKE_CURRENT_LIST_DIR}/../../LICENSE license)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../../../LICENSE license)
 string(REPLACE "\n" "\r\n" license "${license}")
 string(HEX "${license}" want_hex)
 if(NOT license_hex STREQUAL want_hex)
