@@ -12,17 +12,17 @@
 #include <cstdlib>
 #include <optional>
 
-#include "host/crash_guard.h"
-#include "host/command.h"
+#include "host/common/crash_guard.h"
+#include "host/common/command.h"
 #include "host/editor_screenshot.h"
-#include "host/editor_size.h"
-#include "host/editor_window.h"
-#include "host/host_callback.h"
-#include "host/host_error.h"
-#include "host/file_identity.h"
-#include "host/output_file.h"
-#include "host/plugin_loader.h"
-#include "host/plugin_text.h"
+#include "host/common/editor_size.h"
+#include "host/common/editor_window.h"
+#include "host/common/host_callback.h"
+#include "host/common/host_error.h"
+#include "host/common/file_identity.h"
+#include "host/render/output_file.h"
+#include "host/common/plugin_loader.h"
+#include "host/common/plugin_text.h"
 
 namespace vsthost {
 namespace {

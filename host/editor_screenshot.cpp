@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/host_error.h"
-#include "host/png_output.h"
+#include "host/common/host_error.h"
+#include "host/render/png_output.h"
 
 namespace vsthost {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <X11/Xlib.h>
 
-#include "host/output_file.h"
+#include "host/render/output_file.h"
 
 namespace vsthost {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "host/four_char.h"
+#include "host/common/four_char.h"
 #include "vst/plugin_abi.h"
 
 namespace vsthost {

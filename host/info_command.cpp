@@ -2,16 +2,16 @@
 #include <cstdio>
 #include <string>
 
-#include "host/command.h"
-#include "host/crash_guard.h"
+#include "host/common/command.h"
+#include "host/common/crash_guard.h"
 #include "host/effect_names.h"
-#include "host/escaped_text.h"
-#include "host/four_char.h"
+#include "host/common/escaped_text.h"
+#include "host/common/four_char.h"
 #include "host/info_json.h"
 #include "host/plugin_facts.h"
-#include "host/plugin_loader.h"
-#include "host/plugin_text.h"
-#include "host/seconds_option.h"
+#include "host/common/plugin_loader.h"
+#include "host/common/plugin_text.h"
+#include "host/common/seconds_option.h"
 
 namespace vsthost {
 namespace {

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "host/effect_names.h"
-#include "host/four_char.h"
-#include "host/json_writer.h"
+#include "host/common/four_char.h"
+#include "host/common/json_writer.h"
 
 namespace vsthost {
 namespace {

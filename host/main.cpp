@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/command.h"
-#include "host/host_error.h"
+#include "host/common/command.h"
+#include "host/common/host_error.h"
 #include "host/usage_text.h"
 
 namespace vsthost {

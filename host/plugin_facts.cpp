@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/plugin_select.h"
-#include "host/plugin_text.h"
+#include "host/common/plugin_select.h"
+#include "host/common/plugin_text.h"
 
 namespace vsthost {
 namespace {

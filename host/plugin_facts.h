@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_loader.h"
+#include "host/common/plugin_loader.h"
 
 namespace vsthost {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/check_command.h"
+#include "host/check/check_command.h"
 
 namespace vsthost {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/command.h"
+#include "host/common/command.h"
 
 namespace vsthost {
 

@@ -2,12 +2,6 @@
 // instances through the entry point and records what the plug-in tells it.
 #pragma once
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -15,6 +9,7 @@
 #include <vector>
 
 #include "tests/float_bits.h"
+#include "tests/support/loaded_module.h"
 #include "vst/plugin_abi.h"
 
 struct HostCall {
@@ -25,26 +20,14 @@ struct HostCall {
 
 class TestHost {
 public:
-    TestHost() {
-#if defined(_WIN32)
-        module = LoadLibraryA(WIDEON_PLUGIN_PATH);
-        if (!module) throw std::runtime_error("LoadLibrary failed: " + std::to_string(GetLastError()));
-#else
-        // Kept mapped after dlclose: libraries the module pulls in (pixman) allocate in
-        // their constructors and never free, which a leak checker would blame on us.
-        module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!module) throw std::runtime_error(dlerror());
-#endif
-        entry = reinterpret_cast<Entry>(symbol("VSTPluginMain"));
+    TestHost() : module(WIDEON_PLUGIN_PATH, kLoadFlags) {
+        if (!module.loaded()) throw std::runtime_error(module.error());
+        entry = module.symbol<Entry>("VSTPluginMain");
         if (!entry) throw std::runtime_error("no VSTPluginMain");
     }
+    // The effects are closed before the module.
     ~TestHost() {
         for (AEffect* e : effects) e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
-#if defined(_WIN32)
-        FreeLibrary(module);
-#else
-        dlclose(module);
-#endif
     }
 
     // A new instance the host will close at the end; the test may close it earlier with close().
@@ -69,11 +52,7 @@ public:
         return buffer;
     }
 
-#if defined(_WIN32)
-    void* symbol(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(module, name)); }
-#else
-    void* symbol(const char* name) const { return dlsym(module, name); }
-#endif
+    void* symbol(const char* name) const { return module.symbol<void*>(name); }
 
     intptr_t versionAnswer = 2400;
     std::vector<HostCall> calls;  // everything but audioMasterVersion
@@ -82,6 +61,13 @@ public:
 
 private:
     using Entry = AEffect* (*)(audioMasterCallback);
+#if defined(_WIN32)
+    static constexpr int kLoadFlags = testsupport::LoadedModule::kDefaultFlags;
+#else
+    // Kept mapped after dlclose: libraries the module pulls in (pixman) allocate in
+    // their constructors and never free, which a leak checker would blame on us.
+    static constexpr int kLoadFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+#endif
 
     static intptr_t callback(AEffect* e, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
         if (opcode == audioMasterVersion) return current->versionAnswer;
@@ -91,11 +77,7 @@ private:
     }
 
     static inline TestHost* current = nullptr;
-#if defined(_WIN32)
-    HMODULE module = nullptr;
-#else
-    void* module = nullptr;
-#endif
+    testsupport::LoadedModule module;
     Entry entry = nullptr;
     std::vector<AEffect*> effects;
 };

@@ -1,6 +1,6 @@
 #include "host/check/callback.h"
 
-#include "host/host_callback.h"
+#include "host/common/host_callback.h"
 
 namespace vsthost {
 namespace {

@@ -6,9 +6,9 @@
 #include "host/check/checks.h"
 #include "host/check/context.h"
 #include "host/check/module.h"
-#include "host/editor_size.h"
-#include "host/editor_window.h"
-#include "host/host_error.h"
+#include "host/common/editor_size.h"
+#include "host/common/editor_window.h"
+#include "host/common/host_error.h"
 
 namespace vsthost {
 namespace {

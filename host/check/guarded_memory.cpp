@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/host_error.h"
+#include "host/common/host_error.h"
 
 namespace vsthost {
 

@@ -2,8 +2,8 @@
 
 #include "host/check/callback.h"
 #include "host/check/context.h"
-#include "host/four_char.h"
-#include "host/host_callback.h"
+#include "host/common/four_char.h"
+#include "host/common/host_callback.h"
 
 namespace vsthost {
 

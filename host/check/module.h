@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/plugin_loader.h"
+#include "host/common/plugin_loader.h"
 #include "vst/plugin_abi.h"
 
 namespace vsthost {

@@ -5,7 +5,7 @@
 #include "host/check/checks.h"
 #include "host/check/context.h"
 #include "host/check/module.h"
-#include "host/four_char.h"
+#include "host/common/four_char.h"
 
 namespace vsthost {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/check/report.h"
-#include "host/json_writer.h"
+#include "host/common/json_writer.h"
 
 namespace vsthost {
 namespace {

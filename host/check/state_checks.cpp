@@ -4,7 +4,7 @@
 #include "host/check/context.h"
 #include "host/check/module.h"
 #include "host/check/process_run.h"
-#include "host/host_callback.h"
+#include "host/common/host_callback.h"
 
 namespace vsthost {
 namespace {

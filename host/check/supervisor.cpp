@@ -15,7 +15,7 @@
 #include "host/check/child.h"
 #include "host/check/protocol.h"
 #include "host/check/report.h"
-#include "host/host_error.h"
+#include "host/common/host_error.h"
 
 namespace vsthost {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/check/guarded_memory.h"
-#include "host/escaped_text.h"
+#include "host/common/escaped_text.h"
 
 namespace vsthost {
 namespace {

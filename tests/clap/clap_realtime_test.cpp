@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/clap/clap_test_host.h"
-#include "tests/realtime/call_counters.h"
+#include "tests/system/realtime/call_counters.h"
 
 namespace {
 

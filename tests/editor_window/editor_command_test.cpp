@@ -14,15 +14,15 @@
 
 #include "child_process.h"
 #include "editor_lookup.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "png_file.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "x_test.h"
 
 namespace editortest {
 namespace {
 
-using hosttest::TempDir;
+using testsupport::TempDir;
 
 constexpr uint32_t kRed = 0xff0000;
 constexpr uint32_t kBlue = 0x0000ff;
@@ -31,7 +31,7 @@ class EditorWindowCommand : public XServerTest {};
 
 TEST_F(EditorWindowCommand, ScreenshotShowsWhatTheEditorDrew) {
     TempDir dir;
-    const Finished run = runVsthost({"editor", kFakeEditorPlugin, "--screenshot", dir.file("shot.png")});
+    const Finished run = runVsthost({"editor", testpaths::kFakeEditorPlugin, "--screenshot", dir.file("shot.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture shot = readPng(dir.file("shot.png"));
     ASSERT_EQ(shot.width, 200);
@@ -47,13 +47,13 @@ TEST_F(EditorWindowCommand, ScreenshotShowsWhatTheEditorDrew) {
 TEST_F(EditorWindowCommand, ScreenshotWithSecondsKeepsRunning) {
     TempDir dir;
     const Finished run =
-        runVsthost({"editor", kFakeEditorPlugin, "--screenshot", dir.file("shot.png"), "--seconds", "0.5"});
+        runVsthost({"editor", testpaths::kFakeEditorPlugin, "--screenshot", dir.file("shot.png"), "--seconds", "0.5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(readPng(dir.file("shot.png")).width, 200);
 }
 
 TEST_F(EditorWindowCommand, SecondsEndTheRun) {
-    const Finished run = runVsthost({"editor", kFakeEditorPlugin, "--seconds", "0.2"});
+    const Finished run = runVsthost({"editor", testpaths::kFakeEditorPlugin, "--seconds", "0.2"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.empty());
 }
@@ -87,7 +87,7 @@ TEST_F(EditorWindowCommand, ClickIsPrintedAsAnEditAndClosingEndsTheRun) {
     TempDir dir;
     XSelectInput(display(), root(), SubstructureNotifyMask);
     XSync(display(), False);
-    ChildProcess vsthost(kVsthost, {"editor", kFakeEditorPlugin}, dir.file("stderr"));
+    ChildProcess vsthost(testpaths::kVsthost, {"editor", testpaths::kFakeEditorPlugin}, dir.file("stderr"));
     const auto [top, editor] = waitForEditor(display(), root());
     EXPECT_EQ(windowName(display(), top), "vsthost: Fake Editor");
     XWindowAttributes attributes;
@@ -115,9 +115,10 @@ TEST_F(EditorWindowCommand, ClickIsPrintedAsAnEditAndClosingEndsTheRun) {
 }
 
 TEST_F(EditorWindowCommand, WideonScreenshotHasTheEditorsSize) {
-    if (std::string(kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
+    if (std::string(testpaths::kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
     TempDir dir;
-    const Finished run = runVsthost({"editor", kWideonPlugin, "--screenshot", dir.file("out.png"), "--seconds", "1"});
+    const Finished run =
+        runVsthost({"editor", testpaths::kWideonPlugin, "--screenshot", dir.file("out.png"), "--seconds", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture shot = readPng(dir.file("out.png"));
     EXPECT_EQ(shot.width, 512);
@@ -159,24 +160,30 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, EditorWindowCommandFailure,
     ::testing::Values(
         FailureCase{"NoDisplay",
-                    {kFakeEditorPlugin},
+                    {testpaths::kFakeEditorPlugin},
                     false,
                     1,
                     "vsthost: cannot open display: DISPLAY is not set (run under xvfb-run for a virtual one)\n"},
         FailureCase{"NoEditor",
-                    {kPluginWithoutEditor},
+                    {testpaths::kFakeGainPlugin},
                     true,
                     1,
-                    "vsthost: " + std::string(kPluginWithoutEditor) + ": the plug-in has no editor\n"},
+                    "vsthost: " + std::string(testpaths::kFakeGainPlugin) + ": the plug-in has no editor\n"},
         FailureCase{"NoPlugin", {"$DIR/missing.so"}, true, 1, "vsthost: cannot load "},
         FailureCase{"UnwritableScreenshot",
-                    {kFakeEditorPlugin, "--screenshot", "$DIR/no/such/dir/shot.png"},
+                    {testpaths::kFakeEditorPlugin, "--screenshot", "$DIR/no/such/dir/shot.png"},
                     true,
                     1,
                     "vsthost: cannot write $DIR/no/such/dir/shot.png: there is no folder $DIR/no/such/dir\n"},
-        FailureCase{"NegativeSeconds", {kFakeEditorPlugin, "--seconds", "-1"}, true, 2, "vsthost: bad --seconds"},
-        FailureCase{"WordForSeconds", {kFakeEditorPlugin, "--seconds", "soon"}, true, 2, "vsthost: bad --seconds"},
-        FailureCase{"EmptyScreenshot", {kFakeEditorPlugin, "--screenshot", ""}, true, 2, "vsthost: empty --screenshot"},
+        FailureCase{
+            "NegativeSeconds", {testpaths::kFakeEditorPlugin, "--seconds", "-1"}, true, 2, "vsthost: bad --seconds"},
+        FailureCase{
+            "WordForSeconds", {testpaths::kFakeEditorPlugin, "--seconds", "soon"}, true, 2, "vsthost: bad --seconds"},
+        FailureCase{"EmptyScreenshot",
+                    {testpaths::kFakeEditorPlugin, "--screenshot", ""},
+                    true,
+                    2,
+                    "vsthost: empty --screenshot"},
         FailureCase{"NoArguments", {}, true, 2, "vsthost: editor takes PLUGIN"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 

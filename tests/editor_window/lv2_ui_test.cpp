@@ -26,14 +26,19 @@
 #include "plugin/wideon.h"
 #include "wideon_render.h"
 #include "x_test.h"
+#include "tests/support/loaded_module.h"
 
 namespace editortest {
 namespace {
 
+// Never closed, as a host keeps a UI library it may use again.
+const testsupport::LoadedModule& uiLibrary() {
+    static const auto* library = new testsupport::LoadedModule(WIDEON_LV2_BUNDLE "/wideon_ui.so", RTLD_NOW);
+    return *library;
+}
+
 const LV2UI_Descriptor* uiDescriptor() {
-    static void* library = dlopen(WIDEON_LV2_BUNDLE "/wideon_ui.so", RTLD_NOW);
-    if (!library) return nullptr;
-    auto entry = reinterpret_cast<const LV2UI_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2ui_descriptor"));
+    auto entry = uiLibrary().symbol<const LV2UI_Descriptor* (*)(uint32_t)>("lv2ui_descriptor");
     return entry ? entry(0) : nullptr;
 }
 
@@ -66,7 +71,7 @@ protected:
     void SetUp() override {
         XServerTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        ASSERT_NE(uiDescriptor(), nullptr) << dlerror();
+        ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
         parent = createTopLevel(0, 0, 512, 384);
         touch = {&log, touchPort};
         resize = {&log, resizeUi};
@@ -238,7 +243,7 @@ using Lv2UiWithoutWindow = XServerTest;
 // No window: no UI (NULL, the LV2 way of saying so), nothing to clean up, and
 // the host goes on and shows the UI in a parent that works.
 TEST_F(Lv2UiWithoutWindow, InstantiateAnswersNullAndTheHostGoesOn) {
-    ASSERT_NE(uiDescriptor(), nullptr) << dlerror();
+    ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
     HostLog log;
     auto instantiate = [&](Window parent, LV2UI_Widget* widget) {
         const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};

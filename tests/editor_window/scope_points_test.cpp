@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "host/scope_points.h"
+#include "host/render/scope_points.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "child_process.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "png_file.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace editortest {
 namespace {
 
 using hosttest::Audio;
-using hosttest::TempDir;
+using testsupport::TempDir;
 
 constexpr int kPanel = 300;
 constexpr int kLabelRows = 22;  // titles live above this row
@@ -86,7 +86,7 @@ Rendered render(const TempDir& dir, const std::string& plugin, const std::vector
 
 TEST(ScopeRender, DrawsTwoPanelsOfTheExpectedSize) {
     TempDir dir;
-    const Rendered r = render(dir, kFakeEditorPlugin, {"--scope", dir.file("scope.png")});
+    const Rendered r = render(dir, testpaths::kFakeEditorPlugin, {"--scope", dir.file("scope.png")});
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     EXPECT_EQ(r.files, (std::set<std::string>{"in.wav", "out.wav", "scope.png"}));
     const Picture scope = readPng(dir.file("scope.png"));
@@ -96,7 +96,7 @@ TEST(ScopeRender, DrawsTwoPanelsOfTheExpectedSize) {
 
 TEST(ScopeRender, UnchangedSoundDrawsTheSameDotsOnBothSides) {
     TempDir dir;
-    const Rendered r = render(dir, kFakeEditorPlugin, {"--scope", dir.file("scope.png")});
+    const Rendered r = render(dir, testpaths::kFakeEditorPlugin, {"--scope", dir.file("scope.png")});
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     const Picture scope = readPng(dir.file("scope.png"));
     const std::vector<bool> input = dots(scope, 0);
@@ -109,7 +109,7 @@ TEST(ScopeRender, UnchangedSoundDrawsTheSameDotsOnBothSides) {
 // at all, so its dots sit on the vertical mid axis.
 TEST(ScopeRender, SideIsAcrossAndMonoIsOnTheMidAxis) {
     TempDir dir;
-    const Rendered r = render(dir, kFakeEditorPlugin, {"--set", "Mono=1", "--scope", dir.file("scope.png")});
+    const Rendered r = render(dir, testpaths::kFakeEditorPlugin, {"--set", "Mono=1", "--scope", dir.file("scope.png")});
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     const Picture scope = readPng(dir.file("scope.png"));
     const DotSpread input = spread(scope, 0);
@@ -123,9 +123,9 @@ TEST(ScopeRender, SideIsAcrossAndMonoIsOnTheMidAxis) {
 }
 
 TEST(ScopeRender, ProgramThatChangesTheImageDrawsDifferentHalves) {
-    if (std::string(kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
+    if (std::string(testpaths::kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
     TempDir dir;
-    const Rendered r = render(dir, kWideonPlugin, {"--program", "3", "--scope", dir.file("scope.png")});
+    const Rendered r = render(dir, testpaths::kWideonPlugin, {"--program", "3", "--scope", dir.file("scope.png")});
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     const Picture scope = readPng(dir.file("scope.png"));
     ASSERT_EQ(scope.width, 2 * kPanel);
@@ -134,7 +134,7 @@ TEST(ScopeRender, ProgramThatChangesTheImageDrawsDifferentHalves) {
 
 TEST(ScopeRender, LongFileStillDrawsEveryPart) {
     TempDir dir;
-    const Rendered r = render(dir, kFakeEditorPlugin, {"--scope", dir.file("scope.png")}, 441000);
+    const Rendered r = render(dir, testpaths::kFakeEditorPlugin, {"--scope", dir.file("scope.png")}, 441000);
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     const Picture scope = readPng(dir.file("scope.png"));
     const std::vector<bool> input = dots(scope, 0);
@@ -143,7 +143,7 @@ TEST(ScopeRender, LongFileStillDrawsEveryPart) {
 
 TEST(ScopeRender, UnwritableScopeLeavesNoFiles) {
     TempDir dir;
-    const Rendered r = render(dir, kFakeEditorPlugin, {"--scope", dir.file("no/such/dir/scope.png")});
+    const Rendered r = render(dir, testpaths::kFakeEditorPlugin, {"--scope", dir.file("no/such/dir/scope.png")});
     EXPECT_EQ(r.run.exitCode, 1);
     EXPECT_EQ(r.run.err, "vsthost: cannot write " + dir.file("no/such/dir/scope.png") + ": there is no folder " +
                              dir.file("no/such/dir") + "\n");
@@ -152,7 +152,7 @@ TEST(ScopeRender, UnwritableScopeLeavesNoFiles) {
 
 TEST(ScopeRender, EmptyScopeIsAUsageError) {
     TempDir dir;
-    const Rendered r = render(dir, kFakeEditorPlugin, {"--scope", ""});
+    const Rendered r = render(dir, testpaths::kFakeEditorPlugin, {"--scope", ""});
     EXPECT_EQ(r.run.exitCode, 2);
     EXPECT_EQ(r.files, (std::set<std::string>{"in.wav"}));
 }

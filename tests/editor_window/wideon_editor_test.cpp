@@ -20,23 +20,23 @@
 #include "editor/wideon_gui.h"
 #include "gui/frame.h"
 #include "plugin/wideon.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "png_file.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "wideon_render.h"
 #include "x_test.h"
 
 namespace editortest {
 namespace {
 
-using hosttest::TempDir;
+using testsupport::TempDir;
 
 class WideonEditorWindow : public XServerTest {};
 
 TEST_F(WideonEditorWindow, ScreenshotMatchesTheOffscreenRender) {
-    if (std::string(kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
+    if (std::string(testpaths::kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
     TempDir dir;
-    const Finished run = runVsthost({"editor", kWideonPlugin, "--screenshot", dir.file("shot.png")});
+    const Finished run = runVsthost({"editor", testpaths::kWideonPlugin, "--screenshot", dir.file("shot.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture shot = readPng(dir.file("shot.png"));
     ASSERT_EQ(shot.width, 512);
@@ -83,11 +83,11 @@ std::vector<std::string> linesUntil(ChildProcess& vsthost, const std::string& la
 // Row 2 dragged to its right end, then a Ctrl-click on row 4, with real
 // input through the X server.
 TEST_F(WideonEditorWindow, DragAndCtrlClickReachTheHostInOrder) {
-    if (std::string(kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
+    if (std::string(testpaths::kWideonPlugin).empty()) GTEST_SKIP() << "no wideon target in this build";
     TempDir dir;
     XSelectInput(display(), root(), SubstructureNotifyMask);
     XSync(display(), False);
-    ChildProcess vsthost(kVsthost, {"editor", kWideonPlugin}, dir.file("stderr"));
+    ChildProcess vsthost(testpaths::kVsthost, {"editor", testpaths::kWideonPlugin}, dir.file("stderr"));
     const auto [top, editor] = waitForEditor(display(), root());
     Pointer pointer(display(), editor);
 

@@ -1,5 +1,5 @@
 // The editor as the Windows build draws it (GDI+ under Wine, the screenshot
-// tests/windows/editor_host writes) against the Linux off-screen render of
+// tests/system/windows/editor_host writes) against the Linux off-screen render of
 // the same state. Set WIDEON_WINDOWS_SCREENSHOT to the screenshot's path;
 // without it there is nothing to compare and the test is skipped.
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -61,7 +61,7 @@ const RoundingRow kRounding[] = {
 };
 
 TEST(VsthostIntegerOutput, RoundsToTheNearestStepAndCountsClipping) {
-    TempDir dir;
+    testsupport::TempDir dir;
     Audio in;
     long firstClipped = -1;
     long clipped = 0;
@@ -75,7 +75,7 @@ TEST(VsthostIntegerOutput, RoundsToTheNearestStepAndCountsClipping) {
     }
     writeAudio(dir.file("in.wav"), in);
     const RunResult result =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16"});
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "vsthost: warning: " + std::to_string(clipped) + " samples clipped in " +
                               dir.file("out.wav") + " (the first at frame " + std::to_string(firstClipped) +
@@ -91,13 +91,13 @@ TEST(VsthostIntegerOutput, RoundsToTheNearestStepAndCountsClipping) {
 // NaN has no value to round: it is written as silence and said to be NaN,
 // not counted as clipping.
 TEST(VsthostIntegerOutput, NanIsWrittenAsZeroAndReportedApart) {
-    TempDir dir;
+    testsupport::TempDir dir;
     Audio in;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     in.samples = {0.25f, 0.0f, nan, 2.0f, 0.5f, -nan, -3.0f, nan};
     writeAudio(dir.file("in.wav"), in);
     const RunResult result =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16"});
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "vsthost: warning: 2 samples clipped in " + dir.file("out.wav") +
                               " (the first at frame 1, channel 2)\n"
@@ -108,26 +108,28 @@ TEST(VsthostIntegerOutput, NanIsWrittenAsZeroAndReportedApart) {
 
 // Blocks of 64 frames: the first clipped sample lies in the fourth block.
 TEST(VsthostIntegerOutput, TheFirstClipIsPlacedInTheWholeRun) {
-    TempDir dir;
+    testsupport::TempDir dir;
     Audio in;
     in.samples.assign(2 * 300, 0.0f);
     in.samples[2 * 200 + 1] = 1.5f;
     in.samples[2 * 250] = -1.5f;
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result = runVsthost(
-        {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "16", "--block", "64"});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"),
+                                         "--bits", "16", "--block", "64"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "vsthost: warning: 2 samples clipped in " + dir.file("out.wav") +
                               " (the first at frame 200, channel 2)\n");
 }
 
 TEST(VsthostIntegerOutput, TwentyFourBitsRoundToo) {
-    TempDir dir;
+    testsupport::TempDir dir;
     Audio in;
     in.samples = {static_cast<float>(0.51 / 8388608), static_cast<float>(-0.51 / 8388608)};
     writeAudio(dir.file("in.wav"), in);
-    ASSERT_EQ(runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "24"}).exitCode,
-              0);
+    ASSERT_EQ(
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "24"})
+            .exitCode,
+        0);
     SF_INFO info{};
     SNDFILE* file = sf_open(dir.file("out.wav").c_str(), SFM_READ, &info);
     ASSERT_NE(file, nullptr);
@@ -140,21 +142,22 @@ TEST(VsthostIntegerOutput, TwentyFourBitsRoundToo) {
 }
 
 TEST(VsthostFloatOutput, KeepsLoudSamplesAndSaysNothing) {
-    TempDir dir;
+    testsupport::TempDir dir;
     Audio in;
     in.samples = {1.5f, -2.0f, 0.25f, 4.0f};
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
+    const RunResult result =
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(readAudio(dir.file("out.wav")).samples, in.samples);
 }
 
 TEST(VsthostFloatOutput, SoxReadsTheWavWithoutAWarning) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(1000);
     writeAudio(dir.file("in.wav"), in);
-    ASSERT_EQ(runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}).exitCode, 0);
+    ASSERT_EQ(runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}).exitCode, 0);
     const RunResult sox = runShell("sox '" + dir.file("out.wav") + "' -n stat");
     EXPECT_EQ(sox.exitCode, 0) << sox.err;
     EXPECT_EQ(sox.err.find("WARN"), std::string::npos) << sox.err;
@@ -171,11 +174,11 @@ struct ContainerCase {
 class VsthostContainers : public ::testing::TestWithParam<ContainerCase> {};
 
 TEST_P(VsthostContainers, TheExtensionChoosesTheContainer) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(2000, 2, 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     writeAudio(dir.file("in.wav"), in);
     const std::string out = dir.file(std::string("out.") + GetParam().extension);
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), out});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), out});
     if (GetParam().major == 0) {
         EXPECT_TRUE(failedWith(result, 1, "file cannot hold 2-channel 48000 Hz sound"));
         EXPECT_FALSE(fs::exists(out));
@@ -219,11 +222,11 @@ class VsthostMonoContainers : public ::testing::TestWithParam<ContainerCase> {};
 
 // The containers that hold one channel only, through a mono plug-in.
 TEST_P(VsthostMonoContainers, ReadBackWhole) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(2000, 1, 16000, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     writeAudio(dir.file("in.wav"), in);
     const std::string out = dir.file(std::string("out.") + GetParam().extension);
-    const RunResult result = runVsthost({"render", kFakeMonoPlugin, dir.file("in.wav"), out});
+    const RunResult result = runVsthost({"render", testpaths::kFakeMonoPlugin, dir.file("in.wav"), out});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Audio back = readAudio(out);
     EXPECT_EQ(back.format & SF_FORMAT_TYPEMASK, GetParam().major);
@@ -239,20 +242,20 @@ INSTANTIATE_TEST_SUITE_P(Extensions, VsthostMonoContainers,
                          });
 
 TEST(VsthostContainerChoice, FormatAndBitsOverrideTheNameAndTheInput) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(500, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    const RunResult result = runVsthost(
-        {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.data"), "--format", "aiff", "--bits", "float"});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.data"),
+                                         "--format", "aiff", "--bits", "float"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(readAudio(dir.file("out.data")).format, SF_FORMAT_AIFF | SF_FORMAT_FLOAT);
 }
 
 TEST(VsthostContainerChoice, AnUnknownExtensionListsTheKnownOnes) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(500));
     // Sound Designer II needs a resource fork, which vsthost does not write.
     for (const char* name : {"out.xyz", "out", "out.sd2"}) {
-        const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file(name)});
+        const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file(name)});
         EXPECT_TRUE(failedWith(result, 2, "(known: aif, aifc, aiff, au,"));
         EXPECT_TRUE(failedWith(result, 2, " flac, "));
     }
@@ -260,14 +263,14 @@ TEST(VsthostContainerChoice, AnUnknownExtensionListsTheKnownOnes) {
 }
 
 TEST(VsthostContainerChoice, BadBitsIsAUsageError) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(500));
-    EXPECT_TRUE(
-        failedWith(runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "12"}), 2,
-                   "bad --bits \"12\""));
-    EXPECT_TRUE(
-        failedWith(runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.ogg"), "--bits", "16"}), 1,
-                   "a .ogg file cannot hold 16-bit"));
+    EXPECT_TRUE(failedWith(
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", "12"}), 2,
+        "bad --bits \"12\""));
+    EXPECT_TRUE(failedWith(
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.ogg"), "--bits", "16"}), 1,
+        "a .ogg file cannot hold 16-bit"));
 }
 
 struct LimitCase {
@@ -283,10 +286,10 @@ class VsthostContainerLimits : public ::testing::TestWithParam<LimitCase> {};
 // A short input and a long tail: refused before anything is written when the
 // container's header could not say how long the sound is.
 TEST_P(VsthostContainerLimits, AreRefusedBeforeWriting) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"),
                testSignal(GetParam().sampleRate / 10, 2, GetParam().sampleRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    std::vector<std::string> args{"render", kFakeGainPlugin, dir.file("in.wav"), dir.file(GetParam().out)};
+    std::vector<std::string> args{"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file(GetParam().out)};
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const RunResult result = runVsthost(args);
     EXPECT_EQ(result.exitCode, 1);
@@ -320,10 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST(VsthostContainerLimitsMet, TheLastFrameAVocHoldsIsWritten) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(4410, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    const RunResult result =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.voc"), "--tail", "95.008844"});
+    const RunResult result = runVsthost(
+        {"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.voc"), "--tail", "95.008844"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(readAudio(dir.file("out.voc")).frames(), 4194300);
 }
@@ -331,10 +334,10 @@ TEST(VsthostContainerLimitsMet, TheLastFrameAVocHoldsIsWritten) {
 // From a pipe the length is known only at the end: the run stops at the
 // limit and leaves nothing.
 TEST(VsthostContainerLimitsMet, APipedInputThatOutgrowsTheContainerLeavesNothing) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(4194301, 2, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
-                                      " - '" + dir.file("out.voc") + "'");
+    const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " +
+                                      testpaths::kFakeGainPlugin + " - '" + dir.file("out.voc") + "'");
     EXPECT_TRUE(failedWith(
         result, 1,
         "cannot write " + dir.file("out.voc") + ": the sound passes the 4194300 frames a .voc file can hold"));
@@ -344,12 +347,12 @@ TEST(VsthostContainerLimitsMet, APipedInputThatOutgrowsTheContainerLeavesNothing
 // A WAV of unknown length is begun as RF64, which keeps a plain WAV header
 // while the sound fits in one; as float, one sox reads without a warning.
 TEST(VsthostContainerLimitsMet, APipedInputGivesAPlainWav) {
-    TempDir dir;
+    testsupport::TempDir dir;
     for (const int format : {SF_FORMAT_WAV | SF_FORMAT_FLOAT, SF_FORMAT_WAV | SF_FORMAT_PCM_16}) {
         const Audio in = testSignal(3000, 2, 44100, format);
         writeAudio(dir.file("in.wav"), in);
-        const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
-                                          " - '" + dir.file("out.wav") + "'");
+        const RunResult result = runShell("cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " +
+                                          testpaths::kFakeGainPlugin + " - '" + dir.file("out.wav") + "'");
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(testsupport::readFile(dir.file("out.wav")).substr(0, 4), "RIFF");
         const Audio out = readAudio(dir.file("out.wav"));
@@ -373,10 +376,10 @@ struct StreamCase {
 class VsthostStandardOutput : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(VsthostStandardOutput, CarriesTheSoundAndNothingElse) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(3000);
     writeAudio(dir.file("in.wav"), in);
-    std::vector<std::string> args{"render", kFakeGainPlugin, dir.file("in.wav"), "-", "--set", "Gain=0.5"};
+    std::vector<std::string> args{"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), "-", "--set", "Gain=0.5"};
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const bool dashBefore = fs::exists("-");
     const RunResult result = runVsthost(args);
@@ -399,9 +402,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, VsthostStandardOutput,
                          [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 TEST(VsthostStandardOutputRefused, AFormatThatCannotStream) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(300));
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), "-", "--format", "wav"});
+    const RunResult result =
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), "-", "--format", "wav"});
     EXPECT_TRUE(failedWith(result, 2, "a .wav file cannot be streamed; use --format with one of au,"));
     EXPECT_EQ(result.out, "");
 }
@@ -416,7 +420,7 @@ struct TruncatedCase {
 class VsthostTruncatedInput : public ::testing::TestWithParam<TruncatedCase> {};
 
 TEST_P(VsthostTruncatedInput, IsRefusedOrRenderedWithAWarning) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("whole.wav"), testSignal(GetParam().framesHeld));
     testsupport::writeFile(dir.file("in.wav"),
                            withDataSize(testsupport::readFile(dir.file("whole.wav")), GetParam().bytesPromised));
@@ -424,12 +428,13 @@ TEST_P(VsthostTruncatedInput, IsRefusedOrRenderedWithAWarning) {
                               std::to_string(GetParam().framesPromised) + " frames, it holds " +
                               std::to_string(GetParam().framesHeld);
 
-    const RunResult refused = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
+    const RunResult refused =
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
     EXPECT_TRUE(failedWith(refused, 1, words + " (--accept-truncated renders what is there)"));
     EXPECT_FALSE(fs::exists(dir.file("out.wav")));
 
-    const RunResult accepted =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--accept-truncated"});
+    const RunResult accepted = runVsthost(
+        {"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--accept-truncated"});
     ASSERT_EQ(accepted.exitCode, 0) << accepted.err;
     EXPECT_EQ(accepted.err, "vsthost: warning: " + words + "\n");
     EXPECT_EQ(readAudio(dir.file("out.wav")).frames(), GetParam().framesHeld);
@@ -445,16 +450,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, VsthostTruncatedInput,
 // A pipe's header may promise any length (sox writes the largest it can);
 // the scope is spaced by what comes, so it matches the one drawn from the file.
 TEST(VsthostPipedInput, ScopeIsDrawnFromWhatIsRead) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(3000));
     testsupport::writeFile(dir.file("streamed.wav"),
                            withDataSize(testsupport::readFile(dir.file("in.wav")), 0x7ffff000u));
-    ASSERT_EQ(
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("a.wav"), "--scope", dir.file("file.png")})
-            .exitCode,
-        0);
-    const RunResult piped = runShell("cat '" + dir.file("streamed.wav") + "' | \"$VSTHOST\" render " + kFakeGainPlugin +
-                                     " - '" + dir.file("b.wav") + "' --scope '" + dir.file("pipe.png") + "'");
+    ASSERT_EQ(runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("a.wav"), "--scope",
+                          dir.file("file.png")})
+                  .exitCode,
+              0);
+    const RunResult piped =
+        runShell("cat '" + dir.file("streamed.wav") + "' | \"$VSTHOST\" render " + testpaths::kFakeGainPlugin + " - '" +
+                 dir.file("b.wav") + "' --scope '" + dir.file("pipe.png") + "'");
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(readAudio(dir.file("b.wav")).frames(), 3000);
     EXPECT_TRUE(testsupport::readFile(dir.file("pipe.png")) == testsupport::readFile(dir.file("file.png")));

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr long kFrames = 2000;
 
-std::string dpf(const char* name) { return std::string("/usr/lib/vst/") + name + "-vst.so"; }
+std::string dpf(const char* name) { return std::string(testpaths::kDpfVstDir) + "/" + name + "-vst.so"; }
 
 // The frames of `audio`'s channels mixed to their mean, as one channel.
 Audio mixedDown(const Audio& audio) {
@@ -67,7 +67,7 @@ protected:
         return last.exitCode == 0 ? readAudio(dir.file("out.wav")) : Audio{};
     }
 
-    TempDir dir;
+    testsupport::TempDir dir;
     RunResult last;
     int runs = 0;
 };

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -63,7 +63,7 @@ TEST(VsthostHelp, UnknownCommandIsAUsageError) {
 }
 
 TEST(VsthostInfoRanges, ShowEachParameterInItsOwnUnits) {
-    const RunResult result = runVsthost({"info", kFakeGainPlugin});
+    const RunResult result = runVsthost({"info", testpaths::kFakeGainPlugin});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(hasLine(result.out, "parameter ranges:"));
     EXPECT_TRUE(hasLine(result.out, "  [0] Gain: 0.000 .. 2.000 x"));
@@ -74,17 +74,17 @@ TEST(VsthostInfoRanges, ShowEachParameterInItsOwnUnits) {
 }
 
 TEST(VsthostInfoRanges, WideonsGainsRunFromMinusInfinity) {
-    if (std::string(kWideonPlugin).empty()) {
+    if (std::string(testpaths::kWideonPlugin).empty()) {
         GTEST_SKIP() << "this build has no wideon target";
     }
-    const RunResult result = runVsthost({"info", kWideonPlugin});
+    const RunResult result = runVsthost({"info", testpaths::kWideonPlugin});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(hasLine(result.out, "  [1] Mid Gain: -oo .. 6.020599 dB"));
 }
 
 // A real JSON parser reads the document; the script prints what it found.
 TEST(VsthostInfoJson, IsOneDocumentAParserReads) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const std::string script =
         "import json, sys\n"
         "d = json.load(open(sys.argv[1]))\n"
@@ -97,8 +97,8 @@ TEST(VsthostInfoJson, IsOneDocumentAParserReads) {
         "print(d['currentProgram'])\n";
     std::ofstream(dir.file("read.py")) << script;
     const RunResult result =
-        runShell("\"$VSTHOST\" info --json " + std::string(kFakeGainPlugin) + " > '" + dir.file("info.json") +
-                 "' && python3 '" + dir.file("read.py") + "' '" + dir.file("info.json") + "'");
+        runShell("\"$VSTHOST\" info --json " + std::string(testpaths::kFakeGainPlugin) + " > '" +
+                 dir.file("info.json") + "' && python3 '" + dir.file("read.py") + "' '" + dir.file("info.json") + "'");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
               "Fake Gain 2 2 VstP ['CanReplacing']\n"
@@ -111,31 +111,32 @@ TEST(VsthostInfoJson, IsOneDocumentAParserReads) {
 }
 
 TEST(VsthostTimeout, AHangingPluginEndsTheRun) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(100));
-    EXPECT_TRUE(failedWith(runVsthost({"info", kFakeHangPlugin, "--timeout", "0.2"}), 1,
+    EXPECT_TRUE(failedWith(runVsthost({"info", testpaths::kFakeHangPlugin, "--timeout", "0.2"}), 1,
                            "the plug-in did not load within 0.2 s (--timeout sets how long to wait)"));
-    EXPECT_TRUE(
-        failedWith(runVsthost({"render", kFakeHangPlugin, dir.file("in.wav"), dir.file("out.wav"), "--timeout", "0.2"}),
-                   1, "the plug-in did not load within 0.2 s"));
+    EXPECT_TRUE(failedWith(
+        runVsthost({"render", testpaths::kFakeHangPlugin, dir.file("in.wav"), dir.file("out.wav"), "--timeout", "0.2"}),
+        1, "the plug-in did not load within 0.2 s"));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
 }
 
 // Each message names each file once, and in words, not a library's codes.
 TEST(VsthostMessages, NameEachFileOnceInTheUsersWords) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(100));
     const std::string missing = dir.file("missing.so");
     const RunResult plugin = runVsthost({"info", missing});
     EXPECT_TRUE(failedWith(plugin, 1, "cannot load " + missing + ": no such file"));
     EXPECT_EQ(plugin.err.find(missing), plugin.err.rfind(missing)) << plugin.err;
-    const RunResult input = runVsthost({"render", kFakeGainPlugin, dir.file("missing.wav"), dir.file("out.wav")});
+    const RunResult input =
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("missing.wav"), dir.file("out.wav")});
     EXPECT_TRUE(failedWith(input, 1, "cannot open " + dir.file("missing.wav") + ": no such file"));
     EXPECT_EQ(input.err.find("System error"), std::string::npos) << input.err;
 }
 
 TEST(VsthostMessages, NameTheDisplayThatCannotBeOpened) {
-    const RunResult result = runShell("DISPLAY=:4321 \"$VSTHOST\" editor " + std::string(kFakeGainPlugin));
+    const RunResult result = runShell("DISPLAY=:4321 \"$VSTHOST\" editor " + std::string(testpaths::kFakeGainPlugin));
     EXPECT_TRUE(failedWith(result, 1, "cannot open display \":4321\""));
     EXPECT_TRUE(failedWith(result, 1, "xvfb-run"));
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -16,14 +16,14 @@ namespace {
 class VsthostDpf : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDpfStereoPlugin)) {
-            GTEST_SKIP() << kDpfStereoPlugin << " is missing; install Debian's dpf-plugins-vst";
+        if (!std::filesystem::exists(testpaths::kDpfStereoPlugin)) {
+            GTEST_SKIP() << testpaths::kDpfStereoPlugin << " is missing; install Debian's dpf-plugins-vst";
         }
     }
 };
 
 TEST_F(VsthostDpf, InfoShowsNameAndParameters) {
-    const RunResult result = runVsthost({"info", kDpfStereoPlugin});
+    const RunResult result = runVsthost({"info", testpaths::kDpfStereoPlugin});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(hasLine(result.out, "magic:           VstP (0x56737450)"));
     EXPECT_TRUE(hasLine(result.out, "effect name:     \"Ping Pong Pan\""));
@@ -36,11 +36,11 @@ TEST_F(VsthostDpf, InfoShowsNameAndParameters) {
 }
 
 TEST_F(VsthostDpf, RenderKeepsTheFrameCount) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(3001, 2, 48000);
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result =
-        runVsthost({"render", kDpfStereoPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Width=1"});
+    const RunResult result = runVsthost(
+        {"render", testpaths::kDpfStereoPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Width=1"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(hasLineStartingWith(result.out, "set 1 (Width) = 1 -> display \""));
     const Audio out = readAudio(dir.file("out.wav"));
@@ -58,12 +58,12 @@ TEST_F(VsthostDpf, RenderKeepsTheFrameCount) {
 }
 
 TEST_F(VsthostDpf, RenderRefusesStereoIntoAMonoEffectUnlessMixed) {
-    if (!std::filesystem::exists(kDpfMonoPlugin)) {
-        GTEST_SKIP() << kDpfMonoPlugin << " is missing";
+    if (!std::filesystem::exists(testpaths::kDpfMonoPlugin)) {
+        GTEST_SKIP() << testpaths::kDpfMonoPlugin << " is missing";
     }
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(100));
-    const RunResult result = runVsthost({"render", kDpfMonoPlugin, dir.file("in.wav"), dir.file("out.wav")});
+    const RunResult result = runVsthost({"render", testpaths::kDpfMonoPlugin, dir.file("in.wav"), dir.file("out.wav")});
     EXPECT_TRUE(failedWith(result, 1, "has 2 channels but the plug-in takes 1"));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
 }

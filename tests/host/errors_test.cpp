@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -21,7 +21,7 @@ namespace {
 const std::set<std::string> kPrepared{"in.wav",      "mono.wav",   "not-a-library.so", "empty.wav",
                                       "corrupt.wav", "header.wav", "folder.wav"};
 
-void prepare(const TempDir& dir) {
+void prepare(const testsupport::TempDir& dir) {
     writeAudio(dir.file("in.wav"), testSignal(1000));
     writeAudio(dir.file("mono.wav"), testSignal(1000, 1));
     std::ofstream(dir.file("not-a-library.so")) << "just some text\n";
@@ -43,7 +43,7 @@ struct ErrorCase {
     const char* words;
 };
 
-std::vector<std::string> withDirectory(const std::vector<std::string>& args, const TempDir& dir) {
+std::vector<std::string> withDirectory(const std::vector<std::string>& args, const testsupport::TempDir& dir) {
     std::vector<std::string> result;
     for (const std::string& arg : args) {
         result.push_back(arg.rfind("@/", 0) == 0 ? dir.file(arg.substr(2)) : arg);
@@ -61,7 +61,7 @@ std::vector<std::string> render(const char* plugin, std::vector<std::string> opt
 class VsthostErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(VsthostErrors, FailCleanly) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     const RunResult result = runVsthost(withDirectory(GetParam().args, dir));
     EXPECT_TRUE(failedWith(result, GetParam().exitCode, GetParam().words));
@@ -71,69 +71,75 @@ TEST_P(VsthostErrors, FailCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VsthostErrors,
     ::testing::Values(
-        ErrorCase{"MissingInputFile", render(kFakeGainPlugin, {}, "@/missing.wav"), 1, "missing.wav: no such file"},
-        ErrorCase{"EmptyInputFile", render(kFakeGainPlugin, {}, "@/empty.wav"), 1, "cannot open"},
-        ErrorCase{"CorruptInputFile", render(kFakeGainPlugin, {}, "@/corrupt.wav"), 1, "cannot open"},
-        ErrorCase{"TruncatedHeader", render(kFakeGainPlugin, {}, "@/header.wav"), 1, "cannot open"},
-        ErrorCase{"InputIsADirectory", render(kFakeGainPlugin, {}, "@/folder.wav"), 1, "folder.wav: it is a folder"},
-        ErrorCase{"EntryPointCrashes", render(kFakeCrashEntryPlugin), 1, "the plug-in crashed (SIGSEGV)"},
-        ErrorCase{"InfoOnCrashingEntryPoint", {"info", kFakeCrashEntryPlugin}, 1, "the plug-in crashed"},
-        ErrorCase{"ProcessingCrashes", render(kFakeCrashProcessPlugin), 1, "the plug-in crashed (SIGSEGV)"},
+        ErrorCase{"MissingInputFile", render(testpaths::kFakeGainPlugin, {}, "@/missing.wav"), 1,
+                  "missing.wav: no such file"},
+        ErrorCase{"EmptyInputFile", render(testpaths::kFakeGainPlugin, {}, "@/empty.wav"), 1, "cannot open"},
+        ErrorCase{"CorruptInputFile", render(testpaths::kFakeGainPlugin, {}, "@/corrupt.wav"), 1, "cannot open"},
+        ErrorCase{"TruncatedHeader", render(testpaths::kFakeGainPlugin, {}, "@/header.wav"), 1, "cannot open"},
+        ErrorCase{"InputIsADirectory", render(testpaths::kFakeGainPlugin, {}, "@/folder.wav"), 1,
+                  "folder.wav: it is a folder"},
+        ErrorCase{"EntryPointCrashes", render(testpaths::kFakeCrashEntryPlugin), 1, "the plug-in crashed (SIGSEGV)"},
+        ErrorCase{"InfoOnCrashingEntryPoint", {"info", testpaths::kFakeCrashEntryPlugin}, 1, "the plug-in crashed"},
+        ErrorCase{"ProcessingCrashes", render(testpaths::kFakeCrashProcessPlugin), 1, "the plug-in crashed (SIGSEGV)"},
         ErrorCase{"MissingPlugin", render("@/missing.so"), 1, "missing.so: no such file"},
         ErrorCase{"NotALibrary", render("@/not-a-library.so"), 1, "cannot load"},
         ErrorCase{"InfoOnNotALibrary", {"info", "@/not-a-library.so"}, 1, "cannot load"},
-        ErrorCase{"LibraryWithoutEntryPoint", render(kNonPluginLibrary), 1, "not a VST 2.4 plug-in"},
-        ErrorCase{"EntryPointReturnsNull", render(kFakeNullPlugin), 1, "returned no effect"},
-        ErrorCase{"WrongMagic", render(kFakeBadMagicPlugin), 1, "wrong magic 0x4e6f7065"},
-        ErrorCase{"InfoOnWrongMagic", {"info", kFakeBadMagicPlugin}, 1, "wrong magic"},
-        ErrorCase{"MonoEffect", render(kFakeMonoPlugin), 1, "has 2 channels but the plug-in takes 1; --channels mix"},
+        ErrorCase{"LibraryWithoutEntryPoint", render(testpaths::kNonPluginLibrary), 1, "not a VST 2.4 plug-in"},
+        ErrorCase{"EntryPointReturnsNull", render(testpaths::kFakeNullPlugin), 1, "returned no effect"},
+        ErrorCase{"WrongMagic", render(testpaths::kFakeBadMagicPlugin), 1, "wrong magic 0x4e6f7065"},
+        ErrorCase{"InfoOnWrongMagic", {"info", testpaths::kFakeBadMagicPlugin}, 1, "wrong magic"},
+        ErrorCase{"MonoEffect", render(testpaths::kFakeMonoPlugin), 1,
+                  "has 2 channels but the plug-in takes 1; --channels mix"},
         // A name the plug-in does not know is the command line's fault: status 2, with the valid ones.
-        ErrorCase{"UnknownParameterName", render(kFakeGainPlugin, {"--set", "Volume=0.5"}), 2,
+        ErrorCase{"UnknownParameterName", render(testpaths::kFakeGainPlugin, {"--set", "Volume=0.5"}), 2,
                   "unknown parameter \"Volume\" (the plug-in has 0 \"Gain\", 1 \"Invert\")"},
-        ErrorCase{"ParameterIndexTooLarge", render(kFakeGainPlugin, {"--set", "2=0.5"}), 2,
+        ErrorCase{"ParameterIndexTooLarge", render(testpaths::kFakeGainPlugin, {"--set", "2=0.5"}), 2,
                   "no parameter 2 (the plug-in has 2: 0 \"Gain\", 1 \"Invert\")"},
-        ErrorCase{"UnknownProgramName", render(kFakeGainPlugin, {"--program", "Loud"}), 2,
+        ErrorCase{"UnknownProgramName", render(testpaths::kFakeGainPlugin, {"--program", "Loud"}), 2,
                   "unknown program \"Loud\" (the plug-in has 0 \"Unity\", 1 \"Half\", 2 \"Flip\")"},
-        ErrorCase{"ProgramIndexTooLarge", render(kFakeGainPlugin, {"--program", "3"}), 2, "no program 3"},
+        ErrorCase{"ProgramIndexTooLarge", render(testpaths::kFakeGainPlugin, {"--program", "3"}), 2, "no program 3"},
         ErrorCase{"OutputDirectoryMissing",
-                  {"render", kFakeGainPlugin, "@/in.wav", "@/no-such-dir/out.wav"},
+                  {"render", testpaths::kFakeGainPlugin, "@/in.wav", "@/no-such-dir/out.wav"},
                   1,
                   "there is no folder"},
-        ErrorCase{"ValueNotANumber", render(kFakeGainPlugin, {"--set", "Gain=loud"}), 2, "bad value"},
-        ErrorCase{"ValueAboveOne", render(kFakeGainPlugin, {"--set", "Gain=1.5"}), 2, "bad value"},
-        ErrorCase{"ValueNegative", render(kFakeGainPlugin, {"--set", "Gain=-0.1"}), 2, "bad value"},
-        ErrorCase{"SetWithoutValue", render(kFakeGainPlugin, {"--set", "Gain"}), 2, "bad --set"},
-        ErrorCase{"SetWithoutName", render(kFakeGainPlugin, {"--set", "=0.5"}), 2, "bad --set"},
-        ErrorCase{"BlockZero", render(kFakeGainPlugin, {"--block", "0"}), 2, "bad --block"},
-        ErrorCase{"BlockTooLarge", render(kFakeGainPlugin, {"--block", "65537"}), 2, "bad --block"},
-        ErrorCase{"BlockNotANumber", render(kFakeGainPlugin, {"--block", "12k"}), 2, "bad --block"},
-        ErrorCase{"BlockWithoutValue", render(kFakeGainPlugin, {"--block"}), 2, "needs a value"},
-        ErrorCase{"BlockTwice", render(kFakeGainPlugin, {"--block", "8", "--block", "9"}), 2, "more than once"},
-        ErrorCase{"UnknownOption", render(kFakeGainPlugin, {"--loud"}), 2,
+        ErrorCase{"ValueNotANumber", render(testpaths::kFakeGainPlugin, {"--set", "Gain=loud"}), 2, "bad value"},
+        ErrorCase{"ValueAboveOne", render(testpaths::kFakeGainPlugin, {"--set", "Gain=1.5"}), 2, "bad value"},
+        ErrorCase{"ValueNegative", render(testpaths::kFakeGainPlugin, {"--set", "Gain=-0.1"}), 2, "bad value"},
+        ErrorCase{"SetWithoutValue", render(testpaths::kFakeGainPlugin, {"--set", "Gain"}), 2, "bad --set"},
+        ErrorCase{"SetWithoutName", render(testpaths::kFakeGainPlugin, {"--set", "=0.5"}), 2, "bad --set"},
+        ErrorCase{"BlockZero", render(testpaths::kFakeGainPlugin, {"--block", "0"}), 2, "bad --block"},
+        ErrorCase{"BlockTooLarge", render(testpaths::kFakeGainPlugin, {"--block", "65537"}), 2, "bad --block"},
+        ErrorCase{"BlockNotANumber", render(testpaths::kFakeGainPlugin, {"--block", "12k"}), 2, "bad --block"},
+        ErrorCase{"BlockWithoutValue", render(testpaths::kFakeGainPlugin, {"--block"}), 2, "needs a value"},
+        ErrorCase{"BlockTwice", render(testpaths::kFakeGainPlugin, {"--block", "8", "--block", "9"}), 2,
+                  "more than once"},
+        ErrorCase{"UnknownOption", render(testpaths::kFakeGainPlugin, {"--loud"}), 2,
                   "unknown option --loud (accepted: --program, --set, --block, --scope, --format, --bits,"},
         ErrorCase{"UnknownInfoOption",
-                  {"info", kFakeGainPlugin, "--loud"},
+                  {"info", testpaths::kFakeGainPlugin, "--loud"},
                   2,
                   "unknown option --loud (accepted: --json, --timeout)"},
-        ErrorCase{"TooFewArguments", {"render", kFakeGainPlugin, "@/in.wav"}, 2, "render takes PLUGIN IN OUT"},
+        ErrorCase{
+            "TooFewArguments", {"render", testpaths::kFakeGainPlugin, "@/in.wav"}, 2, "render takes PLUGIN IN OUT"},
         ErrorCase{"UnknownCommand",
-                  {"play", kFakeGainPlugin},
+                  {"play", testpaths::kFakeGainPlugin},
                   2,
                   "unknown command \"play\" (the commands: info, render, editor, check;"},
-        ErrorCase{"BadTimeout", {"info", kFakeGainPlugin, "--timeout", "0"}, 2, "bad --timeout \"0\""},
-        ErrorCase{"BadTail", render(kFakeGainPlugin, {"--tail", "-1"}), 2, "bad --tail \"-1\""},
-        ErrorCase{"TailPastAYear", render(kFakeGainPlugin, {"--tail", "31536001"}), 2,
+        ErrorCase{"BadTimeout", {"info", testpaths::kFakeGainPlugin, "--timeout", "0"}, 2, "bad --timeout \"0\""},
+        ErrorCase{"BadTail", render(testpaths::kFakeGainPlugin, {"--tail", "-1"}), 2, "bad --tail \"-1\""},
+        ErrorCase{"TailPastAYear", render(testpaths::kFakeGainPlugin, {"--tail", "31536001"}), 2,
                   "bad --tail \"31536001\" (a number of seconds from 0 to 31536000, a year)"},
-        ErrorCase{"BadChannels", render(kFakeGainPlugin, {"--channels", "left"}), 2, "bad --channels \"left\""}),
+        ErrorCase{"BadChannels", render(testpaths::kFakeGainPlugin, {"--channels", "left"}), 2,
+                  "bad --channels \"left\""}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 // The last step, the rename over OUT, can still fail: the finished temporary
 // must go too.
 TEST(VsthostErrorsAtTheEnd, OutputThatIsADirectory) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     std::filesystem::create_directory(dir.file("out.wav"));
-    const RunResult result = runVsthost(withDirectory(render(kFakeGainPlugin), dir));
+    const RunResult result = runVsthost(withDirectory(render(testpaths::kFakeGainPlugin), dir));
     EXPECT_TRUE(failedWith(result, 1, "cannot write"));
     std::set<std::string> expected = kPrepared;
     expected.insert("out.wav");
@@ -152,12 +158,12 @@ class VsthostLargeOutput : public ::testing::TestWithParam<LargeCase> {};
 // The warning comes before a byte is written: here the run then meets a
 // file size limit of 1 MB.
 TEST_P(VsthostLargeOutput, IsAnnouncedBeforeWriting) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     RunOptions options;
     options.fileSizeLimit = 1'000'000;
     const RunResult result =
-        runVsthost(withDirectory(render(kFakeGainPlugin, {"--tail", GetParam().tailSeconds}), dir), options);
+        runVsthost(withDirectory(render(testpaths::kFakeGainPlugin, {"--tail", GetParam().tailSeconds}), dir), options);
     EXPECT_EQ(result.exitCode, 1) << result.err;
     const std::vector<std::string> lines = linesOf(result.err);
     ASSERT_EQ(lines.size(), GetParam().warning != nullptr ? 2u : 1u) << result.err;
@@ -178,11 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, VsthostLargeOutput,
 
 // From a pipe the input's length is unknown: the tail alone is counted.
 TEST(VsthostLargeOutputFromAPipe, CountsTheTailAlone) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     const std::string out = dir.file("out.wav");
     const RunResult result = runShell("ulimit -f 2000; cat '" + dir.file("in.wav") + "' | \"$VSTHOST\" render " +
-                                      kFakeGainPlugin + " - '" + out + "' --tail 34000");
+                                      testpaths::kFakeGainPlugin + " - '" + out + "' --tail 34000");
     EXPECT_NE(result.exitCode, 0) << result.err;
     EXPECT_EQ(linesOf(result.err).front(), "vsthost: warning: " + out + " will take at least 12.0 GB") << result.err;
     EXPECT_EQ(dir.entries(), kPrepared);
@@ -190,12 +196,12 @@ TEST(VsthostLargeOutputFromAPipe, CountsTheTailAlone) {
 
 // Headerless samples on a real pipe are refused with the way to describe them.
 TEST(VsthostRawInput, IsRefusedWithTheWayToGiveItAHeader) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     const std::string out = dir.file("out.wav");
     const RunResult result =
         runShell("sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | \"$VSTHOST\" render " +
-                 kFakeGainPlugin + " - '" + out + "'");
+                 testpaths::kFakeGainPlugin + " - '" + out + "'");
     EXPECT_TRUE(failedWith(result, 1,
                            "cannot open -: not a sound file vsthost can read (headerless audio, as sox's -t raw, says "
                            "nothing of its rate, channels and sample format: give it a header, as `sox -t raw -r 48000 "
@@ -203,9 +209,10 @@ TEST(VsthostRawInput, IsRefusedWithTheWayToGiveItAHeader) {
     EXPECT_EQ(dir.entries(), kPrepared);
 
     // The advice taken: the same samples with a header render.
-    const RunResult advised = runShell(
-        "sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | sox -V1 -t raw " +
-        "-r 44100 -c 2 -e signed -b 16 - -t wav - | \"$VSTHOST\" render " + kFakeGainPlugin + " - '" + out + "'");
+    const RunResult advised =
+        runShell("sox -V1 '" + dir.file("in.wav") + "' -t raw -e signed -b 16 - | sox -V1 -t raw " +
+                 "-r 44100 -c 2 -e signed -b 16 - -t wav - | \"$VSTHOST\" render " + testpaths::kFakeGainPlugin +
+                 " - '" + out + "'");
     ASSERT_EQ(advised.exitCode, 0) << advised.err;
     EXPECT_EQ(readAudio(out).frames(), 1000);
 }
@@ -221,24 +228,26 @@ class VsthostFormatAdvice : public ::testing::TestWithParam<AdviceCase> {};
 
 // Giving --format is advice only to whoever did not give it.
 TEST_P(VsthostFormatAdvice, AdvisesOnlyWhatWasNotGiven) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     const RunResult result = runVsthost(withDirectory(GetParam().args, dir));
     EXPECT_TRUE(failedWith(result, 2, GetParam().words));
     EXPECT_EQ(result.err.find("give --format") != std::string::npos, GetParam().advisesFormat) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VsthostFormatAdvice,
-    ::testing::Values(AdviceCase{"UnknownFormat", render(kFakeGainPlugin, {"--format", "xyz"}),
-                                 "unknown --format \"xyz\" (known: ", false},
-                      AdviceCase{"UnknownExtension",
-                                 {"render", kFakeGainPlugin, "@/in.wav", "@/out.xyz"},
-                                 "unknown file type \".xyz\"",
-                                 true},
-                      AdviceCase{
-                          "NoExtension", {"render", kFakeGainPlugin, "@/in.wav", "@/out"}, "has no extension", true}),
-    [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VsthostFormatAdvice,
+                         ::testing::Values(AdviceCase{"UnknownFormat",
+                                                      render(testpaths::kFakeGainPlugin, {"--format", "xyz"}),
+                                                      "unknown --format \"xyz\" (known: ", false},
+                                           AdviceCase{"UnknownExtension",
+                                                      {"render", testpaths::kFakeGainPlugin, "@/in.wav", "@/out.xyz"},
+                                                      "unknown file type \".xyz\"",
+                                                      true},
+                                           AdviceCase{"NoExtension",
+                                                      {"render", testpaths::kFakeGainPlugin, "@/in.wav", "@/out"},
+                                                      "has no extension",
+                                                      true}),
+                         [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;

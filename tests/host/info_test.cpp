@@ -5,16 +5,16 @@
 #include <string>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
 namespace {
 
 TEST(VsthostInfo, PrintsRecordNamesParametersAndPrograms) {
-    const RunResult result = runVsthost({"info", kFakeGainPlugin});
+    const RunResult result = runVsthost({"info", testpaths::kFakeGainPlugin});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const char* const expected[] = {
         "magic:           VstP (0x56737450)",
@@ -54,7 +54,7 @@ TEST(VsthostInfo, PrintsRecordNamesParametersAndPrograms) {
 }
 
 TEST(VsthostInfo, FindsTheOlderMainEntryPoint) {
-    const RunResult result = runVsthost({"info", kFakeMonoPlugin});
+    const RunResult result = runVsthost({"info", testpaths::kFakeMonoPlugin});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(hasLine(result.out, "effect name:     \"Fake Mono\""));
     EXPECT_TRUE(hasLine(result.out, "numInputs:       1"));
@@ -85,7 +85,7 @@ TEST(VsthostInfoBounds, ListsTheFirstOfHugeCountsAndSaysSo) {
 }
 
 TEST(VsthostInfoBounds, TheJsonSaysWhatWasListed) {
-    TempDir dir;
+    testsupport::TempDir dir;
     std::ofstream(dir.file("read.py")) << "import json, sys\n"
                                           "d = json.load(open(sys.argv[1]))\n"
                                           "print(d['numParams'], d['parametersListed'], d['mostParametersListed'],"
@@ -128,7 +128,7 @@ TEST(VsthostInfoTexts, EscapesWhatAPluginSays) {
 
 // The line render prints for a --set holds the plug-in's texts escaped alike.
 TEST(VsthostInfoTexts, RenderEscapesTheSettingsLine) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(100));
     const RunResult result =
         runVsthost({"render", infoFake("hostile_texts"), dir.file("in.wav"), dir.file("out.wav"), "--set", "0=0.5"});

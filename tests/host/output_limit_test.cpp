@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "host/host_error.h"
-#include "host/output_format_limit.h"
+#include "host/common/host_error.h"
+#include "host/render/output_format_limit.h"
 
 namespace hosttest {
 namespace {

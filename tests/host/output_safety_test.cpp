@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every name in the folder with what it holds, links as their targets.
-std::map<std::string, std::string> snapshot(const TempDir& dir) {
+std::map<std::string, std::string> snapshot(const testsupport::TempDir& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
@@ -41,13 +41,13 @@ std::map<std::string, std::string> snapshot(const TempDir& dir) {
 
 // in.wav, a hard link and a symbolic link to it, a copy of the plug-in, and
 // links with picture names to the input and to an output not yet written.
-void prepare(const TempDir& dir) {
+void prepare(const testsupport::TempDir& dir) {
     writeAudio(dir.file("in.wav"), testSignal(500));
     fs::create_hard_link(dir.file("in.wav"), dir.file("hard.wav"));
     fs::create_symlink("in.wav", dir.file("link.wav"));
     fs::create_symlink("in.wav", dir.file("in.png"));
     fs::create_symlink("new.wav", dir.file("new.png"));
-    fs::copy_file(kFakeGainPlugin, dir.file("copy.so"));
+    fs::copy_file(testpaths::kFakeGainPlugin, dir.file("copy.so"));
     fs::create_symlink("copy.so", dir.file("copy.png"));
 }
 
@@ -66,7 +66,7 @@ std::vector<std::string> render(const std::string& out, std::vector<std::string>
 class VsthostRefusedOutputs : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(VsthostRefusedOutputs, NothingIsWritten) {
-    TempDir dir;
+    testsupport::TempDir dir;
     prepare(dir);
     const auto before = snapshot(dir);
     std::vector<std::string> args;
@@ -104,7 +104,7 @@ protected:
     void SetUp() override { writeAudio(dir.file("in.wav"), testSignal(1000)); }
 
     RunResult renderTo(const std::string& out, std::vector<std::string> options = {}) {
-        std::vector<std::string> args{"render", kFakeGainPlugin, dir.file("in.wav"), out};
+        std::vector<std::string> args{"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), out};
         args.insert(args.end(), options.begin(), options.end());
         return runVsthost(args);
     }
@@ -114,7 +114,7 @@ protected:
         return mknod(dir.file(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
     }
 
-    TempDir dir;
+    testsupport::TempDir dir;
 };
 
 TEST_F(VsthostOutputKinds, ADeviceIsWrittenToNotReplaced) {
@@ -205,8 +205,9 @@ TEST_F(VsthostOutputKinds, ANewFileGetsTheModeTheUmaskLeaves) {
     } cases[] = {{"027", fs::perms(0640)}, {"002", fs::perms(0664)}, {"022", fs::perms(0644)}};
     for (const auto& c : cases) {
         fs::remove(dir.file("new.wav"));
-        const RunResult result = runShell(std::string("umask ") + c.umask + "; \"$VSTHOST\" render " + kFakeGainPlugin +
-                                          " '" + dir.file("in.wav") + "' '" + dir.file("new.wav") + "'");
+        const RunResult result =
+            runShell(std::string("umask ") + c.umask + "; \"$VSTHOST\" render " + testpaths::kFakeGainPlugin + " '" +
+                     dir.file("in.wav") + "' '" + dir.file("new.wav") + "'");
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(fs::status(dir.file("new.wav")).permissions(), c.mode) << "umask " << c.umask;
     }
@@ -263,10 +264,10 @@ class VsthostPipeByName : public ::testing::TestWithParam<PipeCase> {};
 // The sound must arrive whole, with the --set line kept out of it (on
 // stderr when the pipe is standard output).
 TEST_P(VsthostPipeByName, GetsTheSoundStreamed) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(3000));
-    const std::string run =
-        "\"$VSTHOST\" render " + quoted(kFakeGainPlugin) + " " + quoted(dir.file("in.wav")) + " --set Gain=0.5";
+    const std::string run = "\"$VSTHOST\" render " + quoted(testpaths::kFakeGainPlugin) + " " +
+                            quoted(dir.file("in.wav")) + " --set Gain=0.5";
     const std::string script =
         replaced(replaced(GetParam().script, "@RUN", run), "@RECEIVED", quoted(dir.file("received.au")));
     const RunResult result = runShell("exec bash -c " + quoted(script));
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VsthostPipeByName,
 
 // A socket cannot be opened by its /dev/fd name: the descriptor is used.
 TEST(VsthostPipeByName, ASocketAsStandardOutput) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(3000));
     const std::string reader =
         "import socket, subprocess, sys\n"
@@ -297,24 +298,25 @@ TEST(VsthostPipeByName, ASocketAsStandardOutput) {
         "sys.exit(run.wait())\n";
     const RunResult result =
         runShell("python3 -c " + quoted(reader) + " " + quoted(dir.file("received.au")) + " \"$VSTHOST\" render " +
-                 quoted(kFakeGainPlugin) + " " + quoted(dir.file("in.wav")) + " /dev/stdout");
+                 quoted(testpaths::kFakeGainPlugin) + " " + quoted(dir.file("in.wav")) + " /dev/stdout");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(readAudio(dir.file("received.au")).samples, testSignal(3000).samples);
 }
 
 TEST(VsthostPipeByNameRefused, AFormatThatCannotStream) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(300));
-    const RunResult result =
-        runShell("exec bash -c " + quoted("set -o pipefail; \"$VSTHOST\" render " + quoted(kFakeGainPlugin) + " " +
-                                          quoted(dir.file("in.wav")) + " /dev/stdout --format wav | cat > /dev/null"));
+    const RunResult result = runShell(
+        "exec bash -c " + quoted("set -o pipefail; \"$VSTHOST\" render " + quoted(testpaths::kFakeGainPlugin) + " " +
+                                 quoted(dir.file("in.wav")) + " /dev/stdout --format wav | cat > /dev/null"));
     EXPECT_TRUE(failedWith(result, 2, "/dev/stdout: a .wav file cannot be streamed"));
 }
 
 TEST_F(VsthostOutputKinds, AFileSizeLimitIsReportedAndLeavesNothing) {
     RunOptions options;
     options.fileSizeLimit = 4000;
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}, options);
+    const RunResult result =
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")}, options);
     EXPECT_TRUE(failedWith(result, 1, "cannot write " + dir.file("out.wav")));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav"}));
 }
@@ -324,7 +326,7 @@ TEST_F(VsthostOutputKinds, AFileSizeLimitIsReportedAndLeavesNothing) {
 class VsthostInterrupted : public ::testing::TestWithParam<int> {};
 
 TEST_P(VsthostInterrupted, LeavesNoTemporary) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("whole.wav"), testSignal(1000));
     std::string bytes = testsupport::readFile(dir.file("whole.wav"));
     const auto data = bytes.find("data");
@@ -336,7 +338,7 @@ TEST_P(VsthostInterrupted, LeavesNoTemporary) {
     ASSERT_GE(writer, 0);
     ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 
-    RunningVsthost run({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
+    RunningVsthost run({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (dir.entries().size() < 2 && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -368,11 +370,11 @@ class VsthostSignalledTwice : public ::testing::TestWithParam<TwoSignals> {};
 // alone lasts milliseconds), and is cut off by the signals long before it
 // fills much of a disk.
 TEST_P(VsthostSignalledTwice, LeavesNoTemporary) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(44100));
     for (int round = 0; round < 4; ++round) {
-        RunningVsthost run(
-            {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block", "1", "--tail", "600"});
+        RunningVsthost run({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block",
+                            "1", "--tail", "600"});
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (dir.entries().size() < 2 && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

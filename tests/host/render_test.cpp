@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -42,11 +42,11 @@ std::string readText(const std::string& path) {
 class VsthostRenderBlocks : public ::testing::TestWithParam<int> {};
 
 TEST_P(VsthostRenderBlocks, EveryFrameComesThroughOnce) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(kFrames);
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result = runVsthost(
-        {"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block", std::to_string(GetParam())});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"),
+                                         "--block", std::to_string(GetParam())});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     expectScaled(in, readAudio(dir.file("out.wav")), 1.0f, 1.0f);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav"}));
@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, VsthostRenderBlocks, ::testing::Values(1, 7, 512
 class VsthostRenderLong : public ::testing::TestWithParam<int> {};
 
 TEST_P(VsthostRenderLong, EveryFrameThenTheTailOnce) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(40000);
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--block",
-                                         std::to_string(GetParam()), "--tail", "0.5"});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"),
+                                         "--block", std::to_string(GetParam()), "--tail", "0.5"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     Audio out = readAudio(dir.file("out.wav"));
     ASSERT_EQ(out.frames(), in.frames() + 22050);
@@ -93,10 +93,10 @@ struct ControlCase {
 class VsthostRenderControls : public ::testing::TestWithParam<ControlCase> {};
 
 TEST_P(VsthostRenderControls, ProgramAndSettingsShapeTheOutput) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(kFrames);
     writeAudio(dir.file("in.wav"), in);
-    std::vector<std::string> args{"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")};
+    std::vector<std::string> args{"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")};
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const RunResult result = runVsthost(args);
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
 TEST(VsthostRender, PrintsEachSettingWithItsDisplay) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(100));
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set",
-                                         "Gain=0.25", "--set", "Invert=1"});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"),
+                                         "--set", "Gain=0.25", "--set", "Invert=1"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"set 0 (Gain) = 0.25 -> display \"0.500\" x",
                                                              "set 1 (Invert) = 1 -> display \"On\""}));
@@ -140,12 +140,12 @@ struct FormatCase {
 class VsthostRenderFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(VsthostRenderFormats, OutputKeepsTheInputsFormatAndRate) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const std::string in = dir.file(std::string("in.") + GetParam().extension);
     const std::string outPath = dir.file(std::string("out.") + GetParam().extension);
     writeAudio(in, testSignal(kFrames, 2, GetParam().sampleRate, GetParam().format));
     const Audio written = readAudio(in);
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, in, outPath});
+    const RunResult result = runVsthost({"render", testpaths::kFakeGainPlugin, in, outPath});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Audio out = readAudio(outPath);
     EXPECT_EQ(out.format, GetParam().format);
@@ -168,22 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(VsthostRender, ReplacesAnExistingOutput) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(kFrames);
     writeAudio(dir.file("in.wav"), in);
     std::ofstream(dir.file("out.wav")) << "old contents";
-    const RunResult result = runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
+    const RunResult result =
+        runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     expectScaled(in, readAudio(dir.file("out.wav")), 1.0f, 1.0f);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav"}));
 }
 
 TEST(VsthostRender, FailureLeavesAnExistingOutputAlone) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(kFrames));
     std::ofstream(dir.file("out.wav")) << "old contents";
-    const RunResult result =
-        runVsthost({"render", kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Volume=0.5"});
+    const RunResult result = runVsthost(
+        {"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Volume=0.5"});
     EXPECT_TRUE(failedWith(result, 2, "unknown parameter \"Volume\""));
     EXPECT_EQ(readText(dir.file("out.wav")), "old contents");
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"in.wav", "out.wav"}));

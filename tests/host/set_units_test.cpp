@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
 namespace {
 
-std::vector<std::string> withSettings(const char* plugin, const TempDir& dir, const std::string& out,
+std::vector<std::string> withSettings(const char* plugin, const testsupport::TempDir& dir, const std::string& out,
                                       const std::vector<std::string>& options) {
     std::vector<std::string> args{"render", plugin, dir.file("in.wav"), dir.file(out)};
     args.insert(args.end(), options.begin(), options.end());
@@ -35,17 +35,18 @@ struct SameBitsCase {
 class SetInUnits : public ::testing::TestWithParam<SameBitsCase> {
 protected:
     void SetUp() override {
-        if (std::string(kWideonPlugin).empty()) GTEST_SKIP() << "this build has no wideon target";
+        if (std::string(testpaths::kWideonPlugin).empty()) GTEST_SKIP() << "this build has no wideon target";
     }
 };
 
 TEST_P(SetInUnits, RendersTheBitsOfTheNormalisedValue) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(1029));
-    const RunResult units = runVsthost(withSettings(kWideonPlugin, dir, "units.wav", GetParam().inUnits));
+    const RunResult units = runVsthost(withSettings(testpaths::kWideonPlugin, dir, "units.wav", GetParam().inUnits));
     ASSERT_EQ(units.exitCode, 0) << units.err;
     EXPECT_TRUE(hasLine(units.out, GetParam().found)) << units.out;
-    const RunResult reference = runVsthost(withSettings(kWideonPlugin, dir, "reference.wav", GetParam().reference));
+    const RunResult reference =
+        runVsthost(withSettings(testpaths::kWideonPlugin, dir, "reference.wav", GetParam().reference));
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
     const Audio a = readAudio(dir.file("units.wav"));
     const Audio b = readAudio(dir.file("reference.wav"));
@@ -104,7 +105,7 @@ class SetInUnitsRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(SetInUnitsRefused, SaysWhatTheParameterTakes) {
     if (std::string(GetParam().plugin).empty()) GTEST_SKIP() << "this build has no wideon target";
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(64));
     const RunResult result = runVsthost(withSettings(GetParam().plugin, dir, "out.wav", {"--set", GetParam().setting}));
     EXPECT_TRUE(failedWith(result, 2, GetParam().words));
@@ -114,30 +115,31 @@ TEST_P(SetInUnitsRefused, SaysWhatTheParameterTakes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetInUnitsRefused,
     ::testing::Values(
-        RefusedCase{"AboveTheTopInDecibels", kWideonPlugin, "OutLevel=10dB",
+        RefusedCase{"AboveTheTopInDecibels", testpaths::kWideonPlugin, "OutLevel=10dB",
                     "bad value in --set OutLevel=10dB (OutLevel goes from -oo dB at 0 to 6.020599 dB at 1)"},
-        RefusedCase{"BelowTheFieldInDegrees", kWideonPlugin, "PanField=30deg",
+        RefusedCase{"BelowTheFieldInDegrees", testpaths::kWideonPlugin, "PanField=30deg",
                     "bad value in --set PanField=30deg (PanField goes from 45.00000 degree at 0 to 180.0000 "
                     "degree at 1)"},
-        RefusedCase{"AboveTheFieldInDegrees", kWideonPlugin, "PanField=181deg",
+        RefusedCase{"AboveTheFieldInDegrees", testpaths::kWideonPlugin, "PanField=181deg",
                     "(PanField goes from 45.00000 degree at 0 to 180.0000 degree at 1)"},
-        RefusedCase{"AnotherParametersUnit", kWideonPlugin, "Mid Gain=90deg",
+        RefusedCase{"AnotherParametersUnit", testpaths::kWideonPlugin, "Mid Gain=90deg",
                     "bad unit in --set Mid Gain=90deg (Mid Gain's unit is \"dB\")"},
-        RefusedCase{"AUnitWithoutANumber", kWideonPlugin, "Mid Gain=dB", "bad value in --set Mid Gain=dB"},
-        RefusedCase{"ANumberInPieces", kWideonPlugin, "Mid Gain=-6 d B", "bad value"},
-        RefusedCase{"InfinityWithoutAUnit", kWideonPlugin, "OutLevel=-oo", "bad value"},
-        RefusedCase{"AboveOneWithoutAUnit", kWideonPlugin, "Pan=2",
+        RefusedCase{"AUnitWithoutANumber", testpaths::kWideonPlugin, "Mid Gain=dB", "bad value in --set Mid Gain=dB"},
+        RefusedCase{"ANumberInPieces", testpaths::kWideonPlugin, "Mid Gain=-6 d B", "bad value"},
+        RefusedCase{"InfinityWithoutAUnit", testpaths::kWideonPlugin, "OutLevel=-oo", "bad value"},
+        RefusedCase{"AboveOneWithoutAUnit", testpaths::kWideonPlugin, "Pan=2",
                     "(a number from 0 to 1, or a value in the parameter's unit such as -6dB or 90deg)"},
-        RefusedCase{"ANoUnitParameter", kFakeGainPlugin, "Invert=1x",
+        RefusedCase{"ANoUnitParameter", testpaths::kFakeGainPlugin, "Invert=1x",
                     "bad unit in --set Invert=1x (Invert has no unit: give a number from 0 to 1)"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // Any plug-in's unit, not only ours: the fake's gain reads "%.3f" of twice
 // the value, with the unit "x".
 TEST(SetInUnitsAnyPlugin, TheFakeGainsFactor) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(64));
-    const RunResult result = runVsthost(withSettings(kFakeGainPlugin, dir, "out.wav", {"--set", "Gain=1.5x"}));
+    const RunResult result =
+        runVsthost(withSettings(testpaths::kFakeGainPlugin, dir, "out.wav", {"--set", "Gain=1.5x"}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(hasLineStartingWith(result.out, "set 0 (Gain) = 0.74975 -> display \"1.500\" x")) << result.out;
 }

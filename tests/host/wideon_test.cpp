@@ -7,9 +7,9 @@
 #include <string>
 
 #include "output_checks.h"
-#include "plugin_paths.h"
+#include "test_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 
 namespace hosttest {
@@ -20,14 +20,14 @@ constexpr float kInitGain = 0.789f;
 class VsthostWideon : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(kWideonPlugin).empty()) {
+        if (std::string(testpaths::kWideonPlugin).empty()) {
             GTEST_SKIP() << "this build has no wideon target";
         }
     }
 };
 
 TEST_F(VsthostWideon, InfoShowsItsRecordAndNames) {
-    const RunResult result = runVsthost({"info", kWideonPlugin});
+    const RunResult result = runVsthost({"info", testpaths::kWideonPlugin});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const char* const lines[] = {
         "numInputs:       2",
@@ -60,7 +60,7 @@ struct ProgramCase {
 class VsthostWideonPrograms : public ::testing::TestWithParam<ProgramCase> {
 protected:
     void SetUp() override {
-        if (std::string(kWideonPlugin).empty()) {
+        if (std::string(testpaths::kWideonPlugin).empty()) {
             GTEST_SKIP() << "this build has no wideon target";
         }
     }
@@ -74,11 +74,11 @@ bool near(float actual, float expected, float frameLevel) {
 }
 
 TEST_P(VsthostWideonPrograms, ScaleEachSampleByTheInitGain) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const Audio in = testSignal(2500);
     writeAudio(dir.file("in.wav"), in);
-    const RunResult result =
-        runVsthost({"render", kWideonPlugin, dir.file("in.wav"), dir.file("out.wav"), "--program", GetParam().program});
+    const RunResult result = runVsthost(
+        {"render", testpaths::kWideonPlugin, dir.file("in.wav"), dir.file("out.wav"), "--program", GetParam().program});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Audio out = readAudio(dir.file("out.wav"));
     ASSERT_EQ(out.frames(), in.frames());
@@ -105,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VsthostWideon, SetPanPrintsItsDisplay) {
-    TempDir dir;
+    testsupport::TempDir dir;
     writeAudio(dir.file("in.wav"), testSignal(600));
     const RunResult result =
-        runVsthost({"render", kWideonPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Pan=0.75"});
+        runVsthost({"render", testpaths::kWideonPlugin, dir.file("in.wav"), dir.file("out.wav"), "--set", "Pan=0.75"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto lines = linesOf(result.out);
     ASSERT_EQ(lines.size(), 1u) << result.out;

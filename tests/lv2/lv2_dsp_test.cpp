@@ -18,13 +18,19 @@
 #include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
 #include "lv2_paths.h"
+#include "tests/support/loaded_module.h"
 
 namespace {
 
+// Never closed, as a host keeps a plug-in library it may use again.
+const testsupport::LoadedModule& dspLibrary() {
+    static const auto* library =
+        new testsupport::LoadedModule((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
+    return *library;
+}
+
 const LV2_Descriptor* descriptor() {
-    static void* library = dlopen((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
-    if (!library) return nullptr;
-    auto entry = reinterpret_cast<const LV2_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2_descriptor"));
+    auto entry = dspLibrary().symbol<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor");
     return entry ? entry(0) : nullptr;
 }
 
@@ -110,15 +116,14 @@ void expectSameBits(const std::vector<float>& actual, const std::vector<float>& 
 
 class Lv2Dsp : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(descriptor(), nullptr) << dlerror(); }
+    void SetUp() override { ASSERT_NE(descriptor(), nullptr) << dspLibrary().error(); }
 };
 
 TEST_F(Lv2Dsp, OneDescriptorUnderThePluginUri) {
     EXPECT_STREQ(descriptor()->URI, kPluginUri);
-    void* library = dlopen((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
-    auto entry = reinterpret_cast<const LV2_Descriptor* (*)(uint32_t)>(dlsym(library, "lv2_descriptor"));
+    const testsupport::LoadedModule library((std::string(lv2test::kBundleDir) + "/wideon_dsp.so").c_str(), RTLD_NOW);
+    auto entry = library.symbol<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor");
     EXPECT_EQ(entry(1), nullptr);
-    dlclose(library);
 }
 
 TEST_F(Lv2Dsp, SeparateInPlaceAndCrossedBuffersGiveTheEngineBits) {

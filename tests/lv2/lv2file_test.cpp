@@ -11,14 +11,14 @@
 #include "engine/wideon_program.h"
 #include "lv2_paths.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "test_audio.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 using hosttest::Audio;
-using hosttest::TempDir;
+using testsupport::TempDir;
 
 // lv2file with our bundle on its search path; its exit code, -1 if it died.
 int runLv2file(const std::vector<std::string>& args, const std::string& errPath) {
