@@ -40,7 +40,9 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
 
-sanitized_build build-tsan "-fsanitize=thread"
+# Only the suites that hold the tests run below (the kernel's, the module's
+# and the CLAP module's), so a 2-core machine spends no time building the rest.
+TARGETS="unit_tests plugin_tests clap_tests" sanitized_build build-tsan "-fsanitize=thread"
 # The kernel's tests too: the calls this sanitizer adds to every memory access
 # must leave the values its assembly loop takes and hands back alone.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

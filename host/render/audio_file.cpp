@@ -16,21 +16,6 @@
 namespace vsthost {
 namespace {
 
-int bytesPerSample(int format) {
-    switch (format & SF_FORMAT_SUBMASK) {
-        case SF_FORMAT_PCM_S8:
-        case SF_FORMAT_PCM_U8:
-        case SF_FORMAT_ULAW:
-        case SF_FORMAT_ALAW: return 1;
-        case SF_FORMAT_PCM_16: return 2;
-        case SF_FORMAT_PCM_24: return 3;
-        case SF_FORMAT_PCM_32:
-        case SF_FORMAT_FLOAT: return 4;
-        case SF_FORMAT_DOUBLE: return 8;
-        default: return 0;
-    }
-}
-
 // libsndfile trims a header's frame count to what the file holds and says so
 // only in its log: "data : 88200 (should be 38198)".
 int64_t declaredFrames(SNDFILE* file, const SF_INFO& info) {
@@ -88,6 +73,21 @@ std::string openProblem(const std::string& path) {
 }
 
 }  // namespace
+
+int bytesPerSample(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW: return 1;
+        case SF_FORMAT_PCM_16: return 2;
+        case SF_FORMAT_PCM_24: return 3;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT: return 4;
+        case SF_FORMAT_DOUBLE: return 8;
+        default: return 0;
+    }
+}
 
 AudioReader::AudioReader(const std::string& path) : path(path) {
     file.reset(sf_open(path.c_str(), SFM_READ, &fileInfo));

@@ -19,6 +19,10 @@ struct SndfileCloser {
 };
 using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
 
+// [any] Bytes one sample takes in a libsndfile `format`, or 0 where a codec
+// makes it vary.
+int bytesPerSample(int format);
+
 class AudioReader {
 public:
     // "-" reads standard input. Throws HostError in the user's words.

@@ -204,22 +204,6 @@ void reportClipping(const ClipCount& clips, const std::string& path) {
     reportSpots(clips.nan, "were NaN, written as 0 in", path);
 }
 
-// Bytes a sample takes in the output, or 0 where compression makes it unknown.
-int sampleBytes(int format) {
-    switch (format & SF_FORMAT_SUBMASK) {
-        case SF_FORMAT_PCM_S8:
-        case SF_FORMAT_PCM_U8:
-        case SF_FORMAT_ULAW:
-        case SF_FORMAT_ALAW: return 1;
-        case SF_FORMAT_PCM_16: return 2;
-        case SF_FORMAT_PCM_24: return 3;
-        case SF_FORMAT_PCM_32:
-        case SF_FORMAT_FLOAT: return 4;
-        case SF_FORMAT_DOUBLE: return 8;
-        default: return 0;
-    }
-}
-
 constexpr double kLargeOutputBytes = 4e9;
 
 // A render that will fill gigabytes says so before it starts: a slip of the
@@ -228,7 +212,7 @@ constexpr double kLargeOutputBytes = 4e9;
 // A WAV past its 4 GiB, written as RF64 instead, is said on the same line.
 void warnOfLargeOutput(const std::string& path, int64_t frames, bool lengthKnown, int channels,
                        const OutputPlan& plan) {
-    const double bytes = static_cast<double>(frames) * channels * sampleBytes(plan.format);
+    const double bytes = static_cast<double>(frames) * channels * bytesPerSample(plan.format);
     if (bytes <= kLargeOutputBytes) {
         return;
     }
