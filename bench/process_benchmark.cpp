@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/block_step.h"
+#include "engine/internal/block_step.h"
 #include "engine/parameter_ids.h"
 #include "engine/stereo_kernel.h"
 #include "vst/plugin_abi.h"

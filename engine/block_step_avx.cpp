@@ -15,7 +15,7 @@
 // too.
 #include <immintrin.h>
 
-#include "engine/block_step.h"
+#include "engine/internal/block_step.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // built with AVX-512.
 #include <immintrin.h>
 
-#include "engine/block_step.h"
+#include "engine/internal/block_step.h"
 
 namespace {
 

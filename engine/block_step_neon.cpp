@@ -5,7 +5,7 @@
 // only.
 #include <arm_neon.h>
 
-#include "engine/block_step.h"
+#include "engine/internal/block_step.h"
 
 namespace {
 

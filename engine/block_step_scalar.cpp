@@ -1,6 +1,6 @@
 // The block step lane by lane, for processors without AVX or FMA.
-#include "engine/block_step.h"
-#include "engine/exact_fma.h"
+#include "engine/internal/block_step.h"
+#include "engine/internal/exact_fma.h"
 
 namespace {
 constexpr int kLanes = 8;

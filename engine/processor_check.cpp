@@ -1,4 +1,4 @@
-#include "engine/processor_check.h"
+#include "engine/internal/processor_check.h"
 
 #if defined(__x86_64__)
 #include <cpuid.h>

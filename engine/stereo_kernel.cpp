@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/block_step.h"
-#include "engine/processor_check.h"
+#include "engine/internal/block_step.h"
+#include "engine/internal/processor_check.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/exact_fma.h"
+#include "engine/internal/exact_fma.h"
 
 #include <gtest/gtest.h>
 

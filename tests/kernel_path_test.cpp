@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/processor_check.h"
+#include "engine/internal/processor_check.h"
 #include "engine/stereo_kernel.h"
 
 namespace {

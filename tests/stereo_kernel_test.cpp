@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/block_step.h"
+#include "engine/internal/block_step.h"
 #include "tests/float_bits.h"
 
 namespace {
