@@ -3,9 +3,10 @@
 #pragma once
 
 #include "clap/clap_abi.h"
+#include "engine/product_names.h"
 
 // The vendor's domain reversed, then the product.
-constexpr const char* kClapPluginId = "studio.tessel.wideon";
+constexpr const char* kClapPluginId = kClapId;
 
 // [any] The plug-in's descriptor, for the life of the module.
 const ClapPluginDescriptor& pluginDescriptor();

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "engine/parameter_ids.h"
+#include "engine/product_names.h"
 
-constexpr const char* kPluginUri = "urn:tessel-studio:wideon";
+constexpr const char* kPluginUri = kLv2PluginUri;
 constexpr const char* kUiUri = "urn:tessel-studio:wideon#ui";
 
 enum Lv2Port : uint32_t {

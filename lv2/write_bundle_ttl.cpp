@@ -13,6 +13,7 @@
 
 #include "engine/parameter_texts.h"
 #include "engine/parameter_units.h"
+#include "engine/pin_names.h"
 #include "engine/product_names.h"
 #include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
@@ -36,8 +37,8 @@ constexpr const char* kPrefixes =
 // Port quantities changed meaning at 2.0 (they were normalised 0..1 values
 // under the development version 0.1): the first version with a stable
 // promise, so hosts list it by default and prefer it to the old bundle.
-constexpr int kMinorVersion = 2;
-constexpr int kMicroVersion = 0;
+constexpr int kMinorVersion = kLv2MinorVersion;
+constexpr int kMicroVersion = kLv2MicroVersion;
 
 struct ScalePoint {
     float quantity;  // in the port's unit
@@ -93,10 +94,10 @@ struct AudioPort {
 };
 
 constexpr AudioPort kAudio[] = {
-    {kInLeft, true, "in_left", "Left In", "pg:left"},
-    {kInRight, true, "in_right", "Right In", "pg:right"},
-    {kOutLeft, false, "out_left", "Left Out", "pg:left"},
-    {kOutRight, false, "out_right", "Right Out", "pg:right"},
+    {kInLeft, true, "in_left", kInputPinNames[0].name, "pg:left"},
+    {kInRight, true, "in_right", kInputPinNames[1].name, "pg:right"},
+    {kOutLeft, false, "out_left", kOutputPinNames[0].name, "pg:left"},
+    {kOutRight, false, "out_right", kOutputPinNames[1].name, "pg:right"},
 };
 static_assert(std::size(kAudio) + kNumParams == kNumPorts);
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/parameter_ids.h"
+#include "engine/product_names.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
@@ -12,7 +13,7 @@
 
 class WideonGui;
 
-constexpr int32_t kWideonUniqueID = fourCharCode('V', 'q', '7', 'k');
+constexpr int32_t kWideonUniqueID = fourCharCode(kVstUniqueId[0], kVstUniqueId[1], kVstUniqueId[2], kVstUniqueId[3]);
 
 class Wideon : public AudioEffectX {
 public:

@@ -7,6 +7,7 @@
 
 #include "engine/host_text.h"
 #include "engine/parameter_texts.h"
+#include "engine/pin_names.h"
 #include "engine/product_names.h"
 #include "plugin/wideon.h"
 
@@ -14,21 +15,12 @@ namespace {
 
 static_assert(kParameterTextLen == kVstMaxParamStrLen);
 
-constexpr int32_t kVendorVersion = 1;
-
-struct PinTexts {
-    const char* label;
-    const char* shortLabel;
-};
-constexpr PinTexts kInputPins[] = {{"Left In", "L In"}, {"Right In", "R In"}};
-constexpr PinTexts kOutputPins[] = {{"Left Out", "L Out"}, {"Right Out", "R Out"}};
-
 template <size_t N>
-bool describePin(const PinTexts (&pins)[N], int32_t index, VstPinProperties* properties) {
+bool describePin(const PinNames (&pins)[N], int32_t index, VstPinProperties* properties) {
     if (index < 0 || index >= static_cast<int32_t>(N)) return false;
     std::memset(properties, 0, sizeof *properties);
-    copyHostText(properties->label, pins[index].label, sizeof properties->label - 1);
-    copyHostText(properties->shortLabel, pins[index].shortLabel, sizeof properties->shortLabel - 1);
+    copyHostText(properties->label, pins[index].name, sizeof properties->label - 1);
+    copyHostText(properties->shortLabel, pins[index].shortName, sizeof properties->shortLabel - 1);
     properties->flags = kVstPinIsActive | kVstPinIsStereo;
     properties->arrangementType = kSpeakerArrStereo;
     return true;
@@ -75,12 +67,12 @@ bool Wideon::getProductString(char* text) {
     return true;
 }
 
-int32_t Wideon::getVendorVersion() { return kVendorVersion; }
+int32_t Wideon::getVendorVersion() { return kVstVendorVersion; }
 
 bool Wideon::getInputProperties(int32_t index, VstPinProperties* properties) {
-    return describePin(kInputPins, index, properties);
+    return describePin(kInputPinNames, index, properties);
 }
 
 bool Wideon::getOutputProperties(int32_t index, VstPinProperties* properties) {
-    return describePin(kOutputPins, index, properties);
+    return describePin(kOutputPinNames, index, properties);
 }

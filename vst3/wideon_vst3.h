@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/product_names.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
@@ -16,8 +17,9 @@
 
 namespace vst3 {
 
-// The audio effect class: 'Vq7k' as the VST 2.4 module's id, then our own words.
-constexpr TUID kWideonClassId = makeTuid(0x5671376B, 0x57564333, 0x2A951A34, 0x0E41DA4D);
+// The audio effect class, from the product's table.
+constexpr TUID kWideonClassId =
+    makeTuid(kVst3ClassIdWords[0], kVst3ClassIdWords[1], kVst3ClassIdWords[2], kVst3ClassIdWords[3]);
 
 class WideonVst3;
 

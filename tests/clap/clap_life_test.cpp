@@ -50,6 +50,17 @@ TEST(ClapEntry, FactoryDescribesOnePluginFromTheEngineTables) {
     EXPECT_EQ(features, (std::vector<std::string>{"audio-effect", "stereo", "utility"}));
 }
 
+// What a CLAP host shows of the plug-in, word for word: the texts of the
+// product's one table reach the descriptor unchanged.
+TEST(ClapEntry, DescriptorShowsTheProductsOwnTexts) {
+    ClapModule module;
+    const ClapPluginFactory& factory = module.factory();
+    const ClapPluginDescriptor* d = factory.getPluginDescriptor(&factory, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->name, "wideon (Optimized)");
+    EXPECT_STREQ(d->vendor, "Tessel studio");
+}
+
 TEST(ClapEntry, CreatesOnlyItsOwnIdForAHost) {
     ClapModule module;
     const ClapPluginFactory& factory = module.factory();
