@@ -148,15 +148,15 @@ const Bits* findBits(const std::optional<std::string>& bits) {
     throw UsageError("bad --bits \"" + *bits + "\" (8, 16, 24, 32, float or double)");
 }
 
-bool fits(int format, int channels, int sampleRate) {
+}  // namespace
+
+bool formatTakes(int format, int channels, int sampleRate) {
     SF_INFO info{};
     info.format = format;
     info.channels = channels;
     info.samplerate = sampleRate;
     return sf_format_check(&info) != 0;
 }
-
-}  // namespace
 
 void checkOutputFormatRequest(const OutputFormatRequest& request) {
     findContainer(request);
@@ -176,7 +176,7 @@ int chooseOutputFormat(const OutputFormatRequest& request, int inputFormat, int 
         candidates.insert(candidates.end(), std::begin(kFallbacks), std::end(kFallbacks));
     }
     for (const int subtype : candidates) {
-        if (subtype != 0 && fits(container.major | subtype, channels, sampleRate)) {
+        if (subtype != 0 && formatTakes(container.major | subtype, channels, sampleRate)) {
             return container.major | subtype;
         }
     }

@@ -25,6 +25,9 @@ void checkOutputFormatRequest(const OutputFormatRequest& request);
 // HostError when the container cannot hold that.
 int chooseOutputFormat(const OutputFormatRequest& request, int inputFormat, int channels, int sampleRate);
 
+// Whether libsndfile writes `format` with `channels` channels at `sampleRate`.
+bool formatTakes(int format, int channels, int sampleRate);
+
 // "wav" for SF_FORMAT_WAV and so on: how messages name a container.
 std::string containerName(int format);
 

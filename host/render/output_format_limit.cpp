@@ -60,14 +60,6 @@ int64_t sampleBytes(int format) {
     }
 }
 
-bool takes(int format, int channels, int sampleRate) {
-    SF_INFO info{};
-    info.format = format;
-    info.channels = channels;
-    info.samplerate = sampleRate;
-    return sf_format_check(&info) != 0;
-}
-
 }  // namespace
 
 int64_t mostFrames(int format, int channels) {
@@ -87,7 +79,7 @@ OutputPlan planOutput(int format, int channels, int sampleRate, std::optional<in
     const int64_t most = mostFrames(format, channels);
     const int rf64 = SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK);
     if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && (!frames || *frames > most) &&
-        takes(rf64, channels, sampleRate)) {
+        formatTakes(rf64, channels, sampleRate)) {
         return {rf64, !frames, mostFrames(rf64, channels), frames.has_value()};
     }
     if (frames && *frames > most) {
