@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/little_endian.h"
+
 namespace {
 
 constexpr char kTag[4] = {'W', 'd', 'O', 'n'};
 constexpr uint32_t kStateSize = sizeof kTag + 4 + 4 * kNumParams;
-
-void putWord(unsigned char* at, uint32_t word) {
-    for (int b = 0; b < 4; ++b) at[b] = static_cast<unsigned char>(word >> (8 * b));
-}
-
-uint32_t getWord(const unsigned char* at) {
-    uint32_t word = 0;
-    for (int b = 0; b < 4; ++b) word |= static_cast<uint32_t>(at[b]) << (8 * b);
-    return word;
-}
 
 }  // namespace
 
@@ -25,8 +17,8 @@ bool writeState(const ClapOutputStream* stream, const float (&values)[kNumParams
     if (!stream || !stream->write) return false;
     unsigned char bytes[kStateSize];
     std::memcpy(bytes, kTag, sizeof kTag);
-    putWord(bytes + 4, kStateVersion);
-    for (int32_t i = 0; i < kNumParams; ++i) putWord(bytes + 8 + 4 * i, std::bit_cast<uint32_t>(values[i]));
+    putLittleEndian(bytes + 4, kStateVersion);
+    for (int32_t i = 0; i < kNumParams; ++i) putLittleEndian(bytes + 8 + 4 * i, std::bit_cast<uint32_t>(values[i]));
     uint32_t done = 0;
     while (done < kStateSize) {
         const int64_t n = stream->write(stream, bytes + done, kStateSize - done);
@@ -48,11 +40,11 @@ bool readState(const ClapInputStream* stream, float (&values)[kNumParams]) {
         if (n < 0 || static_cast<uint64_t>(n) > sizeof bytes - done) return false;
         done += static_cast<uint32_t>(n);
     }
-    if (done != kStateSize || std::memcmp(bytes, kTag, sizeof kTag) != 0 || getWord(bytes + 4) != kStateVersion)
+    if (done != kStateSize || std::memcmp(bytes, kTag, sizeof kTag) != 0 || getLittleEndian(bytes + 4) != kStateVersion)
         return false;
     float read[kNumParams];
     for (int32_t i = 0; i < kNumParams; ++i) {
-        read[i] = std::bit_cast<float>(getWord(bytes + 8 + 4 * i));
+        read[i] = std::bit_cast<float>(getLittleEndian(bytes + 8 + 4 * i));
         if (!std::isfinite(read[i])) return false;
     }
     std::memcpy(values, read, sizeof read);

@@ -28,6 +28,7 @@ package=(
 test=(
   libgtest-dev libbenchmark-dev valgrind
   lintian # Debian's package checker, on the .deb
+  man-db groff-base bsdextrautils # the manual page test: man, groff and col
   libfontconfig-dev libxtst-dev xvfb xauth
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
