@@ -1,7 +1,7 @@
-# The Windows zip: wideon-VERSION-win64.zip holding wideon.dll (stripped),
-# INSTALL.txt and LICENSE.txt, made by scripts/package-windows.sh
-# (cpack --config build-windows/CPackConfig.cmake). The Linux installation
-# and Debian package are cmake/packaging.cmake's.
+# The Windows zip: wideon-VERSION-win64.zip holding wideon.dll and
+# wideon.clap (stripped), INSTALL.txt and LICENSE.txt, made by
+# scripts/package-windows.sh (cpack --config build-windows/CPackConfig.cmake).
+# The Linux installation and Debian package are cmake/packaging.cmake's.
 if(NOT WIN32)
   return()
 endif()
@@ -9,7 +9,7 @@ endif()
 # With CRLF line endings, which every Windows editor shows as lines.
 configure_file(${PROJECT_SOURCE_DIR}/resources/windows_install.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
 function(wideon_install_windows)
-  install(TARGETS wideon LIBRARY DESTINATION . RUNTIME DESTINATION .)
+  install(TARGETS wideon wideon_clap LIBRARY DESTINATION . RUNTIME DESTINATION .)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL wideon_install_windows)

@@ -1,25 +1,18 @@
 #include "tests/clap/clap_test_host.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 #include "clap/plugin_descriptor.h"
 
-ClapModule::ClapModule() {
-    library = dlopen(WIDEON_CLAP_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    entryRecord = static_cast<const ClapPluginEntry*>(dlsym(library, "clap_entry"));
-    if (!entryRecord) throw std::runtime_error("no clap_entry");
+ClapModule::ClapModule() : library(WIDEON_CLAP_PATH) {
+    // A data symbol, found by name as a function is.
+    entryRecord = library.function<const ClapPluginEntry*>("clap_entry");
     if (!entryRecord->init(WIDEON_CLAP_PATH)) throw std::runtime_error("clap_entry.init failed");
 }
 
-ClapModule::~ClapModule() {
-    entryRecord->deinit();
-    dlclose(library);
-}
+ClapModule::~ClapModule() { entryRecord->deinit(); }
 
 const ClapPluginFactory& ClapModule::factory() const {
     const void* factory = entryRecord->getFactory(kClapPluginFactoryId);

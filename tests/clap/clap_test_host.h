@@ -1,4 +1,4 @@
-// A headless CLAP host for tests: loads build/wideon.clap as a host does,
+// A headless CLAP host for tests: loads wideon.clap as a host does,
 // goes through its entry and factory, and keeps one plug-in instance with
 // its extensions. Plus the host's side of events and state streams.
 #pragma once
@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "clap/clap_abi.h"
+#include "tests/support/loaded_module.h"
 
-// The loaded module; its entry is initialised for the object's life.
+// The loaded module (dlopen, or LoadLibrary on Windows); its entry is
+// initialised for the object's life.
 class ClapModule {
 public:
     ClapModule();
@@ -21,7 +23,7 @@ public:
     const ClapPluginFactory& factory() const;
 
 private:
-    void* library = nullptr;
+    testsupport::LoadedModule library;  // closed after the entry's deinit
     const ClapPluginEntry* entryRecord = nullptr;
 };
 

@@ -1,15 +1,31 @@
-# Reads the built DLL as a file, with no Windows involved:
+# Reads a built DLL of ours as a file, with no Windows involved:
 #   cmake -DDLL=wideon.dll -DOBJDUMP=... -DWRESTOOL=... -DRESOURCES=<resources/> -DWORK=<dir> -P check_dll_file.cmake
-# Exports: exactly VSTPluginMain and main, at one address. Imports: Windows'
-# own DLLs only (no MinGW runtime). Resources: the three images byte for byte
-# as committed, as type "PNG" ids 100 to 102, the manifest as 2 24 asking
-# for asInvoker, and the version resource (16, id 1) naming the product, its
-# vendor and VERSION (given with -DVERSION=) as Explorer shows them.
+# Exports: exactly the module's own, at one address (VSTPluginMain and main
+# for wideon.dll, clap_entry for wideon.clap). Imports: Windows' own DLLs
+# only (no MinGW runtime). Resources: the editor's three images byte for
+# byte as committed, as type "PNG" ids 100 to 102 (wideon.dll only), the
+# manifest as 2 24 asking for asInvoker, and the version resource (16, id 1)
+# naming the product, its vendor, the file and VERSION (given with
+# -DVERSION=) as Explorer shows them.
 cmake_minimum_required(VERSION 3.25)
 set(failures "")
 macro(fail text)
   string(APPEND failures "  ${text}\n")
 endmacro()
+
+# What each module says of itself, by its file name.
+get_filename_component(file_name ${DLL} NAME)
+if(file_name STREQUAL "wideon.dll")
+  set(want_exports "VSTPluginMain;main")
+  set(want_pngs "100;101;102")
+  set(description "stereo-field effect (VST 2.4 plug-in)")
+elseif(file_name STREQUAL "wideon.clap")
+  set(want_exports "clap_entry")
+  set(want_pngs "")
+  set(description "stereo-field effect (CLAP plug-in)")
+else()
+  message(FATAL_ERROR "${DLL} is not a module of ours")
+endif()
 
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -23,20 +39,19 @@ string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([ \t]+\\[ *[0-9]+\\] [^\
 string(REGEX MATCHALL "\\] [A-Za-z_][A-Za-z0-9_@]*" names "${CMAKE_MATCH_1}")
 string(REPLACE "] " "" names "${names}")
 list(SORT names)
-if(NOT names STREQUAL "VSTPluginMain;main")
-  fail("exported names are \"${names}\", not VSTPluginMain and main")
+if(NOT names STREQUAL want_exports)
+  fail("exported names are \"${names}\", not \"${want_exports}\"")
 endif()
+list(TRANSFORM addresses REPLACE ".*\\] +([0-9a-f]+) Export RVA" "\\1")
 list(LENGTH addresses address_count)
-if(address_count EQUAL 2)
-  list(GET addresses 0 first)
-  list(GET addresses 1 second)
-  string(REGEX REPLACE ".*\\] +([0-9a-f]+) Export RVA" "\\1" first "${first}")
-  string(REGEX REPLACE ".*\\] +([0-9a-f]+) Export RVA" "\\1" second "${second}")
-  if(NOT first STREQUAL second)
-    fail("the two exports are at different addresses (${first}, ${second})")
-  endif()
-else()
-  fail("${address_count} export addresses, not 2")
+list(LENGTH want_exports export_count)
+list(REMOVE_DUPLICATES addresses)
+list(LENGTH addresses distinct_count)
+set(first "${addresses}")
+if(NOT address_count EQUAL export_count)
+  fail("${address_count} export addresses, not ${export_count}")
+elseif(NOT distinct_count EQUAL 1)
+  fail("the exports are at different addresses (${addresses})")
 endif()
 
 set(system_dlls kernel32 user32 gdi32 gdiplus ole32 oleaut32 msvcrt advapi32 shell32 comctl32 uxtheme
@@ -60,10 +75,14 @@ if(NOT result EQUAL 0)
 endif()
 string(REGEX MATCHALL "--type='PNG' --name=[0-9]+" pngs "${listing}")
 list(TRANSFORM pngs REPLACE ".*=" "")
-if(NOT pngs STREQUAL "100;101;102")
-  fail("PNG resources are \"${pngs}\", not 100, 101 and 102")
+if(NOT pngs STREQUAL want_pngs)
+  fail("PNG resources are \"${pngs}\", not \"${want_pngs}\"")
 endif()
-foreach(pair IN ITEMS "100 background.png" "101 slider_track.png" "102 slider_handle.png")
+set(images "100 background.png" "101 slider_track.png" "102 slider_handle.png")
+if(NOT want_pngs)
+  set(images "")
+endif()
+foreach(pair IN LISTS images)
   separate_arguments(pair)
   list(GET pair 0 id)
   list(GET pair 1 file)
@@ -86,9 +105,9 @@ endif()
 
 # VS_VERSIONINFO: a fixed part after the signature 0xFEEF04BD, then the
 # strings, UTF-16 key and value pairs (with length words between them).
-execute_process(COMMAND ${WRESTOOL} -x --raw --type=16 --name=1 ${DLL} OUTPUT_FILE ${WORK}/version.bin
+execute_process(COMMAND ${WRESTOOL} -x --raw --type=16 --name=1 ${DLL} OUTPUT_FILE ${WORK}/${file_name}.version.bin
   RESULT_VARIABLE result)
-file(READ ${WORK}/version.bin version_hex HEX)
+file(READ ${WORK}/${file_name}.version.bin version_hex HEX)
 string(FIND "${version_hex}" "bd04effe" fixed)
 if(NOT result EQUAL 0 OR fixed LESS 0)
   fail("no version resource 1 of type 16")
@@ -123,10 +142,10 @@ else()
       fail("version resource: ${meaning} is ${got}, not ${want}")
     endif()
   endforeach()
-  file(STRINGS ${WORK}/version.bin version_strings ENCODING UTF-16LE)
+  file(STRINGS ${WORK}/${file_name}.version.bin version_strings ENCODING UTF-16LE)
   foreach(entry IN ITEMS "CompanyName|Tessel studio" "ProductName|wideon (Optimized)"
-                         "FileDescription|stereo-field effect (VST 2.4 plug-in)" "FileVersion|${VERSION}"
-                         "ProductVersion|${VERSION}" "OriginalFilename|wideon.dll"
+                         "FileDescription|${description}" "FileVersion|${VERSION}"
+                         "ProductVersion|${VERSION}" "OriginalFilename|${file_name}"
                          "LegalCopyright|Copyright (c) 2026 Tessel studio, MIT License")
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 key)
@@ -145,5 +164,8 @@ endif()
 
 if(failures)
   message(FATAL_ERROR "${DLL}:\n${failures}")
+endif()
+if(NOT pngs)
+  set(pngs "none")
 endif()
 message(STATUS "${DLL}: exports ${names} at ${first}; imports ${imports}; PNG ${pngs}, the manifest and version ${VERSION}")

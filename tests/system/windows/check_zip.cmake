@@ -1,6 +1,6 @@
 # Makes the Windows zip into WORK and checks it: exactly wideon.dll,
-# INSTALL.txt and LICENSE.txt, the DLL passing the same file checks as the
-# built one.
+# wideon.clap, INSTALL.txt and LICENSE.txt, the modules passing the same file
+# checks as the built ones, INSTALL.txt naming where each goes.
 #   cmake -DCPACK_CONFIG=... -DWORK=... -DVERSION=... -DCHECK_DLL_ARGS=... -P check_zip.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -13,8 +13,8 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked)
 file(GLOB_RECURSE files RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT files)
-if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;wideon.dll")
-  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt and wideon.dll")
+if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;wideon.clap;wideon.dll")
+  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt, wideon.clap and wideon.dll")
 endif()
 # The repository's LICENSE, every line ended CR LF.
 file(READ ${WORK}/unpacked/LICENSE.txt license_hex HEX)
@@ -28,6 +28,13 @@ file(READ ${WORK}/unpacked/INSTALL.txt text)
 if(NOT text MATCHES "VSTPlugins" OR NOT text MATCHES "Wine")
   message(FATAL_ERROR "INSTALL.txt says nothing of where the DLL goes")
 endif()
+# The folders CLAP hosts scan: every user's, and one user's own.
+foreach(folder IN ITEMS "%COMMONPROGRAMFILES%\\CLAP" "%LOCALAPPDATA%\\Programs\\Common\\CLAP")
+  string(FIND "${text}" "${folder}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "INSTALL.txt does not name the CLAP folder ${folder}")
+  endif()
+endforeach()
 # Wine users read what to add for the same letters as on Windows.
 string(FIND "${text}" "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]" key)
 string(FIND "${text}" "\"Arial\"=\"Liberation Sans\"" value)
@@ -46,10 +53,15 @@ list(LENGTH returns returnCount)
 if(NOT hex MATCHES "0d0a$" OR NOT pairCount EQUAL lineFeedCount OR NOT pairCount EQUAL returnCount)
   message(FATAL_ERROR "INSTALL.txt has lines that do not end in CR LF")
 endif()
+# The checks' own files go in WORK, apart from those of the built modules' checks.
 separate_arguments(check_args UNIX_COMMAND "${CHECK_DLL_ARGS}")
-execute_process(COMMAND ${CMAKE_COMMAND} -DDLL=${WORK}/unpacked/wideon.dll ${check_args} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the zipped DLL fails the file checks")
-endif()
-file(SIZE ${WORK}/unpacked/wideon.dll size)
-message(STATUS "${zip}: INSTALL.txt, LICENSE.txt and wideon.dll (${size} bytes), which passes the file checks")
+foreach(module IN ITEMS wideon.dll wideon.clap)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DDLL=${WORK}/unpacked/${module} ${check_args} -DWORK=${WORK}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the zipped ${module} fails the file checks")
+  endif()
+  file(SIZE ${WORK}/unpacked/${module} size)
+  string(APPEND sizes " ${module} ${size} bytes")
+endforeach()
+message(STATUS "${zip}: INSTALL.txt, LICENSE.txt and the modules, which pass the file checks:${sizes}")
