@@ -1,6 +1,6 @@
 # The CLAP suites that need no window, cross-built into one program and run
 # under Wine on build-windows/wideon.clap, next to the VST DLL for the same
-# bits. Included by tests/system/windows/CMakeLists.txt (its wine_test_suite
+# bits; and the module loaded and unloaded as scanning hosts do. Included by tests/system/windows/CMakeLists.txt (its wine_test_suite
 # and wine_test_main). Both modules are found by file name in the build
 # folder, the program's folder and its working directory, as hosts find them.
 set(clap_tests_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -9,9 +9,10 @@ add_executable(clap_tests
   ${clap_tests_dir}/clap_life_test.cpp
   ${clap_tests_dir}/clap_params_test.cpp
   ${clap_tests_dir}/clap_process_test.cpp
-  ${clap_tests_dir}/clap_state_test.cpp)
+  ${clap_tests_dir}/clap_state_test.cpp
+  ${clap_tests_dir}/clap_unload_test.cpp)
 target_include_directories(clap_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(clap_tests PRIVATE wideon_engine wine_test_main)
+target_link_libraries(clap_tests PRIVATE wideon_engine wine_test_main psapi)
 target_compile_definitions(clap_tests PRIVATE
   WIDEON_CLAP_PATH="$<TARGET_FILE_NAME:wideon_clap>"
   WIDEON_PLUGIN_PATH="$<TARGET_FILE_NAME:wideon>"

@@ -4,43 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-// windows.h first: psapi.h builds on its types.
-#include <psapi.h>
 
 #include <cstdio>
 
 #include "tests/plugin_host.h"
+#include "tests/system/windows/process_footprint.h"
 
 namespace {
 
-struct Footprint {
-    size_t privateBytes = 0;  // Windows' private bytes (Wine reports none)
-    size_t workingSet = 0;
-    size_t heapBytes = 0;  // in use in the process's heaps, where malloc takes its memory
-};
-
-size_t heapBytesInUse() {
-    HANDLE heaps[64];
-    const DWORD count = GetProcessHeaps(64, heaps);
-    size_t busy = 0;
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        if (!HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
-        HeapUnlock(heaps[i]);
-    }
-    return busy;
-}
-
-Footprint footprint() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return {counters.PrivateUsage, counters.WorkingSetSize, heapBytesInUse()};
-}
-
-size_t growth(size_t from, size_t to) { return to > from ? to - from : 0; }
+using testsupport::footprint;
+using testsupport::Footprint;
+using testsupport::growth;
 
 // Loads the DLL, makes an effect, closes it and unloads the DLL.
 void loadAndUnload() {
