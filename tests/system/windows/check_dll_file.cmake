@@ -1,11 +1,23 @@
 # Reads the built DLL as a file, with no Windows involved:
 #   cmake -DDLL=wideon.dll -DOBJDUMP=... -DWRESTOOL=... -DRESOURCES=<resources/> -DWORK=<dir> -P check_dll_file.cmake
-# Exports: exactly VSTPluginMain and main, at one address. Imports: Windows'
-# own DLLs only (no MinGW runtime). Resources: the three images byte for byte
-# as committed, as type "PNG" ids 100 to 102, the manifest as 2 24 asking
+# Exports: exactly VSTPluginMain and main, at one address (or the names
+# -DEXPORTS= lists, sorted). Imports: Windows' own DLLs only (no MinGW
+# runtime). Resources: the three images byte for byte as committed, as type
+# "PNG" ids 100 to 102 (none with -DIMAGES=OFF), the manifest as 2 24 asking
 # for asInvoker, and the version resource (16, id 1) naming the product, its
-# vendor and VERSION (given with -DVERSION=) as Explorer shows them.
+# vendor, the file (-DDESCRIPTION=, the VST 2.4 plug-in's by default) and
+# VERSION (given with -DVERSION=) as Explorer shows them.
 cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED EXPORTS)
+  set(EXPORTS "VSTPluginMain;main")
+endif()
+if(NOT DEFINED IMAGES)
+  set(IMAGES ON)
+endif()
+if(NOT DEFINED DESCRIPTION)
+  set(DESCRIPTION "stereo-field effect (VST 2.4 plug-in)")
+endif()
+get_filename_component(file_name ${DLL} NAME)
 set(failures "")
 macro(fail text)
   string(APPEND failures "  ${text}\n")
@@ -23,11 +35,17 @@ string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([ \t]+\\[ *[0-9]+\\] [^\
 string(REGEX MATCHALL "\\] [A-Za-z_][A-Za-z0-9_@]*" names "${CMAKE_MATCH_1}")
 string(REPLACE "] " "" names "${names}")
 list(SORT names)
-if(NOT names STREQUAL "VSTPluginMain;main")
-  fail("exported names are \"${names}\", not VSTPluginMain and main")
+if(NOT names STREQUAL EXPORTS)
+  fail("exported names are \"${names}\", not \"${EXPORTS}\"")
 endif()
 list(LENGTH addresses address_count)
-if(address_count EQUAL 2)
+list(LENGTH EXPORTS export_count)
+if(NOT EXPORTS STREQUAL "VSTPluginMain;main")
+  set(first "")
+  if(NOT address_count EQUAL export_count)
+    fail("${address_count} export addresses, not ${export_count}")
+  endif()
+elseif(address_count EQUAL 2)
   list(GET addresses 0 first)
   list(GET addresses 1 second)
   string(REGEX REPLACE ".*\\] +([0-9a-f]+) Export RVA" "\\1" first "${first}")
@@ -60,10 +78,16 @@ if(NOT result EQUAL 0)
 endif()
 string(REGEX MATCHALL "--type='PNG' --name=[0-9]+" pngs "${listing}")
 list(TRANSFORM pngs REPLACE ".*=" "")
-if(NOT pngs STREQUAL "100;101;102")
+set(images "100 background.png" "101 slider_track.png" "102 slider_handle.png")
+if(NOT IMAGES)
+  set(images "")
+  if(pngs)
+    fail("PNG resources \"${pngs}\" in a DLL that has none")
+  endif()
+elseif(NOT pngs STREQUAL "100;101;102")
   fail("PNG resources are \"${pngs}\", not 100, 101 and 102")
 endif()
-foreach(pair IN ITEMS "100 background.png" "101 slider_track.png" "102 slider_handle.png")
+foreach(pair IN LISTS images)
   separate_arguments(pair)
   list(GET pair 0 id)
   list(GET pair 1 file)
@@ -125,8 +149,8 @@ else()
   endforeach()
   file(STRINGS ${WORK}/version.bin version_strings ENCODING UTF-16LE)
   foreach(entry IN ITEMS "CompanyName|Tessel studio" "ProductName|wideon (Optimized)"
-                         "FileDescription|stereo-field effect (VST 2.4 plug-in)" "FileVersion|${VERSION}"
-                         "ProductVersion|${VERSION}" "OriginalFilename|wideon.dll"
+                         "FileDescription|${DESCRIPTION}" "FileVersion|${VERSION}"
+                         "ProductVersion|${VERSION}" "OriginalFilename|${file_name}"
                          "LegalCopyright|Copyright (c) 2026 Tessel studio, MIT License")
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 key)
