@@ -1,6 +1,7 @@
-# Makes the Windows zip into WORK and checks it: exactly wideon.dll,
-# INSTALL.txt and LICENSE.txt, the DLL passing the same file checks as the
-# built one.
+# Makes the Windows zip into WORK and checks it: exactly wideon.dll, the
+# Wideon.vst3 bundle folder (its DLL and moduleinfo.json), INSTALL.txt and
+# LICENSE.txt, each DLL passing the same file checks as the built one, and
+# moduleinfo.json the built one's bytes (-DMODULE_INFO=).
 #   cmake -DCPACK_CONFIG=... -DWORK=... -DVERSION=... -DCHECK_DLL_ARGS=... -P check_zip.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -13,8 +14,15 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked)
 file(GLOB_RECURSE files RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT files)
-if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;wideon.dll")
-  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt and wideon.dll")
+set(vst3_dll Wideon.vst3/Contents/x86_64-win/Wideon.vst3)
+set(vst3_info Wideon.vst3/Contents/Resources/moduleinfo.json)
+if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;${vst3_info};${vst3_dll};wideon.dll")
+  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt, wideon.dll and the Wideon.vst3 bundle")
+endif()
+file(SHA256 ${WORK}/unpacked/${vst3_info} got)
+file(SHA256 ${MODULE_INFO} want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "the zip's ${vst3_info} is not the built one")
 endif()
 # The repository's LICENSE, every line ended CR LF.
 file(READ ${WORK}/unpacked/LICENSE.txt license_hex HEX)
@@ -27,6 +35,10 @@ endif()
 file(READ ${WORK}/unpacked/INSTALL.txt text)
 if(NOT text MATCHES "VSTPlugins" OR NOT text MATCHES "Wine")
   message(FATAL_ERROR "INSTALL.txt says nothing of where the DLL goes")
+endif()
+string(FIND "${text}" "%COMMONPROGRAMFILES%\\VST3" vst3_folder)
+if(vst3_folder LESS 0 OR NOT text MATCHES "folder Wideon\\.vst3")
+  message(FATAL_ERROR "INSTALL.txt does not say the Wideon.vst3 folder goes into %COMMONPROGRAMFILES%\\VST3")
 endif()
 # Wine users read what to add for the same letters as on Windows.
 string(FIND "${text}" "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]" key)
@@ -51,5 +63,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DDLL=${WORK}/unpacked/wideon.dll ${che
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the zipped DLL fails the file checks")
 endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DDLL=${WORK}/unpacked/${vst3_dll} "-DEXPORTS=ExitDll;GetPluginFactory;InitDll"
+  -DIMAGES=OFF "-DDESCRIPTION=stereo-field effect (VST 3 plug-in)" ${check_args} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the zipped VST3 DLL fails the file checks")
+endif()
 file(SIZE ${WORK}/unpacked/wideon.dll size)
-message(STATUS "${zip}: INSTALL.txt, LICENSE.txt and wideon.dll (${size} bytes), which passes the file checks")
+file(SIZE ${WORK}/unpacked/${vst3_dll} vst3_size)
+message(STATUS "${zip}: INSTALL.txt, LICENSE.txt, wideon.dll (${size} bytes) and the Wideon.vst3 bundle "
+               "(${vst3_size} bytes), whose DLLs pass the file checks")
