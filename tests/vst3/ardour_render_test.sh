@@ -27,6 +27,7 @@ env -u DISPLAY LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$dir/h
 for attempt in 1 2 3; do
   out=$(WIDEON_SESSION_DIR="$dir/session" timeout 120 ardour7-lua "$here/ardour_render.lua" 2>&1 || true)
   case $out in *"exported dry"*) break ;; esac
+  echo "Ardour ended before its exports (run $attempt)"
   rm -rf "$dir/session" && mkdir -p "$dir/session"
 done
 printf '%s\n' "$out" | grep -v '^\[ERROR\]: Ignored format' || true
