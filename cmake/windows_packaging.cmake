@@ -1,5 +1,6 @@
 # The Windows zip: wideon-VERSION-win64.zip holding wideon.dll and
-# wideon.clap (stripped), INSTALL.txt and LICENSE.txt, made by
+# wideon.clap (stripped), the Wideon.vst3 bundle folder (installed by
+# vst3/CMakeLists.txt), INSTALL.txt and LICENSE.txt, made by
 # scripts/package-windows.sh (cpack --config build-windows/CPackConfig.cmake).
 # The Linux installation and Debian package are cmake/packaging.cmake's.
 if(NOT WIN32)

@@ -1,35 +1,15 @@
 #include "vst3/plugin_factory.h"
 
 #include <atomic>
-#include <cstring>
 
-#include "engine/host_text.h"
-#include "engine/product_names.h"
+#include "vst3/class_info.h"
 #include "vst3/wideon_vst3.h"
 
 namespace vst3 {
 
 namespace {
 
-constexpr const char* kAudioModuleClass = "Audio Module Class";
-constexpr const char* kSubCategories = "Fx|Spatial";
-constexpr const char* kSdkVersion = "VST 3.7.0";
-
 std::atomic<uint32_t> gFactoryRefs{0};
-
-// Writes text into a field of N bytes, cut and terminated.
-template <size_t N>
-void copyField(char (&field)[N], const char* text) {
-    copyHostText(field, text, static_cast<int32_t>(N - 1));
-}
-
-void describeClass(PClassInfo& info) {
-    std::memset(&info, 0, sizeof info);
-    info.cid = kWideonClassId;
-    info.cardinality = kManyInstances;
-    copyField(info.category, kAudioModuleClass);
-    copyField(info.name, kEffectName);
-}
 
 tresult VST3_CALL queryInterface(IPluginFactory2* self, const TUID& iid, void** obj) {
     if (!obj) return kInvalidArgument;
@@ -48,13 +28,11 @@ uint32_t VST3_CALL release(IPluginFactory2*) { return gFactoryRefs.fetch_sub(1, 
 
 tresult VST3_CALL getFactoryInfo(IPluginFactory2*, PFactoryInfo* info) {
     if (!info) return kInvalidArgument;
-    std::memset(info, 0, sizeof *info);
-    copyField(info->vendor, kVendor);
-    info->flags = kFactoryUnicode;
+    describeFactory(*info);
     return kResultOk;
 }
 
-int32_t VST3_CALL countClasses(IPluginFactory2*) { return 1; }
+int32_t VST3_CALL countClasses(IPluginFactory2*) { return kClassCount; }
 
 tresult VST3_CALL getClassInfo(IPluginFactory2*, int32_t index, PClassInfo* info) {
     if (!info || index != 0) return kInvalidArgument;
@@ -64,18 +42,7 @@ tresult VST3_CALL getClassInfo(IPluginFactory2*, int32_t index, PClassInfo* info
 
 tresult VST3_CALL getClassInfo2(IPluginFactory2*, int32_t index, PClassInfo2* info) {
     if (!info || index != 0) return kInvalidArgument;
-    PClassInfo base;
-    describeClass(base);
-    std::memset(info, 0, sizeof *info);
-    info->cid = base.cid;
-    info->cardinality = base.cardinality;
-    std::memcpy(info->category, base.category, sizeof info->category);
-    std::memcpy(info->name, base.name, sizeof info->name);
-    info->classFlags = 0;  // component and controller are one object, never apart
-    copyField(info->subCategories, kSubCategories);
-    copyField(info->vendor, kVendor);
-    copyField(info->version, WIDEON_VERSION);
-    copyField(info->sdkVersion, kSdkVersion);
+    describeClass2(*info);
     return kResultOk;
 }
 

@@ -48,6 +48,24 @@ constexpr TUID makeTuid(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
     return t;
 }
 
+// The four words of an id, read back by the same platform rule: how hosts
+// write an id as text (32 hex digits), on every platform alike.
+struct TuidWords {
+    uint32_t words[4];
+};
+constexpr TuidWords tuidWords(const TUID& t) {
+    TUID linear = t;
+#if defined(_WIN32)
+    const unsigned char* c = t.bytes;
+    linear.bytes[0] = c[3], linear.bytes[1] = c[2], linear.bytes[2] = c[1], linear.bytes[3] = c[0];
+    linear.bytes[4] = c[5], linear.bytes[5] = c[4], linear.bytes[6] = c[7], linear.bytes[7] = c[6];
+#endif
+    TuidWords out{};
+    for (int w = 0; w < 4; ++w)
+        for (int b = 0; b < 4; ++b) out.words[w] = (out.words[w] << 8) | linear.bytes[4 * w + b];
+    return out;
+}
+
 constexpr bool sameTuid(const TUID& a, const void* b) {
     const auto* other = static_cast<const unsigned char*>(b);
     for (int i = 0; i < 16; ++i)

@@ -17,10 +17,6 @@
 
 namespace vst3 {
 
-// The audio effect class, from the product's table.
-constexpr TUID kWideonClassId =
-    makeTuid(kVst3ClassIdWords[0], kVst3ClassIdWords[1], kVst3ClassIdWords[2], kVst3ClassIdWords[3]);
-
 class WideonVst3;
 
 // An interface with the instance it belongs to: the host's pointer is the

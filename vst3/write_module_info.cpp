@@ -1,13 +1,15 @@
-// Writes the bundle's Contents/Resources/moduleinfo.json from the module's
-// own factory, so a host that reads it instead of loading the module learns
-// the same class. The file appears whole or not at all: it is written beside
+// Writes the bundle's Contents/Resources/moduleinfo.json from what the
+// module's factory answers (vst3/class_info.h), so a host that reads it
+// instead of loading the module learns the same class. The text is the same
+// for every platform's module; a cross-build runs this program built for the
+// build machine. The file appears whole or not at all: it is written beside
 // its place and renamed over it.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "vst3/plugin_factory.h"
+#include "vst3/class_info.h"
 
 namespace {
 
@@ -33,12 +35,12 @@ std::string quoted(const char* text) {
 }
 
 // The class id as hosts print it: 32 hex digits of the words, most
-// significant first.
+// significant first, whatever the platform's byte order.
 std::string hexId(const TUID& id) {
     std::string out;
-    char digits[3];
-    for (unsigned char b : id.bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", b);
+    char digits[9];
+    for (uint32_t word : tuidWords(id).words) {
+        std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(word));
         out += digits;
     }
     return out;
@@ -58,17 +60,15 @@ std::string subCategoryList(const char* text) {
 }
 
 std::string moduleInfo(const char* moduleName) {
-    IPluginFactory2* factory = acquireFactory();
-    PFactoryInfo info{};
-    factory->vtbl->getFactoryInfo(factory, &info);
+    PFactoryInfo info;
+    describeFactory(info);
     std::ostringstream out;
     out << "{\n  \"Name\": " << quoted(moduleName) << ",\n";
     std::string version = "\"\"";
     std::ostringstream classes;
-    const int32_t count = factory->vtbl->countClasses(factory);
-    for (int32_t i = 0; i < count; ++i) {
-        PClassInfo2 c{};
-        factory->vtbl->getClassInfo2(factory, i, &c);
+    for (int32_t i = 0; i < kClassCount; ++i) {
+        PClassInfo2 c;
+        describeClass2(c);
         version = quoted(c.version);
         classes << (i ? ",\n" : "") << "    {\n"
                 << "      \"CID\": " << quoted(hexId(c.cid).c_str()) << ",\n"
@@ -96,7 +96,6 @@ std::string moduleInfo(const char* moduleName) {
         << "  \"Compatibility\": [],\n"
         << "  \"Classes\": [\n"
         << classes.str() << "\n  ]\n}\n";
-    factory->vtbl->release(factory);
     return out.str();
 }
 

@@ -32,6 +32,8 @@ public:
     bool loaded() const { return handle != nullptr; }
     // The system's words when the module did not load.
     const std::string& error() const { return failure; }
+    // The system's handle, as a loader entry (VST3's ModuleEntry) is given it.
+    void* native() const { return reinterpret_cast<void*>(handle); }
 
     // The exported `name` as an F, or null when the module or the name is missing.
     template <typename F>

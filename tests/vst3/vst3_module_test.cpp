@@ -31,8 +31,8 @@ TEST_F(Vst3Module, OneAudioEffectClass) {
     EXPECT_STREQ(info.category, "Audio Module Class");
     EXPECT_STREQ(info.name, kEffectName);
     EXPECT_EQ(info.cardinality, kManyInstances);
-    // 'Vq7k', as the VST 2.4 module's id, leads the class id.
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.cid.bytes), 4), "Vq7k");
+    // 'Vq7k', as the VST 2.4 module's id, is the class id's first word.
+    EXPECT_EQ(tuidWords(info.cid).words[0], ('V' << 24u) | ('q' << 16u) | ('7' << 8u) | 'k');
 
     PClassInfo2 info2{};
     ASSERT_EQ(factory->vtbl->getClassInfo2(factory, 0, &info2), kResultOk);
@@ -151,8 +151,9 @@ TEST_F(Vst3Module, ModuleInfoNamesTheFactorysClass) {
     text << file.rdbuf();
     const std::string json = text.str();
     const TUID cid = classId();
+    // The words, most significant digit first, on every platform.
     char hex[33] = {};
-    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", cid.bytes[i]);
+    for (int i = 0; i < 4; ++i) std::snprintf(hex + 8 * i, 9, "%08X", static_cast<unsigned>(tuidWords(cid).words[i]));
     for (const std::string& line :
          {std::string("\"Name\": \"Wideon\""), std::string("\"Version\": \"") + WIDEON_VERSION + "\"",
           std::string("\"Vendor\": \"") + kVendor + "\"", std::string("\"CID\": \"") + hex + "\"",

@@ -2,7 +2,6 @@
 // module's bits for the same frames, and queued changes take effect at their
 // sample offsets, as the VST 2.4 module does with the same values set between
 // the same pieces of the block.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -19,18 +18,12 @@ namespace {
 // The VST 2.4 module, as its hosts drive it.
 class Vst2Effect {
 public:
-    Vst2Effect() {
-        library = dlopen(WIDEON_VST2_MODULE, RTLD_NOW | RTLD_LOCAL);
-        if (!library) throw std::runtime_error(dlerror());
-        auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(library, "VSTPluginMain"));
-        effect = entry(&callback);
+    Vst2Effect() : library(WIDEON_VST2_MODULE) {
+        effect = library.function<AEffect* (*)(audioMasterCallback)>("VSTPluginMain")(&callback);
         if (!effect) throw std::runtime_error("no effect");
         effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
     }
-    ~Vst2Effect() {
-        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-        dlclose(library);
-    }
+    ~Vst2Effect() { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); }
     void process(std::vector<float>* in, std::vector<float>* out, int32_t from, int32_t to) {
         float* ins[2] = {in[0].data() + from, in[1].data() + from};
         float* outs[2] = {out[0].data() + from, out[1].data() + from};
@@ -42,7 +35,7 @@ private:
     static intptr_t callback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
         return opcode == audioMasterVersion ? 2400 : 0;
     }
-    void* library = nullptr;
+    testsupport::LoadedModule library;
     AEffect* effect = nullptr;
 };
 

@@ -2,7 +2,6 @@
 // selected in process at their sample offset as the VST 2.4 module selects
 // them, kept in the state, and a selection through the controller told to
 // the host from the run loop's timer, never from inside the host's own set.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -117,9 +116,9 @@ TEST_F(Vst3Programs, TheProgramParameterListsTheFourPrograms) {
 // Selected in the middle of a block, as the VST 2.4 module's effSetProgram
 // between the two halves.
 TEST_F(Vst3Programs, AProgramChangeInProcessAppliesAtItsOffsetAndIsSaved) {
-    void* library = dlopen(WIDEON_VST2_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(library, "VSTPluginMain"));
+    testsupport::LoadedModule library(WIDEON_VST2_MODULE);
+    ASSERT_TRUE(library.loaded()) << library.error();
+    auto entry = library.function<AEffect* (*)(audioMasterCallback)>("VSTPluginMain");
     AEffect* vst2 = entry([](AEffect*, int32_t op, int32_t, intptr_t, void*, float) -> intptr_t {
         return op == audioMasterVersion ? 2400 : 0;
     });
@@ -155,7 +154,6 @@ TEST_F(Vst3Programs, AProgramChangeInProcessAppliesAtItsOffsetAndIsSaved) {
     for (float*& p : wouts) p += at;
     vst2->processReplacing(vst2, wins, wouts, frames - at);
     vst2->dispatcher(vst2, effClose, 0, 0, nullptr, 0.0f);
-    dlclose(library);
     for (int ch = 0; ch < 2; ++ch)
         for (int32_t i = 0; i < frames; ++i)
             ASSERT_EQ(std::bit_cast<uint32_t>(out[ch][i]), std::bit_cast<uint32_t>(want[ch][i])) << ch << " " << i;

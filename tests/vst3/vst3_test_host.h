@@ -2,40 +2,47 @@
 // offers the host objects a plug-in meets (streams, parameter changes).
 #pragma once
 
-#include <dlfcn.h>
-
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/loaded_module.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace vst3test {
 
 using namespace vst3;
 
-// The module, entered on load and left on unload; the factory is released
-// by the test that holds it.
+// The module, entered on load and left on unload, through the loader's
+// entries of the platform; the factory is released by the test that holds it.
 class Module {
 public:
-    explicit Module(const char* path) {
-        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw std::runtime_error(dlerror());
-        auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
-        factoryEntry = reinterpret_cast<IPluginFactory2* (*)()>(dlsym(handle, "GetPluginFactory"));
-        exitEntry = reinterpret_cast<bool (*)()>(dlsym(handle, "ModuleExit"));
-        if (!entry || !factoryEntry || !exitEntry || !entry(handle)) throw std::runtime_error("no module entry");
+#if defined(_WIN32)
+    static constexpr const char* kEntryName = "InitDll";
+    static constexpr const char* kExitName = "ExitDll";
+#else
+    static constexpr const char* kEntryName = "ModuleEntry";
+    static constexpr const char* kExitName = "ModuleExit";
+#endif
+
+    explicit Module(const char* path) : library(path) {
+        factoryEntry = library.function<IPluginFactory2* (*)()>("GetPluginFactory");
+        exitEntry = library.function<bool (*)()>(kExitName);
+#if defined(_WIN32)
+        const bool entered = library.function<bool (*)()>(kEntryName)();
+#else
+        const bool entered = library.function<bool (*)(void*)>(kEntryName)(library.native());
+#endif
+        if (!entered) throw std::runtime_error("the module's entry refused");
     }
-    ~Module() {
-        exitEntry();
-        dlclose(handle);
-    }
+    ~Module() { exitEntry(); }
     IPluginFactory2* factory() { return factoryEntry(); }
 
 private:
-    void* handle = nullptr;
+    testsupport::LoadedModule library;
     IPluginFactory2* (*factoryEntry)() = nullptr;
     bool (*exitEntry)() = nullptr;
 };

@@ -1,7 +1,8 @@
 # Reads a built DLL of ours as a file, with no Windows involved:
 #   cmake -DDLL=wideon.dll -DOBJDUMP=... -DWRESTOOL=... -DRESOURCES=<resources/> -DWORK=<dir> -P check_dll_file.cmake
 # Exports: exactly the module's own, at one address (VSTPluginMain and main
-# for wideon.dll, clap_entry for wideon.clap). Imports: Windows' own DLLs
+# for wideon.dll, clap_entry for wideon.clap, GetPluginFactory, InitDll and
+# ExitDll for the VST3 bundle's Wideon.vst3). Imports: Windows' own DLLs
 # only (no MinGW runtime). Resources: the editor's three images byte for
 # byte as committed, as type "PNG" ids 100 to 102 (wideon.dll only), the
 # manifest as 2 24 asking for asInvoker, and the version resource (16, id 1)
@@ -23,6 +24,10 @@ elseif(file_name STREQUAL "wideon.clap")
   set(want_exports "clap_entry")
   set(want_pngs "")
   set(description "stereo-field effect (CLAP plug-in)")
+elseif(file_name STREQUAL "Wideon.vst3")
+  set(want_exports "ExitDll;GetPluginFactory;InitDll")
+  set(want_pngs "")
+  set(description "stereo-field effect (VST 3 plug-in)")
 else()
   message(FATAL_ERROR "${DLL} is not a module of ours")
 endif()

@@ -1,6 +1,8 @@
 # Makes the Windows zip into WORK and checks it: exactly wideon.dll,
-# wideon.clap, INSTALL.txt and LICENSE.txt, the modules passing the same file
-# checks as the built ones, INSTALL.txt naming where each goes.
+# wideon.clap, the Wideon.vst3 bundle folder (its DLL and moduleinfo.json),
+# INSTALL.txt and LICENSE.txt, each module passing the same file checks as
+# the built one, moduleinfo.json the built one's bytes (-DMODULE_INFO=), and
+# INSTALL.txt naming where each goes.
 #   cmake -DCPACK_CONFIG=... -DWORK=... -DVERSION=... -DCHECK_DLL_ARGS=... -P check_zip.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -13,8 +15,15 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked)
 file(GLOB_RECURSE files RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT files)
-if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;wideon.clap;wideon.dll")
-  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt, wideon.clap and wideon.dll")
+set(vst3_dll Wideon.vst3/Contents/x86_64-win/Wideon.vst3)
+set(vst3_info Wideon.vst3/Contents/Resources/moduleinfo.json)
+if(NOT files STREQUAL "INSTALL.txt;LICENSE.txt;${vst3_info};${vst3_dll};wideon.clap;wideon.dll")
+  message(FATAL_ERROR "the zip holds \"${files}\", not INSTALL.txt, LICENSE.txt, wideon.clap, wideon.dll and the Wideon.vst3 bundle")
+endif()
+file(SHA256 ${WORK}/unpacked/${vst3_info} got)
+file(SHA256 ${MODULE_INFO} want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "the zip's ${vst3_info} is not the built one")
 endif()
 # The repository's LICENSE, every line ended CR LF.
 file(READ ${WORK}/unpacked/LICENSE.txt license_hex HEX)
@@ -35,6 +44,10 @@ foreach(folder IN ITEMS "%COMMONPROGRAMFILES%\\CLAP" "%LOCALAPPDATA%\\Programs\\
     message(FATAL_ERROR "INSTALL.txt does not name the CLAP folder ${folder}")
   endif()
 endforeach()
+string(FIND "${text}" "%COMMONPROGRAMFILES%\\VST3" vst3_folder)
+if(vst3_folder LESS 0 OR NOT text MATCHES "folder Wideon\\.vst3")
+  message(FATAL_ERROR "INSTALL.txt does not say the Wideon.vst3 folder goes into %COMMONPROGRAMFILES%\\VST3")
+endif()
 # Wine users read what to add for the same letters as on Windows.
 string(FIND "${text}" "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]" key)
 string(FIND "${text}" "\"Arial\"=\"Liberation Sans\"" value)
@@ -55,7 +68,7 @@ if(NOT hex MATCHES "0d0a$" OR NOT pairCount EQUAL lineFeedCount OR NOT pairCount
 endif()
 # The checks' own files go in WORK, apart from those of the built modules' checks.
 separate_arguments(check_args UNIX_COMMAND "${CHECK_DLL_ARGS}")
-foreach(module IN ITEMS wideon.dll wideon.clap)
+foreach(module IN ITEMS wideon.dll wideon.clap ${vst3_dll})
   execute_process(COMMAND ${CMAKE_COMMAND} -DDLL=${WORK}/unpacked/${module} ${check_args} -DWORK=${WORK}
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
