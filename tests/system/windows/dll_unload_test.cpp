@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "tests/plugin_host.h"
+#include "tests/support/plugin_host.h"
 
 namespace {
 
