@@ -54,7 +54,7 @@ string(REGEX REPLACE "\n+$" "" terms "${WIDEON_LICENSE_TERMS}")
 string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
 string(REPLACE "\n" "\n " WIDEON_LICENSE_BODY " ${terms}")
 set(CPACK_PACKAGE_NAME wideon)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WIDEON_VENDOR} <wideon@tessel.invalid>"
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WIDEON_VENDOR} <${WIDEON_MAINTAINER_ADDRESS}>"
     CACHE STRING "Maintainer field of the Debian package")
 configure_file(${PROJECT_SOURCE_DIR}/resources/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
 configure_file(${WIDEON_CHANGELOG} ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)

@@ -1,9 +1,9 @@
 # What the packages say of the product, read from where it is kept rather
-# than typed again: the vendor and the effect's name from
-# engine/product_names.h, the copyright line and terms from LICENSE, and the
-# newest release's version and date from the changelog. That date is also
-# SOURCE_DATE_EPOCH, the time every file in a package carries, so that
-# packages built at different times are the same bytes.
+# than typed again: the vendor, the effect's name and the maintainer's
+# address from engine/product_names.h, the copyright line and terms from
+# LICENSE, and the newest release's version and date from the changelog.
+# That date is also SOURCE_DATE_EPOCH, the time every file in a package
+# carries, so that packages built at different times are the same bytes.
 include_guard(GLOBAL)
 
 function(wideon_product_text name out)
@@ -15,6 +15,7 @@ function(wideon_product_text name out)
 endfunction()
 wideon_product_text(kVendor WIDEON_VENDOR)
 wideon_product_text(kEffectName WIDEON_EFFECT_NAME)
+wideon_product_text(kMaintainerAddress WIDEON_MAINTAINER_ADDRESS)
 
 # LICENSE: a title, "Copyright (c) YEAR HOLDER", then the terms.
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

@@ -8,6 +8,8 @@
 
 constexpr const char* kEffectName = "wideon (Optimized)";
 constexpr const char* kVendor = "Tessel studio";
+// Where the packages send their users' mail (the Debian package's maintainer).
+constexpr const char* kMaintainerAddress = "wideon@tessel.invalid";
 
 // VST 2.4: the vendor's version of the effect and its four-character id.
 constexpr int32_t kVstVendorVersion = 1;

@@ -11,14 +11,14 @@ scripts/install-deps.sh arm64
 cmake --preset linux-arm64 -DWIDEON_BUILD_TESTS=ON >/dev/null
 # The programs the package holds and the suites run here, nothing else.
 cmake --build build-arm64 "$jobs" --target wideon vsthost wideon_lv2_dsp wideon_lv2_ui wideon_lv2_ttl wideon_clap wideon_vst3 wideon_vst3_module_info wideon_changelog vsthost_manual arm64_depends \
-  unit_tests plugin_tests lv2_tests
+  engine_tests stereo_kernel_tests wideon_instance_tests editor_tests editor_concurrency_tests gui_tests plugin_tests \
+  plugin_concurrency_tests lv2_tests
 (cd build-arm64 && cpack --config CPackConfig.cmake -B . >/dev/null)
 dpkg-deb -f build-arm64/wideon_*_arm64.deb Architecture | grep -qx arm64
-# The suites that load the module or the engine in their own process; the
-# kernel's name every path they ran.
-ctest --test-dir build-arm64 --output-on-failure "$jobs" \
-  -R '^(ExactFma|HostText|StereoKernel|StereoParameters|KernelBits|KernelPath|WideonInstance|Editor(Binding|Concurrency|Layout)|GuiKit|Plugin[A-Za-z]+|Lv2Dsp|Lv2Bundle)\.|^ModuleGlobalsAreTheHandleAlone$' \
-  -E '^Lv2Bundle\.Tools\.'
+# The suites that load the module or the engine in their own process (the
+# label arm64; the executables built above); the kernel's name every path
+# they ran.
+ctest --test-dir build-arm64 --output-on-failure "$jobs" -L arm64
 
 # vsthost as an arm64 program, started through the emulator by name (no
 # binfmt handler is registered): its render equals the x86-64 build's, bit for

@@ -2,6 +2,14 @@
 # Set-up and the whole test suite: installs what is missing, builds, runs
 # every test; then the suite again under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and the concurrency tests under ThreadSanitizer.
+# The stages pick tests by their CTest labels (docs/architecture.md lists them):
+#   xvfb        needs the session's X display: run again under xvfb-run
+#   wine        runs under Wine (the Windows build's tests)
+#   valgrind    runs under valgrind, which cannot run a sanitized program
+#   no_asan     left out of the AddressSanitizer run (each says why)
+#   sanitizers  the ThreadSanitizer run's tests
+#   arm64       the suites scripts/arm64-tests.sh runs under qemu-user
+#   slow        takes over about 20 seconds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -13,7 +21,7 @@ scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 # The validator's editor checks use the session's display, which a test
 # machine lacks; they skip above and run here on one of their own.
-xvfb-run -a ctest --test-dir build --output-on-failure -R 'WithADisplay|CheckDisplay'
+xvfb-run -a ctest --test-dir build --output-on-failure -L xvfb
 
 # The Windows DLL cross-built (build-windows/) and its tests under Wine, in a
 # Wine prefix of their own; its render is compared with build/'s module.
@@ -32,19 +40,22 @@ sanitized_build() {
 }
 
 sanitized_build build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-# valgrind cannot run sanitized programs, the allocator-counting tests
-# replace what the sanitizer replaces, other hosts' scanners cannot load
-# a sanitized module, and the sanitizer keeps freed memory resident (its
+# valgrind cannot run sanitized programs; and the tests labelled no_asan:
+# the allocator-counting tests replace what the sanitizer replaces, other
+# hosts cannot load a sanitized module, the fuzzer builds a sanitizer tree
+# of its own, and the sanitizer keeps freed memory resident (its
 # quarantine), which the reload tests would count as growth.
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'valgrind|no_asan'
 
-# Only the suites that hold the tests run below (the kernel's, the module's
-# and the CLAP module's), so a 2-core machine spends no time building the rest.
-TARGETS="unit_tests plugin_tests clap_tests" sanitized_build build-tsan "-fsanitize=thread"
+# Only the executables of the tests labelled sanitizers (each holds those
+# alone), so a 2-core machine spends no time building the rest: one labelled
+# so that is missing here would be left out unseen.
+TARGETS="stereo_kernel_tests program_name_tests editor_concurrency_tests plugin_concurrency_tests clap_concurrency_tests" \
+  sanitized_build build-tsan "-fsanitize=thread"
 # The kernel's tests too: the calls this sanitizer adds to every memory access
 # must leave the values its assembly loop takes and hands back alone.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -R 'Concurrency|StereoKernel'
+  ctest --test-dir build-tsan --output-on-failure -L sanitizers
 

@@ -7,7 +7,7 @@
 
 #include "engine/parameter_units.h"
 #include "tests/clap/clap_test_host.h"
-#include "tests/plugin_host.h"
+#include "tests/support/plugin_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/clap/clap_test_host.h"
-#include "tests/float_bits.h"
+#include "tests/support/float_bits.h"
 
 namespace {
 

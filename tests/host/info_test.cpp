@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "output_checks.h"
+#include "tests/support/output_checks.h"
 #include "test_paths.h"
-#include "run_process.h"
+#include "tests/support/vsthost_process.h"
 #include "tests/support/temp_dir.h"
-#include "test_audio.h"
+#include "tests/support/test_audio.h"
 
 namespace hosttest {
 namespace {

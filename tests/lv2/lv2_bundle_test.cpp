@@ -199,6 +199,8 @@ TEST_F(Lv2Bundle, TheX11Ui) {
     ASSERT_EQ(lilv_uis_size(uis), 1u);
     const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
     EXPECT_STREQ(lilv_node_as_uri(lilv_ui_get_uri(ui)), kUiUri);
+    // Hosts keep it in their sessions: it never changes.
+    EXPECT_STREQ(kUiUri, "urn:tessel-studio:wideon#ui");
     EXPECT_TRUE(lilv_ui_is_a(ui, node(LV2_UI__X11UI)));
     lilv_uis_free(uis);
 }

@@ -10,9 +10,9 @@
 
 #include "engine/wideon_program.h"
 #include "lv2_paths.h"
-#include "run_process.h"
+#include "tests/support/vsthost_process.h"
 #include "tests/support/temp_dir.h"
-#include "test_audio.h"
+#include "tests/support/test_audio.h"
 #include "tests/support/run_process.h"
 
 namespace {

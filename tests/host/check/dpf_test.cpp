@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "test_paths.h"
+#include "dpf_plugin.h"
 #include "run_check.h"
 
 namespace checktest {
 namespace {
-
-class CheckDpf : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(testpaths::kDpfStereoPlugin))
-            GTEST_SKIP() << testpaths::kDpfStereoPlugin << " is missing; install dpf-plugins-vst";
-    }
-};
 
 TEST_F(CheckDpf, ProcessesCleanlyButOverrunsItsTexts) {
     const CheckRun run = runCheck({testpaths::kDpfStereoPlugin});
@@ -78,13 +71,6 @@ INSTANTIATE_TEST_SUITE_P(Modules, CheckDpfDefects, ::testing::ValuesIn(kDpfDefec
     std::string name = info.param.module;
     return name.substr(0, name.find('-'));
 });
-
-TEST_F(CheckDpf, EditorOpensIdlesAndClosesWithADisplay) {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
-    const CheckRun run = runCheck({testpaths::kDpfStereoPlugin});
-    EXPECT_EQ(run.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles", 0), 0u) << run.out;
-}
 
 }  // namespace
 }  // namespace checktest

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/fake_stereo_record.h"
+#include "tests/support/fake_stereo_record.h"
 #include "vst/plugin_abi.h"
 
 namespace {

@@ -188,31 +188,6 @@ TEST(CheckFaultsRepeat, RunsTheLifetimeChecksAgain) {
     EXPECT_EQ(run.lineFor("editor"), "skip editor: no editor (effFlagsHasEditor clear)");
 }
 
-// Run with a display (CheckUnderXvfb): an editor that crashes in one run of
-// three is found with --repeat and not without.
-TEST(CheckDisplayRepeat, FindsAnEditorFaultThatShowsNowAndThen) {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
-    // Copies of their own: the module counts its calls in a file beside it.
-    const testsupport::TempDir folder;
-    const std::filesystem::path source = fakePlugin("flaky_editor_close");
-    const std::filesystem::path first = folder.file("first.so");
-    const std::filesystem::path second = folder.file("second.so");
-    std::filesystem::copy_file(source, first);
-    std::filesystem::copy_file(source, second);
-
-    const CheckRun once = runCheck({first.string()});
-    EXPECT_EQ(once.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles at 100x50", 0), 0u) << once.out;
-
-    const CheckRun repeated = runCheck({"--repeat", "3", second.string()});
-    EXPECT_EQ(repeated.lineFor("editor"),
-              "FAIL editor: killed by SIGSEGV (Segmentation fault) during effEditClose (cycle 5) (in 1 of 3 runs)")
-        << repeated.out;
-    EXPECT_EQ(repeated.defectLines(),
-              std::vector<std::string>{"defect: killed by SIGSEGV (Segmentation fault) during effEditClose (editor)"})
-        << repeated.out;
-}
-
 // After a crash a new child goes on with the next check: the checks that do
 // not process still pass.
 TEST(CheckFaultsCrash, GoesOnAfterACrash) {

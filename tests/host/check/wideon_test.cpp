@@ -10,11 +10,6 @@
 namespace checktest {
 namespace {
 
-bool hasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
 TEST(CheckWideon, PassesEveryCheck) {
     const CheckRun run = runCheck({testpaths::kWideonPlugin});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -34,15 +29,6 @@ TEST(CheckWideon, ChecksEveryTextAndBlockSize) {
     EXPECT_EQ(run.lineFor("process: NaN input, in place"),
               "ok   process: NaN input, in place (10 block sizes, 0 to 8192)");
     EXPECT_EQ(run.lineFor("programs: renamed"), "ok   programs: renamed (kept 23 of 30 characters)");
-}
-
-// Run with a display (the CheckUnderXvfb test provides one): the editor is
-// opened in a real window.
-TEST(CheckDisplay, WideonEditorOpensIdlesAndCloses) {
-    if (!hasDisplay()) GTEST_SKIP() << "no DISPLAY";
-    const CheckRun run = runCheck({testpaths::kWideonPlugin});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(run.lineFor("editor").rfind("ok   editor (20 open/idle/close cycles", 0), 0u) << run.out;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/parameter_ids.h"
-#include "tests/plugin_host.h"
-#include "wideon_render.h"
-#include "x_test.h"
+#include "tests/support/plugin_host.h"
+#include "tests/support/wideon_render.h"
+#include "tests/support/x_test.h"
 
 namespace editortest {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "lv2/port_layout.h"
 #include "resident_memory.h"
-#include "x_test.h"
+#include "tests/support/x_test.h"
 #include "tests/support/loaded_module.h"
 
 namespace editortest {

@@ -12,7 +12,7 @@
 
 #include "resident_memory.h"
 #include "vst/plugin_abi.h"
-#include "x_test.h"
+#include "tests/support/x_test.h"
 #include "tests/support/loaded_module.h"
 
 namespace editortest {

@@ -31,6 +31,7 @@ fields=(
   "Version|$version"
   "Architecture|$arch"
   "Section|sound"
+  "Maintainer|Tessel studio <wideon@tessel.invalid>"
 )
 for entry in "${fields[@]}"; do
   name=${entry%%|*} want=${entry#*|}

@@ -25,7 +25,7 @@
 
 #include "engine/parameter_ids.h"
 #include "engine/stereo_parameters.h"
-#include "tests/float_bits.h"
+#include "tests/support/float_bits.h"
 #include "vst/plugin_abi.h"
 
 namespace {

@@ -1,8 +1,8 @@
 # Reads a built DLL of ours as a file, with no Windows involved:
 #   cmake -DDLL=wideon.dll -DOBJDUMP=... -DWRESTOOL=... -DRESOURCES=<resources/> -DWORK=<dir> -P check_dll_file.cmake
-# Exports: exactly the module's own, at one address (VSTPluginMain and main
-# for wideon.dll, clap_entry for wideon.clap, GetPluginFactory, InitDll and
-# ExitDll for the VST3 bundle's Wideon.vst3). Imports: Windows' own DLLs
+# Exports: exactly the module's own (VSTPluginMain and main, two names of one
+# address, for wideon.dll; clap_entry for wideon.clap; GetPluginFactory,
+# InitDll and ExitDll for the VST3 bundle's Wideon.vst3). Imports: Windows' own DLLs
 # only (no MinGW runtime). Resources: the editor's three images byte for
 # byte as committed, as type "PNG" ids 100 to 102 (wideon.dll only), the
 # manifest as 2 24 asking for asInvoker, and the version resource (16, id 1)
@@ -18,9 +18,11 @@ endmacro()
 get_filename_component(file_name ${DLL} NAME)
 if(file_name STREQUAL "wideon.dll")
   set(want_exports "VSTPluginMain;main")
+  set(one_address ON)
   set(want_pngs "100;101;102")
   set(description "stereo-field effect (VST 2.4 plug-in)")
 elseif(file_name STREQUAL "wideon.clap")
+  set(one_address ON)
   set(want_exports "clap_entry")
   set(want_pngs "")
   set(description "stereo-field effect (CLAP plug-in)")
@@ -55,7 +57,7 @@ list(LENGTH addresses distinct_count)
 set(first "${addresses}")
 if(NOT address_count EQUAL export_count)
   fail("${address_count} export addresses, not ${export_count}")
-elseif(NOT distinct_count EQUAL 1)
+elseif(one_address AND NOT distinct_count EQUAL 1)
   fail("the exports are at different addresses (${addresses})")
 endif()
 

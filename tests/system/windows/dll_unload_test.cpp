@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "tests/plugin_host.h"
+#include "tests/support/plugin_host.h"
 #include "tests/system/windows/process_footprint.h"
 #include "tests/vst3/vst3_test_host.h"
 
