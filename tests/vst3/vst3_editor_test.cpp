@@ -107,6 +107,26 @@ protected:
         return found;
     }
 
+    // Whether a window was made inside `w` since the last call. The view
+    // makes its window with a round trip to the server, so its CreateNotify
+    // has come by the time our own round trip returns.
+    bool windowMadeIn(Window w) {
+        XSync(x, False);
+        bool made = false;
+        XEvent event;
+        while (XCheckWindowEvent(x, w, SubstructureNotifyMask, &event)) made |= event.type == CreateNotify;
+        return made;
+    }
+    // Waits until a window made inside `w` is destroyed again.
+    void waitForWindowMadeAndGone(Window w) {
+        Window made = 0;
+        XEvent event;
+        do {
+            XWindowEvent(x, w, SubstructureNotifyMask, &event);
+            if (event.type == CreateNotify) made = event.xcreatewindow.window;
+        } while (!(made && event.type == DestroyNotify && event.xdestroywindow.window == made));
+    }
+
     // Attaches the view in the host's window and waits until its own window
     // inside is shown.
     void attach() {
@@ -130,12 +150,12 @@ protected:
     void pointerTo(int px, int py, bool descriptors = true, bool timers = true) {
         XTestFakeMotionEvent(x, DefaultScreen(x), editorLeft + px, editorTop + py, CurrentTime);
         XSync(x, False);
-        host.run(3, descriptors, timers);
+        served->run(3, descriptors, timers);
     }
     void button(bool down, bool descriptors = true, bool timers = true) {
         XTestFakeButtonEvent(x, 1, down ? True : False, CurrentTime);
         XSync(x, False);
-        host.run(3, descriptors, timers);
+        served->run(3, descriptors, timers);
     }
     void findEditorOrigin() {
         Window ignored;
@@ -148,7 +168,7 @@ protected:
         const std::vector<uint32_t> expected = offscreenRender(prepare);
         size_t differing = 0;
         for (int turn = 0; turn < 200; ++turn) {
-            host.runOnce(descriptors, timers);
+            served->runOnce(descriptors, timers);
             XSync(x, False);
             differing = differingPixels(shown(x, editor), expected);
             if (differing == 0) break;
@@ -184,6 +204,7 @@ protected:
     Window parent = 0, editor = 0;
     int editorLeft = 0, editorTop = 0;
     HostFrame host;
+    HostFrame* served = &host;  // the run loop the helpers turn
     RecordingHandler handler;
     IComponent* component = nullptr;
     IEditController* controllerFace = nullptr;
@@ -262,6 +283,7 @@ void selectProgram(Vst3EditorWithADisplay&, IEditController* e) {
 constexpr float kStateValues[kNumParams] = {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f};
 
 void giveComponentState(Vst3EditorWithADisplay& test, IEditController* e);
+void giveState(Vst3EditorWithADisplay& test, IEditController* e);
 
 const HostChange kHostChanges[] = {
     {"setParamNormalized", setTwoParameters,
@@ -274,14 +296,19 @@ const HostChange kHostChanges[] = {
      [](Wideon& effect) {
          for (int32_t i = 0; i < kNumParams; ++i) effect.setParameter(i, kStateValues[i]);
      }},
+    {"the component's setState", giveState,
+     [](Wideon& effect) {
+         for (int32_t i = 0; i < kNumParams; ++i) effect.setParameter(i, kStateValues[i]);
+     }},
 };
 
 class Vst3EditorHostChangeWithADisplay : public Vst3EditorWithADisplay,
                                          public ::testing::WithParamInterface<HostChange> {
 public:
     // Another instance's state, its values set through a queue as a host
-    // sets them, handed to this controller as hosts hand the component's.
-    void componentState() {
+    // sets them, handed to this controller as hosts hand the component's,
+    // or to the component itself.
+    void componentState(bool toComponent) {
         Instance other(createComponent());
         std::vector<ValueQueue> queues;
         for (int32_t i = 0; i < kNumParams; ++i)
@@ -294,12 +321,19 @@ public:
         MemoryStream saved;
         ASSERT_EQ(other.component->vtbl->getState(other.component, &saved), kResultOk);
         MemoryStream load(saved.bytes);
-        ASSERT_EQ(controller()->vtbl->setComponentState(controller(), &load), kResultOk);
+        if (toComponent)
+            ASSERT_EQ(component->vtbl->setState(component, &load), kResultOk);
+        else
+            ASSERT_EQ(controller()->vtbl->setComponentState(controller(), &load), kResultOk);
     }
 };
 
 void giveComponentState(Vst3EditorWithADisplay& test, IEditController*) {
-    static_cast<Vst3EditorHostChangeWithADisplay&>(test).componentState();
+    static_cast<Vst3EditorHostChangeWithADisplay&>(test).componentState(false);
+}
+
+void giveState(Vst3EditorWithADisplay& test, IEditController*) {
+    static_cast<Vst3EditorHostChangeWithADisplay&>(test).componentState(true);
 }
 
 void PrintTo(const HostChange& c, std::ostream* out) { *out << c.what; }
@@ -357,10 +391,65 @@ TEST_F(Vst3EditorWithADisplay, RemovedMidDragEndsTheEditOnce) {
     EXPECT_EQ(handler.count("end", kSideGain), 2) << handler.text();
 }
 
-// Attaching is refused, with no window left in the host's and nothing
-// registered, for another window type, a frame without a run loop (or none),
-// a run loop that takes no handlers, a parent that does not exist, and a
-// second attach; then the view attaches as usual.
+// A host that releases the view while it is still attached, its run loop
+// holding no references on the handlers: the view is removed first, the
+// gesture held ends, and the run loop has its handlers back. (A run loop
+// that holds them keeps the view until it gives them back.)
+TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsRemovedFirst) {
+    HostFrame lightHost(true, false, false);
+    ASSERT_EQ(view->vtbl->setFrame(view, lightHost.frame()), kResultOk);
+    served = &lightHost;
+    attach();
+    lightHost.run(3);
+    host.run(3);
+    findEditorOrigin();
+    pointerTo(kRow2Start, kRow2);
+    button(true);
+    pointerTo(250, kRow2);
+    ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
+    EXPECT_EQ(view->vtbl->release(view), 0u);
+    view = nullptr;
+    // Without its end the window would not go either: waiting would not end.
+    ASSERT_EQ(handler.count("end", kSideGain), 1) << handler.text();
+    EXPECT_TRUE(lightHost.events.empty());
+    EXPECT_TRUE(lightHost.timers.empty());
+    EXPECT_EQ(lightHost.frameRefs, 0);
+    EXPECT_EQ(lightHost.runLoopRefs, 0);
+    waitForEditorDestroyed();
+    button(false);
+}
+
+// A host that removes and releases the view from inside the view's own
+// report of a move, as a host closing the editor on a gesture may: the
+// gesture ends once, nothing else reaches the host, and the run loop goes on.
+TEST_F(Vst3EditorWithADisplay, RemovedAndReleasedFromInsideAPerformEdit) {
+    attach();
+    host.run(3);
+    handler.onCall = [&](const RecordingHandler::Call& call) {
+        if (call.what != "perform" || !view) return;
+        IPlugView* closing = view;
+        view = nullptr;
+        EXPECT_EQ(closing->vtbl->removed(closing), kResultOk);
+        closing->vtbl->setFrame(closing, nullptr);
+        closing->vtbl->release(closing);
+    };
+    dragRow2();
+    EXPECT_EQ(view, nullptr) << "no move was reported";
+    EXPECT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
+    EXPECT_EQ(handler.count("perform", kSideGain), 1) << handler.text();
+    EXPECT_EQ(handler.count("end", kSideGain), 1) << handler.text();
+    EXPECT_EQ(handler.calls.size(), 3u) << handler.text();
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_EQ(host.handlerRefs, 0);
+    host.run(3);
+}
+
+// Attaching is refused, with no window made in the host's and nothing
+// registered, for another window type, a frame without a run loop (or none)
+// and a parent that does not exist; a run loop that takes no handlers is
+// found out only once the window is there, which is then taken down again.
+// A second attach is refused too; then the view attaches as usual.
 struct Refusal {
     const char* what;
     const char* type;
@@ -368,16 +457,17 @@ struct Refusal {
     bool refuseRegistrations;
     bool withFrame;
     bool parentDestroyed;
+    bool windowComesAndGoes;
 };
 
 const Refusal kRefusals[] = {
-    {"HWND", "HWND", true, false, true, false},
-    {"NSView", "NSView", true, false, true, false},
-    {"no type", nullptr, true, false, true, false},
-    {"a frame without a run loop", "X11EmbedWindowID", false, false, true, false},
-    {"no frame", "X11EmbedWindowID", true, false, false, false},
-    {"a run loop that takes no handlers", "X11EmbedWindowID", true, true, true, false},
-    {"a parent that no longer exists", "X11EmbedWindowID", true, false, true, true},
+    {"HWND", "HWND", true, false, true, false, false},
+    {"NSView", "NSView", true, false, true, false, false},
+    {"no type", nullptr, true, false, true, false, false},
+    {"a frame without a run loop", "X11EmbedWindowID", false, false, true, false, false},
+    {"no frame", "X11EmbedWindowID", true, false, false, false, false},
+    {"a parent that no longer exists", "X11EmbedWindowID", true, false, true, true, false},
+    {"a run loop that takes no handlers", "X11EmbedWindowID", true, true, true, false, true},
 };
 
 TEST_F(Vst3EditorWithADisplay, AttachRefusedLeavesNothing) {
@@ -387,8 +477,12 @@ TEST_F(Vst3EditorWithADisplay, AttachRefusedLeavesNothing) {
         ASSERT_EQ(view->vtbl->setFrame(view, r.withFrame ? other.frame() : nullptr), kResultOk);
         const Window into = r.parentDestroyed ? topLevel() : parent;
         if (r.parentDestroyed) XDestroyWindow(x, into);
-        XSync(x, False);
+        windowMadeIn(parent);
         EXPECT_EQ(view->vtbl->attached(view, reinterpret_cast<void*>(into), r.type), kResultFalse);
+        if (r.windowComesAndGoes)
+            waitForWindowMadeAndGone(parent);
+        else
+            EXPECT_FALSE(windowMadeIn(parent)) << "a window made for nothing";
         EXPECT_TRUE(other.events.empty());
         EXPECT_TRUE(other.timers.empty());
         EXPECT_EQ(other.handlerRefs, 0);
@@ -396,8 +490,6 @@ TEST_F(Vst3EditorWithADisplay, AttachRefusedLeavesNothing) {
         EXPECT_EQ(view->vtbl->removed(view), kResultFalse) << "removed after a refused attach";
         ASSERT_EQ(view->vtbl->setFrame(view, nullptr), kResultOk);
     }
-    // A parent made and destroyed by the refusal would have come and gone by now.
-    XSync(x, False);
     EXPECT_TRUE(children(parent).empty());
 
     ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ using namespace vst3;
 class HostFrame {
 public:
     // offersRunLoop: whether the frame answers for IRunLoop; refuseRegistrations:
-    // whether the run loop takes handlers.
-    explicit HostFrame(bool offersRunLoop = true, bool refuseRegistrations = false)
-        : offersRunLoop(offersRunLoop), refuseRegistrations(refuseRegistrations) {
+    // whether the run loop takes handlers; holdsHandlers: whether it holds a
+    // reference on each while registered.
+    explicit HostFrame(bool offersRunLoop = true, bool refuseRegistrations = false, bool holdsHandlers = true)
+        : offersRunLoop(offersRunLoop), refuseRegistrations(refuseRegistrations), holdsHandlers(holdsHandlers) {
         frameFace.host = this;
         loopFace.host = this;
     }
@@ -117,8 +119,10 @@ private:
         static tresult registerEvents(IRunLoop* r, IEventHandler* handler, int fd) {
             HostFrame& host = of(r);
             if (host.refuseRegistrations || !handler) return kResultFalse;
-            handler->vtbl->addRef(handler);
-            ++host.handlerRefs;
+            if (host.holdsHandlers) {
+                handler->vtbl->addRef(handler);
+                ++host.handlerRefs;
+            }
             host.events.push_back({handler, fd});
             return kResultOk;
         }
@@ -128,7 +132,7 @@ private:
                                              [&](const EventRegistration& e) { return e.handler == handler; });
             const auto count = host.events.end() - gone;
             host.events.erase(gone, host.events.end());
-            for (auto i = 0; i < count; ++i) {
+            for (auto i = 0; i < count && host.holdsHandlers; ++i) {
                 --host.handlerRefs;
                 handler->vtbl->release(handler);
             }
@@ -137,8 +141,10 @@ private:
         static tresult registerTimer(IRunLoop* r, ITimerHandler* handler, uint64_t milliseconds) {
             HostFrame& host = of(r);
             if (host.refuseRegistrations || !handler) return kResultFalse;
-            handler->vtbl->addRef(handler);
-            ++host.handlerRefs;
+            if (host.holdsHandlers) {
+                handler->vtbl->addRef(handler);
+                ++host.handlerRefs;
+            }
             host.timers.push_back({handler, milliseconds});
             return kResultOk;
         }
@@ -148,7 +154,7 @@ private:
                                              [&](const TimerRegistration& t) { return t.handler == handler; });
             const auto count = host.timers.end() - gone;
             host.timers.erase(gone, host.timers.end());
-            for (auto i = 0; i < count; ++i) {
+            for (auto i = 0; i < count && host.holdsHandlers; ++i) {
                 --host.handlerRefs;
                 handler->vtbl->release(handler);
             }
@@ -165,6 +171,7 @@ private:
 
     bool offersRunLoop;
     bool refuseRegistrations;
+    bool holdsHandlers;
     Frame frameFace;
     RunLoop loopFace;
 };
@@ -182,6 +189,8 @@ public:
     };
     std::vector<Call> calls;
     int refs = 0;
+    // Called after each call is recorded, as a host reacts to it.
+    std::function<void(const Call&)> onCall;
 
     // The calls of one kind for one parameter.
     int count(const std::string& what, ParamID id) const {
@@ -196,6 +205,11 @@ public:
     }
 
 private:
+    tresult record(const Call& call) {
+        calls.push_back(call);
+        if (onCall) onCall(call);
+        return kResultOk;
+    }
     static RecordingHandler& of(IComponentHandler* h) { return *static_cast<RecordingHandler*>(h); }
     static tresult query(IComponentHandler* h, const TUID& iid, void** obj) {
         if (sameTuid(kIComponentHandlerIid, &iid) || sameTuid(kFUnknownIid, &iid)) {
@@ -208,21 +222,13 @@ private:
     }
     static uint32_t addRef(IComponentHandler* h) { return static_cast<uint32_t>(1 + ++of(h).refs); }
     static uint32_t release(IComponentHandler* h) { return static_cast<uint32_t>(1 + --of(h).refs); }
-    static tresult begin(IComponentHandler* h, ParamID id) {
-        of(h).calls.push_back({"begin", id, 0.0});
-        return kResultOk;
-    }
+    static tresult begin(IComponentHandler* h, ParamID id) { return of(h).record({"begin", id, 0.0}); }
     static tresult perform(IComponentHandler* h, ParamID id, ParamValue value) {
-        of(h).calls.push_back({"perform", id, value});
-        return kResultOk;
+        return of(h).record({"perform", id, value});
     }
-    static tresult end(IComponentHandler* h, ParamID id) {
-        of(h).calls.push_back({"end", id, 0.0});
-        return kResultOk;
-    }
+    static tresult end(IComponentHandler* h, ParamID id) { return of(h).record({"end", id, 0.0}); }
     static tresult restart(IComponentHandler* h, int32_t flags) {
-        of(h).calls.push_back({"restart", 0, static_cast<double>(flags)});
-        return kResultOk;
+        return of(h).record({"restart", 0, static_cast<double>(flags)});
     }
     static constexpr IComponentHandler::Vtbl kTable = {query, addRef, release, begin, perform, end, restart};
 };
