@@ -10,6 +10,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -36,13 +38,21 @@ constexpr ParamID kProgram = kNumParams;
 constexpr int kRow2 = 28 + 2 * 54 + 24;  // the middle of row 2's slider
 constexpr int kRow2Start = 79 + 70;      // where row 2's slider reads 0.2
 
-// The descriptor is a connection to an X server's socket.
+// The descriptor is a connection to an X server: its local socket, or its
+// TCP port (6000 and up) for a display reached over the network.
 bool isXConnection(int fd) {
-    sockaddr_un peer{};
+    sockaddr_storage peer{};
     socklen_t length = sizeof peer;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) return false;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return false;
+    if (peer.ss_family == AF_INET || peer.ss_family == AF_INET6) {
+        const in_port_t port = peer.ss_family == AF_INET ? reinterpret_cast<sockaddr_in&>(peer).sin_port
+                                                         : reinterpret_cast<sockaddr_in6&>(peer).sin6_port;
+        return ntohs(port) >= 6000 && ntohs(port) < 6100;
+    }
+    if (peer.ss_family != AF_UNIX) return false;
+    const auto& local = reinterpret_cast<sockaddr_un&>(peer);
     // An abstract socket's name starts with a zero byte.
-    const std::string name(peer.sun_path + (peer.sun_path[0] == 0 ? 1 : 0));
+    const std::string name(local.sun_path + (local.sun_path[0] == 0 ? 1 : 0));
     return name.find(".X11-unix/X") != std::string::npos;
 }
 
