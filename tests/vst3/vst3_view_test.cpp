@@ -4,11 +4,23 @@
 // controller, so the two may be released in either order.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
 
 namespace vst3test {
 namespace {
+
+// The window type of this platform's hosts, and another platform's.
+#if defined(_WIN32)
+constexpr const char* kOwnType = "HWND";
+constexpr const char* kOtherPlatformsType = "X11EmbedWindowID";
+#else
+constexpr const char* kOwnType = "X11EmbedWindowID";
+constexpr const char* kOtherPlatformsType = "HWND";
+#endif
 
 class Vst3View : public Vst3Test {
 protected:
@@ -50,13 +62,15 @@ TEST_F(Vst3View, AnswersToItsOwnInterfacesAlone) {
     EXPECT_EQ(view->vtbl->release(view), 0u);
 }
 
-TEST_F(Vst3View, TakesTheX11WindowTypeAlone) {
+TEST_F(Vst3View, TakesItsPlatformsWindowTypeAlone) {
     Instance instance(createComponent());
     IPlugView* view = createView(instance.controller, "editor");
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->vtbl->isPlatformTypeSupported(view, "X11EmbedWindowID"), kResultTrue);
-    for (const char* type : {static_cast<const char*>(nullptr), "", "HWND", "NSView", "UIView", "x11embedwindowid",
-                             "X11EmbedWindowID ", "X11EmbedWindow"})
+    EXPECT_EQ(view->vtbl->isPlatformTypeSupported(view, kOwnType), kResultTrue);
+    const std::string longer = std::string(kOwnType) + " ";
+    const std::string shorter = std::string(kOwnType).substr(0, std::strlen(kOwnType) - 1);
+    for (const char* type : {static_cast<const char*>(nullptr), "", kOtherPlatformsType, "NSView", "UIView",
+                             "x11embedwindowid", "hwnd", longer.c_str(), shorter.c_str()})
         EXPECT_EQ(view->vtbl->isPlatformTypeSupported(view, type), kResultFalse) << (type ? type : "null");
     EXPECT_EQ(view->vtbl->release(view), 0u);
 }
@@ -151,7 +165,7 @@ TEST_F(Vst3View, RefusesToAttachToNothing) {
     IPlugView* view = createView(instance.controller, "editor");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
-    EXPECT_EQ(view->vtbl->attached(view, nullptr, "X11EmbedWindowID"), kInvalidArgument);
+    EXPECT_EQ(view->vtbl->attached(view, nullptr, kOwnType), kInvalidArgument);
     EXPECT_EQ(view->vtbl->removed(view), kResultFalse) << "removed while never attached";
     EXPECT_TRUE(host.events.empty());
     EXPECT_TRUE(host.timers.empty());
