@@ -48,4 +48,8 @@ public:
     virtual void pumpEvents() = 0;
     // [ui] The native window (X11 Window id, HWND); null when headless.
     virtual void* nativeHandle() const = 0;
+    // [ui] The descriptor that becomes readable when the window has events
+    // (the X connection's), for a host that waits on descriptors; -1 where
+    // events arrive otherwise (Win32 messages) or never (headless).
+    virtual int eventFd() const { return -1; }
 };

@@ -1,10 +1,12 @@
 #include "vst3/wideon_vst3.h"
 
+#include <cstring>
 #include <new>
 
 #include "engine/parameter_ids.h"
 #include "engine/parameter_texts.h"
 #include "vst3/component_state.h"
+#include "vst3/editor_view.h"
 #include "vst3/queued_changes.h"
 #include "vst3/state_stream.h"
 #include "vst3/utf16_text.h"
@@ -120,6 +122,7 @@ tresult WideonVst3::setState(IBStream* stream) {
     }
     processedProgram.store(state.program, std::memory_order_relaxed);
     shownProgram = state.program;
+    showAllValues();
     return kResultOk;
 }
 
@@ -186,6 +189,7 @@ tresult WideonVst3::setComponentState(IBStream* stream) {
     if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
     for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, state.values[i]);
     shownProgram = state.program;
+    showAllValues();
     return kResultOk;
 }
 
@@ -228,10 +232,12 @@ tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
         for (int32_t i = 0; i < kNumParams; ++i)
             applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
         restartPending.store(true, std::memory_order_relaxed);
+        showAllValues();
         return kResultOk;
     }
     if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
     applyParameter(shown, shownRecord, static_cast<int32_t>(id), static_cast<float>(value));
+    if (view) view->showValue(static_cast<int32_t>(id));
     return kResultOk;
 }
 
@@ -240,6 +246,41 @@ tresult WideonVst3::setComponentHandler(IComponentHandler* newHandler) {
     if (handler) handler->vtbl->release(handler);
     handler = newHandler;
     return kResultOk;
+}
+
+IPlugView* WideonVst3::createView(FIDString name) {
+    if (!name || std::strcmp(name, kEditorViewType) != 0 || view) return nullptr;
+    view = EditorView::create(*this);
+    return view ? &view->view.iface : nullptr;
+}
+
+float WideonVst3::shownValue(int32_t index) const {
+    return isParameterIndex(index) ? readParameter(shown, index) : 0.0f;
+}
+
+void WideonVst3::shownText(int32_t index, char* text) const { parameterDisplay(shown, index, text); }
+
+void WideonVst3::beginEdit(int32_t index) {
+    if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, static_cast<ParamID>(index));
+}
+
+void WideonVst3::editByUser(int32_t index, float value) {
+    if (!isParameterIndex(index)) return;
+    applyParameter(shown, shownRecord, index, value);
+    if (handler) handler->vtbl->performEdit(handler, static_cast<ParamID>(index), readParameter(shown, index));
+}
+
+void WideonVst3::endEdit(int32_t index) {
+    if (handler && isParameterIndex(index)) handler->vtbl->endEdit(handler, static_cast<ParamID>(index));
+}
+
+void WideonVst3::viewGone(const EditorView& gone) {
+    if (view == &gone) view = nullptr;
+}
+
+void WideonVst3::showAllValues() {
+    if (!view) return;
+    for (int32_t i = 0; i < kNumParams; ++i) view->showValue(i);
 }
 
 void WideonVst3::onTimer() {

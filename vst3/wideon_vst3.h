@@ -13,10 +13,12 @@
 #include "engine/stereo_parameters.h"
 #include "engine/wideon_program.h"
 #include "vst3/factory_programs.h"
+#include "vst3/plug_view_interfaces.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace vst3 {
 
+class EditorView;
 class WideonVst3;
 
 // An interface with the instance it belongs to: the host's pointer is the
@@ -66,6 +68,20 @@ public:
     ParamValue paramNormalized(ParamID id) const;
     tresult setParamNormalized(ParamID id, ParamValue value);
     tresult setComponentHandler(IComponentHandler* handler);
+    // The editor view, for the name "editor" alone, and one at a time: null
+    // while another lives, or when none can be made.
+    IPlugView* createView(FIDString name);
+
+    // [ui] What the editor view asks of the controller: the value and text
+    // a row shows, and the user's gestures, which go to the host's
+    // component handler (the values as the controller then holds them).
+    float shownValue(int32_t index) const;
+    void shownText(int32_t index, char* text) const;
+    void beginEdit(int32_t index);
+    void editByUser(int32_t index, float value);
+    void endEdit(int32_t index);
+    // [ui] The view is going: no more values are shown on it.
+    void viewGone(const EditorView& view);
 
     // [ui] The run loop's timer: tells the host of values a program change
     // set, later than the host's own set of the program parameter (a host
@@ -81,6 +97,9 @@ private:
     WideonVst3();
     ~WideonVst3();
 
+    // [ui] The controller's values changed: the open view's rows show them.
+    void showAllValues();
+
     std::atomic<uint32_t> refs{1};
     KernelPath kernelPath;
     const FactoryPrograms programs;
@@ -92,6 +111,7 @@ private:
     int32_t shownProgram = 0;
     IComponentHandler* handler = nullptr;
     IRunLoop* runLoop = nullptr;  // the host's, when its context offers one
+    EditorView* view = nullptr;   // the live view; it holds a reference on this
     std::atomic<bool> restartPending{false};
     bool active = false;
     bool processing = false;

@@ -101,7 +101,7 @@ tresult VST3_CALL setParamNormalized(IEditController* e, ParamID id, ParamValue 
 tresult VST3_CALL setComponentHandler(IEditController* e, IComponentHandler* handler) {
     return self(e).setComponentHandler(handler);
 }
-void* VST3_CALL createView(IEditController*, FIDString) { return nullptr; }  // no editor view yet
+void* VST3_CALL createView(IEditController* e, FIDString name) { return self(e).createView(name); }
 
 // ITimerHandler
 tresult VST3_CALL queryTimer(ITimerHandler* t, const TUID& iid, void** obj) {

@@ -87,6 +87,8 @@ X11Window::~X11Window() {
 
 void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
 
+int X11Window::eventFd() const { return created() ? ConnectionNumber(connection) : -1; }
+
 void X11Window::pumpEvents() {
     // A round trip first, so whatever the server has generated for us by now
     // (input another client just caused, say) is handled in this call.

@@ -24,6 +24,8 @@ public:
     void present(DrawSurface& surface, const CRect& area) override;
     void pumpEvents() override;
     void* nativeHandle() const override;
+    // The connection's descriptor; -1 when no window could be made.
+    int eventFd() const override;
     // False when no window could be made: the parent does not exist on our
     // display, or its screen has no TrueColor visual.
     bool created() const { return presenter != nullptr; }

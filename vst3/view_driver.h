@@ -1,0 +1,44 @@
+// What is particular to one platform in the editor view: the window type the
+// host names in attached, and the host's means that run the panel's idle
+// work while the view is attached. Each platform has one file defining
+// both: view_driver_linux.cpp ("X11EmbedWindowID", the frame's IRunLoop
+// with a handler on the X connection's descriptor and a timer), and
+// view_driver_none.cpp where the view has no platform yet.
+#pragma once
+
+#include <memory>
+
+#include "vst3/plug_view_interfaces.h"
+
+class AEffGUIEditor;
+class PlatformWindow;
+
+namespace vst3 {
+
+// [any] The one window type attached takes here; null where there is no view.
+const char* viewWindowType();
+
+class ViewDriver {
+public:
+    virtual ~ViewDriver() = default;
+    // [ui] Whether `frame` offers the means start needs, asked before a
+    // window is made for nothing.
+    virtual bool offeredBy(IPlugFrame* frame) const = 0;
+    // [ui] Starts running the panel's idle work on the host's UI thread
+    // whenever `window` has events and at the idle period, through the means
+    // `frame` offers; false, with nothing kept, when it offers none (or no
+    // frame was given). False when already started.
+    virtual bool start(IPlugFrame* frame, PlatformWindow& window) = 0;
+    // [ui] The work is run no more and the host's means are given back;
+    // nothing when not started.
+    virtual void stop() = 0;
+};
+
+// [ui] The platform's driver of `panel`. The host's references to the
+// handlers it registers are counted on `owner` (the view), which each run of
+// the work also holds, so a host that releases the view from inside a
+// gesture's notification frees it only after the work returns. Null when
+// memory runs out or the platform has no view.
+std::unique_ptr<ViewDriver> makeViewDriver(IPlugView& owner, AEffGUIEditor& panel);
+
+}  // namespace vst3
