@@ -11,9 +11,9 @@ jobs=$(nproc)
 
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
-# The validator's editor checks use the session's display, which a test
-# machine lacks; they skip above and run here on one of their own.
-xvfb-run -a ctest --test-dir build --output-on-failure -R 'WithADisplay|CheckDisplay'
+# The validator's and the CLAP editor's checks use the session's display,
+# which a test machine lacks; they skip above and run here on one of their own.
+xvfb-run -a ctest --test-dir build --output-on-failure -R 'WithADisplay|CheckDisplay|ClapEditorWindow'
 
 # The Windows DLL cross-built (build-windows/) and its tests under Wine, in a
 # Wine prefix of their own; its render is compared with build/'s module.
