@@ -11,8 +11,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/parameter_ids.h"
@@ -202,6 +204,52 @@ TEST_F(ClapEditorWindow, HostChangesMoveTheSliders) {
               0u);
     block.process(instance, EventList(), false, &out);
     EXPECT_TRUE(out.log.empty());
+}
+
+// Drags on this thread while an audio thread processes with changes of the
+// host's to other rows: every edit comes out of one block or another, in
+// order, and the engine ends with the drag's last value.
+TEST_F(ClapEditorWindow, DragWhileTheAudioThreadProcessesConcurrency) {
+    instance.activate();
+    std::atomic<bool> stop{false};
+    OutputEvents out;
+    std::thread audio([&] {
+        StereoBlock block(37);
+        EventList events;
+        events.add(11, kPan, 0.25);
+        events.add(20, kPan, 0.75);
+        while (!stop.load()) block.process(instance, events, false, &out);
+    });
+    for (int round = 0; round < 3; ++round) {
+        pointerTo(79 + 70, kRow2);
+        button(true);
+        for (int x = 200; x <= 480; x += 35) pointerTo(x, kRow2);
+        button(false);
+    }
+    stop = true;
+    audio.join();
+    StereoBlock block(37);
+    block.process(instance, EventList(), false, &out);
+    ASSERT_FALSE(out.log.empty());
+    bool open = false;
+    int gestures = 0;
+    for (const std::string& e : out.log) {
+        if (e == "begin 2") {
+            EXPECT_FALSE(open);
+            open = true;
+            ++gestures;
+        } else if (e == "end 2") {
+            EXPECT_TRUE(open);
+            open = false;
+        } else {
+            EXPECT_TRUE(open) << e;
+            EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
+        }
+    }
+    EXPECT_FALSE(open);
+    EXPECT_EQ(gestures, 3);
+    EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
+    EXPECT_EQ(instance.value(kSideGain), 2.0);
 }
 
 // The host destroys the editor while the button is still held on a slider:
