@@ -40,8 +40,8 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
 
-# Only the suites that hold the tests run below (the kernel's, the module's
-# the CLAP module's and its editor's), so a 2-core machine spends no time
+# Only the suites that hold the tests run below (the kernel's, the module's,
+# and the CLAP module's and its editor's), so a 2-core machine spends no time
 # building the rest.
 TARGETS="unit_tests plugin_tests clap_tests clap_editor_tests" sanitized_build build-tsan "-fsanitize=thread"
 # The kernel's tests too: the calls this sanitizer adds to every memory access
