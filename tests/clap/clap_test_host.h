@@ -1,8 +1,8 @@
 // A headless CLAP host for tests: loads build/wideon.clap as a host does,
 // goes through its entry and factory, and keeps one plug-in instance with
-// its extensions. Plus the host's side: its record and extensions (timers,
-// parameter flushes and rescans, preset loads), events both ways and state
-// streams.
+// its extensions. Plus the host's side of events and state streams.
+// The host's record offers timers, parameter flushes and rescans and preset
+// loads, and writes down what the plug-in asked of them.
 #pragma once
 
 #include <atomic>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "clap/clap_abi.h"
 #include "clap/clap_gui_abi.h"
 #include "clap/clap_preset_abi.h"
+#include "clap/clap_abi.h"
 
 // The loaded module; its entry is initialised for the object's life.
 class ClapModule {
