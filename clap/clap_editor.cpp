@@ -61,8 +61,9 @@ bool ClapEditor::isOwnSize(uint32_t width, uint32_t height) const {
 bool ClapEditor::setParent(const ClapWindow& window) {
     if (!created || !apiSupported(window.api, false)) return false;
     panel.close();
+    // No parent would give the kit's headless window: nothing shown.
     parent = kitParent(window);
-    if (panel.open(parent)) return true;
+    if (parent && panel.open(parent)) return true;
     parent = nullptr;
     return false;
 }

@@ -139,6 +139,11 @@ TEST_F(ClapGui, RefusesWindowsItCannotTake) {
     other.win32 = &other;
     EXPECT_FALSE(gui->setParent(plugin, &other));
     EXPECT_FALSE(gui->setParent(plugin, nullptr));
+    // No window at all, and one that is none on any display (or no display).
+    for (unsigned long id : {0ul, 1ul}) {
+        x11.x11 = id;
+        EXPECT_FALSE(gui->setParent(plugin, &x11)) << id;
+    }
     EXPECT_FALSE(gui->show(plugin));  // no parent yet
     gui->destroy(plugin);
 }
