@@ -40,6 +40,7 @@ bool ClapEditor::create(const char* api, bool floating) {
 void ClapEditor::destroy() {
     if (!created) return;
     panel.close();
+    endOwedGestures();
     owner.host().unregisterTimer(timer);
     timer = kClapInvalidId;
     parent = nullptr;
@@ -80,12 +81,19 @@ bool ClapEditor::hide() {
 }
 
 void ClapEditor::onTimer(ClapId id) {
-    if (created && id == timer) panel.idle();
+    if (!created || id != timer) return;
+    sendOwed();
+    panel.idle();
 }
 
 void ClapEditor::beginEdit(int32_t index) {
     if (!isParameterIndex(index)) return;
-    dropped[index] = !owner.sendEdit({Edit::Begin, index, 0.0f}, kEndRoom + 1);
+    // The last gesture's end has not gone out yet: the two are one gesture.
+    if (owed[index].end)
+        owed[index].end = false;
+    else
+        owed[index].begin = true;
+    sendOwed();
 }
 
 // The slider's value goes out as the host will hold it: the value of its
@@ -95,18 +103,52 @@ void ClapEditor::setParameterByUser(int32_t index, float value) {
     if (!isParameterIndex(index)) return;
     const float held = normalisedValue(index, unitValue(index, value));
     applyParameter(shown, shownRecord, index, held);
-    if (!dropped[index]) owner.sendEdit({Edit::Value, index, held}, kEndRoom + 1);
+    owed[index].value = true;
+    owed[index].held = held;
+    sendOwed();
     panel.setParameter(index, held);
 }
 
 void ClapEditor::endEdit(int32_t index) {
     if (!isParameterIndex(index)) return;
-    if (!dropped[index]) owner.sendEdit({Edit::End, index, 0.0f}, 1);
-    dropped[index] = false;
+    owed[index].end = true;
+    sendOwed();
+}
+
+void ClapEditor::sendOwed() {
+    bool sent = false;
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        // True when nothing of the kind is owed any more, so what follows may go.
+        auto send = [&](bool& isOwed, Edit::Kind kind, float value, uint32_t room) {
+            if (!isOwed) return true;
+            if (!owner.sendEdit({kind, i, value}, room)) return false;
+            isOwed = false;
+            sent = true;
+            return true;
+        };
+        // In order; a begin or value leaves room for the end of every
+        // gesture already begun.
+        Owed& o = owed[i];
+        send(o.begin, Edit::Begin, 0.0f, kEndRoom + 1) && send(o.value, Edit::Value, o.held, kEndRoom + 1) &&
+            send(o.end, Edit::End, 0.0f, 1);
+    }
+    if (sent) owner.host().requestFlush();
+}
+
+void ClapEditor::endOwedGestures() {
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        Owed& o = owed[i];
+        if (o.begin) {
+            o = {};  // the host never heard it begin
+        } else if (o.end) {
+            o.value = false;  // no timer will send it: the end fits, the value may not
+        }
+    }
+    sendOwed();
 }
 
 void ClapEditor::takeValue(int32_t index) {
-    if (isParameterIndex(index) && !owner.editInFlight(index))
+    if (isParameterIndex(index) && !owed[index].value && !owner.editInFlight(index))
         applyParameter(shown, shownRecord, index, owner.normalised(index));
 }
 

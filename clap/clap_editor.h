@@ -66,6 +66,20 @@ private:
     bool created = false;
     ClapId timer = kClapInvalidId;
     void* parent = nullptr;
-    // A gesture begun with the ring full: none of it reaches the host.
-    bool dropped[kNumParams] = {};
+    // What the ring had no room for yet, per index: a gesture's begin, its
+    // latest value (the ones before it are lost) and its end, sent in that
+    // order as room frees, at the next edit or timer.
+    struct Owed {
+        bool begin = false;
+        bool value = false;
+        float held = 0.0f;
+        bool end = false;
+    };
+    Owed owed[kNumParams];
+    // [ui]
+    void sendOwed();
+    // [ui] The panel is gone and no timer will come: every gesture the host
+    // heard begin ends now, without a value still owed; one it never heard
+    // begin is forgotten.
+    void endOwedGestures();
 };

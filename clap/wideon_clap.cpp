@@ -56,7 +56,6 @@ bool WideonClap::sendEdit(const Edit& edit, uint32_t room) {
     if (!isParameterIndex(edit.index) || !edits.hasRoom(room)) return false;
     if (edit.kind == Edit::Value) inFlight[edit.index].fetch_add(1, std::memory_order_relaxed);
     edits.push(edit);
-    hostExtensions.requestFlush();
     return true;
 }
 

@@ -67,7 +67,8 @@ public:
     // [any] The normalised value of a parameter index as value() shows it.
     float normalised(int32_t index) const;
     // [ui] Queues an edit of the editor's when the ring has room for `room`
-    // edits, and asks the host to flush; false, with nothing queued, else.
+    // edits; false, with nothing queued, else. The editor asks the host to
+    // flush.
     bool sendEdit(const Edit& edit, uint32_t room);
     // [ui] Whether a value the editor sent has not reached the engine yet.
     bool editInFlight(int32_t index) const { return inFlight[index].load(std::memory_order_acquire) != 0; }

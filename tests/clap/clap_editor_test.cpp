@@ -98,6 +98,10 @@ protected:
         }
         return differing;
     }
+    // With the button held on the side gain's slider, and no flush.
+    void moreMovesThanTheRingHolds() {
+        for (int move = 0; move < 1200; ++move) pointerTo(move % 2 ? 150 : 400, kRow2);
+    }
     // Presses on the side gain's slider at 0.2 and drags it to the end.
     void dragSideGain() {
         pointerTo(79 + 70, kRow2);
@@ -170,6 +174,51 @@ TEST_F(ClapEditorWindow, DragReachesAHostThatDoesNotProcessThroughFlush) {
     instance.params->flush(plugin, EventList().list(), out.list());
     expectSideGainGesture(out.log);
     EXPECT_EQ(instance.value(kSideGain), 2.0);
+}
+
+// A host that flushes only long after it was asked: more moves than the
+// ring holds. The moves in between are lost, never the gesture's brackets
+// nor its last value, which go out at a timer once the host has flushed.
+TEST_F(ClapEditorWindow, AHostFlushingLateStillGetsTheLastValueAndTheEnd) {
+    pointerTo(79 + 70, kRow2);
+    button(true);
+    moreMovesThanTheRingHolds();
+    pointerTo(480, kRow2);
+    button(false);
+    OutputEvents out;
+    instance.params->flush(plugin, EventList().list(), out.list());
+    timers();
+    instance.params->flush(plugin, EventList().list(), out.list());
+    ASSERT_GE(out.log.size(), 3u);
+    EXPECT_LE(out.log.size(), 1024u + 2u);
+    EXPECT_EQ(out.log.front(), "begin 2");
+    EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
+    EXPECT_EQ(out.log.back(), "end 2");
+    for (size_t i = 1; i + 1 < out.log.size(); ++i) EXPECT_EQ(out.log[i].rfind("value 2 ", 0), 0u) << out.log[i];
+    EXPECT_EQ(instance.value(kSideGain), 2.0);
+    // The next gesture goes out whole.
+    out.log.clear();
+    dragSideGain();
+    instance.params->flush(plugin, EventList().list(), out.list());
+    expectSideGainGesture(out.log);
+}
+
+// Destroyed mid-drag with the ring full: no timer will come, yet the host
+// hears the gesture end, once, at its next flush.
+TEST_F(ClapEditorWindow, DestroyMidDragWithTheRingFullStillEndsTheGesture) {
+    pointerTo(79 + 70, kRow2);
+    button(true);
+    moreMovesThanTheRingHolds();
+    gui->destroy(plugin);
+    gui = nullptr;
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    OutputEvents out;
+    instance.params->flush(plugin, EventList().list(), out.list());
+    ASSERT_GE(out.log.size(), 3u);
+    EXPECT_EQ(out.log.front(), "begin 2");
+    EXPECT_EQ(out.log.back(), "end 2");
+    for (size_t i = 1; i + 1 < out.log.size(); ++i) EXPECT_EQ(out.log[i].rfind("value 2 ", 0), 0u) << out.log[i];
 }
 
 // The host's changes, by events in process and by a state load, show on the
@@ -273,7 +322,9 @@ TEST_F(ClapEditorWindow, DestroyMidDragEndsTheGestureOnce) {
     for (const std::string& e : out.log) {
         begins += e.rfind("begin ", 0) == 0;
         ends += e.rfind("end ", 0) == 0;
-        if (e.rfind("value ", 0) == 0) EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
+        if (e.rfind("value ", 0) == 0) {
+            EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
+        }
     }
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(ends, 1);
