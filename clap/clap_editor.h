@@ -58,6 +58,12 @@ private:
     // [ui] The row's value as the instance holds it, unless an edit of this
     // editor's is still on its way there.
     void takeValue(int32_t index);
+    // [ui] Queues what is owed, in order, as far as the ring has room.
+    void sendOwed();
+    // [ui] The panel is gone and no timer will come: every gesture the host
+    // heard begin ends now, without a value still owed; one it never heard
+    // begin is forgotten.
+    void endOwedGestures();
 
     WideonClap& owner;
     WideonGui panel;
@@ -76,10 +82,4 @@ private:
         bool end = false;
     };
     Owed owed[kNumParams];
-    // [ui]
-    void sendOwed();
-    // [ui] The panel is gone and no timer will come: every gesture the host
-    // heard begin ends now, without a value still owed; one it never heard
-    // begin is forgotten.
-    void endOwedGestures();
 };
