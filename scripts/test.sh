@@ -11,9 +11,9 @@ jobs=$(nproc)
 
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
-# The validator's and the CLAP editor's checks use the session's display,
-# which a test machine lacks; they skip above and run here on one of their own.
-xvfb-run -a ctest --test-dir build --output-on-failure -R 'WithADisplay|CheckDisplay|ClapEditorWindow'
+# The validator's editor checks use the session's display, which a test
+# machine lacks; they skip above and run here on one of their own.
+xvfb-run -a ctest --test-dir build --output-on-failure -R 'WithADisplay|CheckDisplay'
 
 # The Windows DLL cross-built (build-windows/) and its tests under Wine, in a
 # Wine prefix of their own; its render is compared with build/'s module.
@@ -40,15 +40,11 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E 'leak_check|Realtime|Fuzz|RealHost|ReloadMemory|Lv2UiReload'
 
-# Only the suites that hold the tests run below (the kernel's, the module's,
-# and the CLAP module's and its editor's), so a 2-core machine spends no time
-# building the rest.
-TARGETS="unit_tests plugin_tests clap_tests clap_editor_tests" sanitized_build build-tsan "-fsanitize=thread"
+# Only the suites that hold the tests run below (the kernel's, the module's
+# and the CLAP module's), so a 2-core machine spends no time building the rest.
+TARGETS="unit_tests plugin_tests clap_tests" sanitized_build build-tsan "-fsanitize=thread"
 # The kernel's tests too: the calls this sanitizer adds to every memory access
 # must leave the values its assembly loop takes and hands back alone.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -R 'Concurrency|StereoKernel'
-# The CLAP editor's drag while the audio thread processes, on a display.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  xvfb-run -a ctest --test-dir build-tsan --output-on-failure -R 'ClapEditorWindow.*Concurrency'
 

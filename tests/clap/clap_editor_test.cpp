@@ -20,8 +20,8 @@
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/clap/clap_test_host.h"
-#include "tests/editor_window/wideon_render.h"
 #include "tests/float_bits.h"
+#include "wideon_render.h"
 
 namespace {
 
