@@ -21,7 +21,23 @@ struct ClapVersion {
 // The version this module declares; hosts accept any major of 1 or more.
 constexpr ClapVersion kClapVersion = {1, 2, 0};
 
-struct ClapHost;  // the host's record: this plug-in never reads it
+constexpr ClapId kClapInvalidId = UINT32_MAX;
+
+// The host's record. create_plugin only keeps it; the plug-in asks for the
+// host's extensions from init on.
+struct ClapHost {
+    ClapVersion clapVersion;
+    void* hostData;
+    const char* name;
+    const char* vendor;
+    const char* url;
+    const char* version;
+    const void* (*getExtension)(const ClapHost* host, const char* extensionId);  // [thread-safe]
+    void (*requestRestart)(const ClapHost* host);                                // [thread-safe]
+    void (*requestProcess)(const ClapHost* host);                                // [thread-safe]
+    void (*requestCallback)(const ClapHost* host);                               // [thread-safe]
+};
+
 struct ClapProcess;
 
 struct ClapPluginDescriptor {
@@ -182,6 +198,20 @@ struct ClapPluginParams {
     void (*flush)(const ClapPlugin* plugin, const ClapInputEvents* in, const ClapOutputEvents* out);
 };
 
+// The host's side of clap.params. rescan and clear on the main thread;
+// request_flush from any thread but the audio thread, after which the host
+// calls process or the plug-in's flush.
+constexpr uint32_t kClapParamRescanValues = 1u << 0;
+constexpr uint32_t kClapParamRescanText = 1u << 1;
+constexpr uint32_t kClapParamRescanInfo = 1u << 2;
+constexpr uint32_t kClapParamRescanAll = 1u << 3;
+
+struct ClapHostParams {
+    void (*rescan)(const ClapHost* host, uint32_t flags);
+    void (*clear)(const ClapHost* host, ClapId paramId, uint32_t flags);
+    void (*requestFlush)(const ClapHost* host);
+};
+
 // clap.state (main thread). Streams may move fewer bytes than asked; they
 // answer -1 on an error and a read answers 0 at the end.
 constexpr const char* kClapExtState = "clap.state";
@@ -205,6 +235,10 @@ struct ClapPluginState {
 
 #if defined(__x86_64__) || defined(_M_X64)
 static_assert(sizeof(ClapVersion) == 12);
+static_assert(sizeof(ClapHost) == 88);
+static_assert(offsetof(ClapHost, hostData) == 16);
+static_assert(offsetof(ClapHost, getExtension) == 56);
+static_assert(sizeof(ClapHostParams) == 24);
 static_assert(sizeof(ClapPluginEntry) == 40);
 static_assert(sizeof(ClapPluginFactory) == 24);
 static_assert(sizeof(ClapPluginDescriptor) == 88);

@@ -1,8 +1,10 @@
-// The module's one export, clap_entry, and the plug-in factory behind it.
+// The module's one export, clap_entry, and the factories behind it: the
+// plug-in's and the factory programs' preset discovery.
 #include <atomic>
 #include <cstring>
 
 #include "clap/clap_abi.h"
+#include "clap/factory_presets.h"
 #include "clap/plugin_descriptor.h"
 #include "clap/plugin_trampolines.h"
 
@@ -26,7 +28,7 @@ const ClapPluginDescriptor* descriptorAt(const ClapPluginFactory*, uint32_t inde
 
 const ClapPlugin* createPlugin(const ClapPluginFactory*, const ClapHost* host, const char* id) {
     if (!host || !id || std::strcmp(id, kClapPluginId) != 0) return nullptr;
-    return createWideonPlugin();
+    return createWideonPlugin(host);
 }
 
 constexpr ClapPluginFactory kFactory = {pluginCount, descriptorAt, createPlugin};
@@ -43,8 +45,10 @@ void entryDeinit() {
 }
 
 const void* entryFactory(const char* id) {
-    if (gInitCount.load() == 0 || !id || std::strcmp(id, kClapPluginFactoryId) != 0) return nullptr;
-    return &kFactory;
+    if (gInitCount.load() == 0 || !id) return nullptr;
+    if (std::strcmp(id, kClapPluginFactoryId) == 0) return &kFactory;
+    if (std::strcmp(id, kClapPresetDiscoveryFactoryId) == 0) return &presetDiscoveryFactory();
+    return nullptr;
 }
 
 }  // namespace

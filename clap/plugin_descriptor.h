@@ -10,3 +10,6 @@ constexpr const char* kClapPluginId = kClapId;
 
 // [any] The plug-in's descriptor, for the life of the module.
 const ClapPluginDescriptor& pluginDescriptor();
+
+// The preset provider of the factory programs: the plug-in's id, then its role.
+constexpr const char* kClapPresetProviderId = "studio.tessel.wideon.factory-programs";

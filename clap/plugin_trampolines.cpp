@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "clap/factory_presets.h"
+#include "clap/gui_trampolines.h"
 #include "clap/param_texts.h"
 #include "clap/plugin_descriptor.h"
 #include "clap/wideon_clap.h"
@@ -47,8 +49,8 @@ bool paramTextToValue(const ClapPlugin*, ClapId id, const char* text, double* va
     return id < kNumParams && value && textValue(static_cast<int32_t>(id), text, *value);
 }
 
-void paramFlush(const ClapPlugin* plugin, const ClapInputEvents* in, const ClapOutputEvents*) {
-    instance(plugin).flush(in);
+void paramFlush(const ClapPlugin* plugin, const ClapInputEvents* in, const ClapOutputEvents* out) {
+    instance(plugin).flush(in, out);
 }
 
 constexpr ClapPluginParams kParams = {paramCount,       paramInfo,        paramValue,
@@ -60,7 +62,21 @@ bool stateLoad(const ClapPlugin* plugin, const ClapInputStream* stream) { return
 
 constexpr ClapPluginState kState = {stateSave, stateLoad};
 
-bool init(const ClapPlugin*) { return true; }
+// The factory programs a provider of factory_presets.h listed, inside the module.
+bool presetFromLocation(const ClapPlugin* plugin, uint32_t kind, const char* location, const char* loadKey) {
+    const int32_t program = kind == kClapPresetLocationPlugin && !location ? programOfLoadKey(loadKey) : -1;
+    if (program < 0) return false;
+    instance(plugin).loadProgram(program);
+    instance(plugin).host().presetLoaded(kind, location, loadKey);
+    return true;
+}
+
+constexpr ClapPluginPresetLoad kPresetLoad = {presetFromLocation};
+
+bool init(const ClapPlugin* plugin) {
+    instance(plugin).init();
+    return true;
+}
 
 void destroy(const ClapPlugin* plugin) { delete &instance(plugin); }
 
@@ -87,6 +103,9 @@ const void* extension(const ClapPlugin*, const char* id) {
     if (std::strcmp(id, kClapExtAudioPorts) == 0) return &kAudioPorts;
     if (std::strcmp(id, kClapExtParams) == 0) return &kParams;
     if (std::strcmp(id, kClapExtState) == 0) return &kState;
+    if (std::strcmp(id, kClapExtPresetLoad) == 0) return &kPresetLoad;
+    if (std::strcmp(id, kClapExtGui) == 0) return guiExtension();
+    if (std::strcmp(id, kClapExtTimerSupport) == 0) return timerExtension();
     return nullptr;
 }
 
@@ -94,9 +113,9 @@ void onMainThread(const ClapPlugin*) {}
 
 }  // namespace
 
-const ClapPlugin* createWideonPlugin() {
+const ClapPlugin* createWideonPlugin(const ClapHost* host) {
     const ClapPlugin shape = {&pluginDescriptor(), nullptr,        init,  destroy, activate,  deactivate,
                               startProcessing,     stopProcessing, reset, process, extension, onMainThread};
-    WideonClap* created = new (std::nothrow) WideonClap(shape);
+    WideonClap* created = new (std::nothrow) WideonClap(shape, host);
     return created ? created->plugin() : nullptr;
 }

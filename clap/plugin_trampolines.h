@@ -4,5 +4,6 @@
 
 #include "clap/clap_abi.h"
 
-// [main] A new instance's record, or null when memory runs out. Makes no host call.
-const ClapPlugin* createWideonPlugin();
+// [main] A new instance's record for the host, or null when memory runs out.
+// Makes no host call: init asks for the host's extensions.
+const ClapPlugin* createWideonPlugin(const ClapHost* host);

@@ -2,8 +2,10 @@
 
 #include "clap/state_stream.h"
 #include "engine/parameter_units.h"
+#include "engine/wideon_program.h"
 
-WideonClap::WideonClap(const ClapPlugin& shape) : record(shape), kernelPath(detectKernelPath()) {
+WideonClap::WideonClap(const ClapPlugin& shape, const ClapHost* host)
+    : record(shape), hostExtensions(host), kernelPath(detectKernelPath()) {
     record.pluginData = this;
     program.restoreFactory(0);
     for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, program.value(i));
@@ -47,6 +49,46 @@ const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
 void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
     applyParameter(params, program, index, normalisedValue(index, static_cast<float>(change.value)));
+    panel.rowChanged(index);
+}
+
+bool WideonClap::sendEdit(const Edit& edit, uint32_t room) {
+    if (!isParameterIndex(edit.index) || !edits.hasRoom(room)) return false;
+    if (edit.kind == Edit::Value) inFlight[edit.index].fetch_add(1, std::memory_order_relaxed);
+    edits.push(edit);
+    return true;
+}
+
+namespace {
+
+void pushEvent(const ClapOutputEvents* out, const ClapEventHeader& event) {
+    // A list that takes no more loses the event; the engine has the value all the same.
+    if (out && out->tryPush) out->tryPush(out, &event);
+}
+
+}  // namespace
+
+void WideonClap::takeEdits(const ClapOutputEvents* out) {
+    Edit edit;
+    while (edits.pop(edit)) {
+        const auto id = static_cast<ClapId>(edit.index);
+        if (edit.kind == Edit::Value) {
+            applyParameter(params, program, edit.index, edit.value);
+            inFlight[edit.index].fetch_sub(1, std::memory_order_release);
+            ClapEventParamValue value{};
+            value.header = {sizeof value, 0, kClapCoreEventSpaceId, kClapEventParamValue, 0};
+            value.paramId = id;
+            value.noteId = value.portIndex = value.channel = value.key = -1;
+            value.value = unitValue(edit.index, edit.value);
+            pushEvent(out, value.header);
+        } else {
+            ClapEventParamGesture gesture{};
+            const uint16_t type = edit.kind == Edit::Begin ? kClapEventParamGestureBegin : kClapEventParamGestureEnd;
+            gesture.header = {sizeof gesture, 0, kClapCoreEventSpaceId, type, 0};
+            gesture.paramId = id;
+            pushEvent(out, gesture.header);
+        }
+    }
 }
 
 void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to) {
@@ -73,6 +115,8 @@ bool hasChannels(const ClapAudioBuffer& buffer) { return buffer.data32 && buffer
 }  // namespace
 
 int32_t WideonClap::process(const ClapProcess& process) {
+    // The editor's edits before a load that may have come after them.
+    takeEdits(process.outEvents);
     takeMail();
     const uint32_t frames = process.framesCount;
     const bool audio = process.audioInputsCount >= 1 && process.audioOutputsCount >= 1 && process.audioInputs &&
@@ -103,7 +147,8 @@ int32_t WideonClap::process(const ClapProcess& process) {
     return kClapProcessContinueIfNotQuiet;
 }
 
-void WideonClap::flush(const ClapInputEvents* in) {
+void WideonClap::flush(const ClapInputEvents* in, const ClapOutputEvents* out) {
+    takeEdits(out);
     takeMail();
     const uint32_t count = in && in->size ? in->size(in) : 0;
     for (uint32_t e = 0; e < count; ++e) {
@@ -112,25 +157,47 @@ void WideonClap::flush(const ClapInputEvents* in) {
     }
 }
 
-double WideonClap::value(int32_t index) const {
-    return unitValue(index, isMailed(index) ? mailed[index].load() : readParameter(params, index));
+float WideonClap::normalised(int32_t index) const {
+    return isMailed(index) ? mailed[index].load() : readParameter(params, index);
 }
+
+double WideonClap::value(int32_t index) const { return unitValue(index, normalised(index)); }
 
 bool WideonClap::save(const ClapOutputStream* stream) const {
     float values[kNumParams];
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        values[i] = isMailed(i) ? mailed[i].load() : readParameter(params, i);
-    }
+    for (int32_t i = 0; i < kNumParams; ++i) values[i] = normalised(i);
     return writeState(stream, values);
 }
 
 bool WideonClap::load(const ClapInputStream* stream) {
     float values[kNumParams];
     if (!readState(stream, values)) return false;
-    if (!active.load(std::memory_order_acquire)) {
+    setAll(values);
+    return true;
+}
+
+void WideonClap::loadProgram(int32_t k) {
+    WideonProgram factory;
+    factory.restoreFactory(k);
+    float values[kNumParams];
+    for (int32_t i = 0; i < kNumParams; ++i) values[i] = factory.value(i);
+    setAll(values);
+}
+
+void WideonClap::setAll(const float (&values)[kNumParams]) {
+    if (active.load(std::memory_order_acquire)) {
+        mailAll(values);
+        // The audio thread takes the mail in process or, when the host does
+        // not process, in the flush asked for here.
+        hostExtensions.requestFlush();
+    } else {
         for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, values[i]);
-        return true;
     }
+    for (int32_t i = 0; i < kNumParams; ++i) panel.rowChanged(i);
+    hostExtensions.rescanValues();
+}
+
+void WideonClap::mailAll(const float (&values)[kNumParams]) {
     // The count goes odd, the values go in, the count goes even with every
     // bit set; only this thread writes the count, the audio thread only
     // clears bits.
@@ -140,5 +207,4 @@ bool WideonClap::load(const ClapInputStream* stream) {
     uint64_t word = mail.load(std::memory_order_relaxed);
     while (!mail.compare_exchange_weak(word, (word + kMailWrite) | kMailMask, std::memory_order_release)) {
     }
-    return true;
 }

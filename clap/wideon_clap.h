@@ -1,14 +1,19 @@
 // One CLAP plug-in instance: the engine's parameter setter and kernel behind
-// the interface's process, parameter and state calls. The host's parameter
-// events are applied at their frames; changes from the main thread while the
-// instance is active (a state load) wait in a lock-free mailbox for the
-// audio thread, so the setter only ever runs on one thread at a time.
+// the interface's process, parameter and state calls, and its editor. The
+// host's parameter events are applied at their frames; changes from the main
+// thread while the instance is active (a state or preset load) wait in a
+// lock-free mailbox for the audio thread, and the editor's gestures in a
+// fixed ring, so the setter only ever runs on one thread at a time. The
+// editor's edits reach the host as output events of process or flush.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "clap/clap_abi.h"
+#include "clap/clap_editor.h"
+#include "clap/edit_ring.h"
+#include "clap/host_extensions.h"
 #include "engine/parameter_ids.h"
 #include "engine/relaxed_float.h"
 #include "engine/stereo_kernel.h"
@@ -19,11 +24,19 @@ class WideonClap {
 public:
     // [main] The Init program's values, and the host's record as shape gives
     // it (descriptor and functions). Makes no host call.
-    explicit WideonClap(const ClapPlugin& shape);
+    WideonClap(const ClapPlugin& shape, const ClapHost* host);
+    WideonClap(const WideonClap&) = delete;
+    WideonClap& operator=(const WideonClap&) = delete;
 
     // [main] The record handed to the host; its pluginData is this instance.
     const ClapPlugin* plugin() const { return &record; }
     static WideonClap& of(const ClapPlugin* plugin) { return *static_cast<WideonClap*>(plugin->pluginData); }
+
+    // [main] Finds the host's extensions.
+    void init() { hostExtensions.find(); }
+    // [main]
+    const HostExtensions& host() const { return hostExtensions; }
+    ClapEditor& editor() { return panel; }
 
     // [main]
     void activate();
@@ -35,8 +48,9 @@ public:
     // Allocates nothing, takes no lock, calls nothing of the host's but the
     // event list it is given.
     int32_t process(const ClapProcess& process);
-    // [audio] while active, else [main]: applies the events with no audio.
-    void flush(const ClapInputEvents* in);
+    // [audio] while active, else [main]: applies the events with no audio,
+    // and hands the host the editor's edits.
+    void flush(const ClapInputEvents* in, const ClapOutputEvents* out);
 
     // [main] The value of a parameter index in its unit, as the host will
     // see it once the audio thread has taken any mailed change.
@@ -46,16 +60,38 @@ public:
     // [main] The six values from a stream save wrote; false, with nothing
     // changed, for anything else.
     bool load(const ClapInputStream* stream);
+    // [main] The values of factory program k (0 <= k < kNumPrograms), as
+    // the VST module's setProgram gives them; the host rereads them.
+    void loadProgram(int32_t k);
+
+    // [any] The normalised value of a parameter index as value() shows it.
+    float normalised(int32_t index) const;
+    // [ui] Queues an edit of the editor's when the ring has room for `room`
+    // edits; false, with nothing queued, else. The editor asks the host to
+    // flush.
+    bool sendEdit(const Edit& edit, uint32_t room);
+    // [ui] Whether a value the editor sent has not reached the engine yet.
+    bool editInFlight(int32_t index) const { return inFlight[index].load(std::memory_order_acquire) != 0; }
 
 private:
+    // [main] The six values take effect, or wait for the audio thread while
+    // active; the editor and the host hear of them.
+    void setAll(const float (&values)[kNumParams]);
+    // [main] while active: the six values into the mailbox, whole.
+    void mailAll(const float (&values)[kNumParams]);
+    // [audio], or [main] while inactive: the editor's edits, applied and
+    // handed to the host (when it gave a list) at the block's start.
+    void takeEdits(const ClapOutputEvents* out);
     // [audio], or [main] while inactive.
     void takeMail();
     // [any] The event as a change of one of the six parameters, else null.
     static const ClapEventParamValue* changeOf(const ClapEventHeader& event);
+    // A host's change: the editor's row shows it.
     void apply(const ClapEventParamValue& change);
     void runSpan(const ClapProcess& process, uint32_t from, uint32_t to);
 
     ClapPlugin record;
+    HostExtensions hostExtensions;
     StereoParameters params;
     WideonProgram program;  // the setter's record; CLAP hosts keep presets themselves
     KernelPath kernelPath;
@@ -72,4 +108,10 @@ private:
     static constexpr uint64_t kMailWrite = uint64_t{1} << 32;
     // [main] Whether mailed[index] is still to be taken.
     bool isMailed(int32_t index) const;
+
+    EditRing edits;
+    // Values of the editor's in the ring, per index: counted up by the UI
+    // thread before it queues one, down by the reader once it is applied.
+    std::atomic<int32_t> inFlight[kNumParams] = {};
+    ClapEditor panel{*this};  // last: it reads the values above
 };

@@ -85,6 +85,46 @@ TEST_F(ClapState, LoadWhileActiveReachesTheNextBlock) {
     EXPECT_EQ(instance.value(4), 90.0);
 }
 
+// The host hears of a load: it rescans the values, which it does not record
+// as automation; while active it is asked for a flush, so the values reach
+// the audio thread even when it does not process. A flush it then makes
+// with changes of its own applies them after the load.
+TEST_F(ClapState, LoadAsksTheHostToRescanAndWhileActiveToFlush) {
+    MemoryStream stream;
+    std::vector<double> saved;
+    {
+        ClapInstance other(module);
+        setAll(other, kSet);
+        ASSERT_TRUE(other.state->save(other.plugin, stream.output()));
+        saved = valuesOf(other);
+    }
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        ClapInstance loaded(module);
+        if (active) loaded.activate();
+        ASSERT_TRUE(loaded.state->load(loaded.plugin, stream.input()));
+        EXPECT_EQ(loaded.host.rescans, std::vector<uint32_t>{kClapParamRescanValues});
+        EXPECT_EQ(loaded.host.flushRequests.load(), active ? 1 : 0);
+        EXPECT_EQ(valuesOf(loaded), saved);
+        // The flush the host was asked for, with no audio and a change of its own.
+        EventList events;
+        events.add(0, 4, 60.0);
+        loaded.params->flush(loaded.plugin, events.list(), nullptr);
+        StereoBlock block(29), expected(29);
+        ClapInstance reference(module);
+        setAll(reference, kSet);
+        EventList field;
+        field.add(0, 4, 60.0);
+        reference.params->flush(reference.plugin, field.list(), nullptr);
+        reference.activate();
+        if (!active) loaded.activate();
+        block.process(loaded, EventList());
+        expected.process(reference, EventList());
+        for (int i = 0; i < 29; ++i) ASSERT_EQ(bitsOf(block.outL[i]), bitsOf(expected.outL[i])) << i;
+        EXPECT_EQ(loaded.value(4), 60.0);
+    }
+}
+
 struct BadState {
     const char* what;
     std::function<void(MemoryStream&)> spoil;
@@ -128,6 +168,9 @@ TEST_F(ClapState, RefusesAnythingButOneStateWithNoChange) {
         EXPECT_FALSE(instance.state->load(instance.plugin, stream.input()));
         EXPECT_EQ(valuesOf(instance), before);
     }
+    // The host heard of none of them.
+    EXPECT_TRUE(instance.host.rescans.empty());
+    EXPECT_EQ(instance.host.flushRequests.load(), 0);
     EXPECT_FALSE(instance.state->load(instance.plugin, nullptr));
     // The good one still loads.
     MemoryStream stream = good;

@@ -1,6 +1,7 @@
 #include "tests/clap/clap_test_host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,20 +21,73 @@ const ClapPluginFactory& ClapModule::factory() const {
     return *static_cast<const ClapPluginFactory*>(factory);
 }
 
-const ClapHost* testHostRecord() {
-    // Any address will do: the plug-in keeps it and never reads it.
-    static const char record[256] = {};
-    return reinterpret_cast<const ClapHost*>(record);
+ClapTestHost::ClapTestHost(Offers offers) : offers(offers) {
+    host.clapVersion = kClapVersion;
+    host.hostData = this;
+    host.name = "Wideon test host";
+    host.vendor = "Tessel studio";
+    host.url = "";
+    host.version = "1";
+    host.getExtension = extension;
+    host.requestRestart = [](const ClapHost*) {};
+    host.requestProcess = [](const ClapHost*) {};
+    host.requestCallback = [](const ClapHost*) {};
+    params.rescan = [](const ClapHost* h, uint32_t flags) { of(h).rescans.push_back(flags); };
+    params.clear = [](const ClapHost*, ClapId, uint32_t) {};
+    params.requestFlush = [](const ClapHost* h) { of(h).flushRequests.fetch_add(1); };
+    timerSupport.registerTimer = [](const ClapHost* h, uint32_t period, ClapId* id) {
+        ClapTestHost& self = of(h);
+        if (!self.offers.timerRegisters || !id) return false;
+        *id = self.nextTimer++;
+        self.timers[*id] = period;
+        return true;
+    };
+    timerSupport.unregisterTimer = [](const ClapHost* h, ClapId id) {
+        ClapTestHost& self = of(h);
+        if (self.timers.erase(id) == 0) return false;
+        ++self.timersUnregistered;
+        return true;
+    };
+    presetLoad.onError = [](const ClapHost*, uint32_t, const char*, const char*, int32_t, const char*) {};
+    presetLoad.loaded = [](const ClapHost* h, uint32_t kind, const char* location, const char* key) {
+        of(h).presetsLoaded.push_back(std::to_string(kind) + " " + (location ? location : "(null)") + " " +
+                                      (key ? key : "(null)"));
+    };
 }
 
-ClapInstance::ClapInstance(const ClapModule& module) {
+const void* ClapTestHost::extension(const ClapHost* host, const char* id) {
+    const ClapTestHost& self = of(host);
+    if (!id) return nullptr;
+    if (self.offers.params && std::strcmp(id, kClapExtParams) == 0) return &self.params;
+    if (self.offers.timers && std::strcmp(id, kClapExtTimerSupport) == 0) return &self.timerSupport;
+    if (self.offers.presetLoad && std::strcmp(id, kClapExtPresetLoad) == 0) return &self.presetLoad;
+    return nullptr;
+}
+
+void ClapTestHost::fireTimers(const ClapPlugin* plugin) const {
+    const auto* support =
+        static_cast<const ClapPluginTimerSupport*>(plugin->getExtension(plugin, kClapExtTimerSupport));
+    if (!support) throw std::runtime_error("no timer support");
+    // A copy: the plug-in may give a timer back from inside its call.
+    const std::map<ClapId, uint32_t> held = timers;
+    for (const auto& [id, period] : held) support->onTimer(plugin, id);
+}
+
+const ClapHost* testHostRecord() {
+    static const ClapTestHost host;
+    return host.record();
+}
+
+ClapInstance::ClapInstance(const ClapModule& module, ClapTestHost::Offers offers) : host(offers) {
     const ClapPluginFactory& factory = module.factory();
-    plugin = factory.createPlugin(&factory, testHostRecord(), kClapPluginId);
+    plugin = factory.createPlugin(&factory, host.record(), kClapPluginId);
     if (!plugin) throw std::runtime_error("create_plugin failed");
     if (!plugin->init(plugin)) throw std::runtime_error("init failed");
     ports = static_cast<const ClapPluginAudioPorts*>(plugin->getExtension(plugin, kClapExtAudioPorts));
     params = static_cast<const ClapPluginParams*>(plugin->getExtension(plugin, kClapExtParams));
     state = static_cast<const ClapPluginState*>(plugin->getExtension(plugin, kClapExtState));
+    gui = static_cast<const ClapPluginGui*>(plugin->getExtension(plugin, kClapExtGui));
+    presetLoad = static_cast<const ClapPluginPresetLoad*>(plugin->getExtension(plugin, kClapExtPresetLoad));
     if (!ports || !params || !state) throw std::runtime_error("an extension is missing");
 }
 
@@ -92,7 +146,30 @@ StereoBlock::StereoBlock(uint32_t n) : inL(n), inR(n), outL(n, -777.0f), outR(n,
     }
 }
 
-int32_t StereoBlock::process(const ClapInstance& instance, const EventList& events, bool inPlace) {
+bool OutputEvents::tryPush(const ClapOutputEvents* list, const ClapEventHeader* event) {
+    auto& self = *static_cast<OutputEvents*>(list->ctx);
+    char line[64];
+    const auto* value = reinterpret_cast<const ClapEventParamValue*>(event);
+    const auto* gesture = reinterpret_cast<const ClapEventParamGesture*>(event);
+    if (event->spaceId != kClapCoreEventSpaceId) {
+        std::snprintf(line, sizeof line, "other");
+    } else if (event->type == kClapEventParamValue && event->size == sizeof *value) {
+        std::snprintf(line, sizeof line, "value %u %g", value->paramId, value->value);
+    } else if (event->type == kClapEventParamGestureBegin && event->size == sizeof *gesture) {
+        std::snprintf(line, sizeof line, "begin %u", gesture->paramId);
+    } else if (event->type == kClapEventParamGestureEnd && event->size == sizeof *gesture) {
+        std::snprintf(line, sizeof line, "end %u", gesture->paramId);
+    } else {
+        std::snprintf(line, sizeof line, "other");
+    }
+    std::string entry = line;
+    if (event->time != 0) entry += " @" + std::to_string(event->time);
+    self.log.push_back(entry);
+    return true;
+}
+
+int32_t StereoBlock::process(const ClapInstance& instance, const EventList& events, bool inPlace,
+                             OutputEvents* outputEvents) {
     float* in[2] = {inL.data(), inR.data()};
     float* out[2] = {outL.data(), outR.data()};
     if (inPlace) {
@@ -110,7 +187,7 @@ int32_t StereoBlock::process(const ClapInstance& instance, const EventList& even
     process.audioInputsCount = 1;
     process.audioOutputsCount = 1;
     process.inEvents = events.list();
-    process.outEvents = &outEvents;
+    process.outEvents = outputEvents ? outputEvents->list() : &outEvents;
     return instance.plugin->process(instance.plugin, &process);
 }
 

@@ -1,12 +1,18 @@
 // A headless CLAP host for tests: loads wideon.clap as a host does,
 // goes through its entry and factory, and keeps one plug-in instance with
 // its extensions. Plus the host's side of events and state streams.
+// The host's record offers timers, parameter flushes and rescans and preset
+// loads, and writes down what the plug-in asked of them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "clap/clap_gui_abi.h"
+#include "clap/clap_preset_abi.h"
 #include "clap/clap_abi.h"
 #include "tests/support/loaded_module.h"
 
@@ -27,19 +33,60 @@ private:
     const ClapPluginEntry* entryRecord = nullptr;
 };
 
+// The host's record and the extensions it offers, each of which a test may
+// leave out, and what the plug-in asked of it. Its timers fire when the test
+// says, on the test's thread: the host's main thread.
+class ClapTestHost {
+public:
+    struct Offers {
+        bool timers = true;
+        bool params = true;
+        bool presetLoad = true;
+        bool timerRegisters = true;  // false: register_timer answers false
+    };
+    explicit ClapTestHost(Offers offers);
+    ClapTestHost() : ClapTestHost(Offers{}) {}
+    ClapTestHost(const ClapTestHost&) = delete;
+    ClapTestHost& operator=(const ClapTestHost&) = delete;
+
+    const ClapHost* record() const { return &host; }
+    // [main] Calls the plug-in's on_timer once for every timer it holds.
+    void fireTimers(const ClapPlugin* plugin) const;
+
+    std::atomic<int> flushRequests{0};
+    std::vector<uint32_t> rescans;           // the flags of each rescan
+    std::vector<std::string> presetsLoaded;  // "kind location key" of each loaded()
+    std::map<ClapId, uint32_t> timers;       // registered and not yet given back: their periods
+    int timersUnregistered = 0;
+
+private:
+    static const void* extension(const ClapHost* host, const char* id);
+    static ClapTestHost& of(const ClapHost* host) { return *static_cast<ClapTestHost*>(host->hostData); }
+
+    Offers offers;
+    ClapHost host{};
+    ClapHostParams params{};
+    ClapHostTimerSupport timerSupport{};
+    ClapHostPresetLoad presetLoad{};
+    ClapId nextTimer = 41;
+};
+
 // One instance made by the factory, initialised; destroyed with the object
 // (deactivated first when active).
 class ClapInstance {
 public:
-    explicit ClapInstance(const ClapModule& module);
+    explicit ClapInstance(const ClapModule& module, ClapTestHost::Offers offers = {});
     ~ClapInstance();
     ClapInstance(const ClapInstance&) = delete;
     ClapInstance& operator=(const ClapInstance&) = delete;
 
+    ClapTestHost host;
     const ClapPlugin* plugin = nullptr;
     const ClapPluginAudioPorts* ports = nullptr;
     const ClapPluginParams* params = nullptr;
     const ClapPluginState* state = nullptr;
+    const ClapPluginGui* gui = nullptr;
+    const ClapPluginPresetLoad* presetLoad = nullptr;
 
     void activate();
     void deactivate();
@@ -50,7 +97,8 @@ private:
     bool active = false;
 };
 
-// The host record the factory gets: this plug-in never reads it.
+// A host record for instances a test makes itself: one of ClapTestHost's
+// with everything offered.
 const ClapHost* testHostRecord();
 
 // Events of one block, sorted by the test, as the host's input list.
@@ -72,12 +120,30 @@ private:
     mutable ClapInputEvents record{};
 };
 
+// The plug-in's output events, as the host's list that takes them, each
+// written down as "begin 2", "value 2 0.4" (at a time other than 0: "... @t")
+// or "end 2"; "other" for anything else.
+class OutputEvents {
+public:
+    const ClapOutputEvents* list() {
+        record = {this, tryPush};
+        return &record;
+    }
+    std::vector<std::string> log;
+
+private:
+    static bool tryPush(const ClapOutputEvents* list, const ClapEventHeader* event);
+    ClapOutputEvents record{};
+};
+
 // Stereo audio of n frames through process, out of in (or in place).
 struct StereoBlock {
     explicit StereoBlock(uint32_t n);
     std::vector<float> inL, inR, outL, outR;
     // [audio] One process call; in place writes the outputs over the inputs.
-    int32_t process(const ClapInstance& instance, const EventList& events, bool inPlace = false);
+    // Output events go to out, or are taken and dropped without it.
+    int32_t process(const ClapInstance& instance, const EventList& events, bool inPlace = false,
+                    OutputEvents* out = nullptr);
 };
 
 // A state stream in memory that moves at most `chunk` bytes a call and can

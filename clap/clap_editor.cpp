@@ -1,0 +1,165 @@
+#include "clap/clap_editor.h"
+
+#include <cstring>
+
+#include "clap/editor_window.h"
+#include "clap/wideon_clap.h"
+#include "engine/parameter_texts.h"
+#include "engine/parameter_units.h"
+
+namespace {
+
+// 30 Hz, which every host allows; the panel draws only what changed.
+constexpr uint32_t kTimerPeriodMs = 33;
+
+// Room kept for the ends of gestures already begun, so an end always fits.
+constexpr uint32_t kEndRoom = kNumParams;
+
+}  // namespace
+
+ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this) {
+    WideonProgram init;
+    init.restoreFactory(0);
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, init.value(i));
+}
+
+ClapEditor::~ClapEditor() { destroy(); }
+
+bool ClapEditor::apiSupported(const char* api, bool floating) {
+    return api && kEditorWindowApi && !floating && std::strcmp(api, kEditorWindowApi) == 0;
+}
+
+bool ClapEditor::create(const char* api, bool floating) {
+    if (created || !apiSupported(api, floating)) return false;
+    // Without a timer nothing would ever handle the window's events.
+    if (!owner.host().registerTimer(kTimerPeriodMs, timer)) return false;
+    created = true;
+    return true;
+}
+
+void ClapEditor::destroy() {
+    if (!created) return;
+    panel.close();
+    endOwedGestures();
+    owner.host().unregisterTimer(timer);
+    timer = kClapInvalidId;
+    parent = nullptr;
+    created = false;
+}
+
+bool ClapEditor::size(uint32_t& width, uint32_t& height) const {
+    if (!created) return false;
+    width = static_cast<uint32_t>(panel.getRect().width());
+    height = static_cast<uint32_t>(panel.getRect().height());
+    return true;
+}
+
+bool ClapEditor::isOwnSize(uint32_t width, uint32_t height) const {
+    uint32_t w = 0, h = 0;
+    return size(w, h) && width == w && height == h;
+}
+
+bool ClapEditor::setParent(const ClapWindow& window) {
+    if (!created || !apiSupported(window.api, false)) return false;
+    panel.close();
+    // No parent would give the kit's headless window: nothing shown.
+    parent = kitParent(window);
+    if (parent && panel.open(parent)) return true;
+    parent = nullptr;
+    return false;
+}
+
+bool ClapEditor::show() {
+    if (!created || !parent) return false;
+    return panel.isOpen() || panel.open(parent);
+}
+
+bool ClapEditor::hide() {
+    if (!created) return false;
+    panel.close();
+    return true;
+}
+
+void ClapEditor::onTimer(ClapId id) {
+    if (!created || id != timer) return;
+    sendOwed();
+    panel.idle();
+}
+
+void ClapEditor::beginEdit(int32_t index) {
+    if (!isParameterIndex(index)) return;
+    // The last gesture's end has not gone out yet: the two are one gesture.
+    if (owed[index].end)
+        owed[index].end = false;
+    else
+        owed[index].begin = true;
+    sendOwed();
+}
+
+// The slider's value goes out as the host will hold it: the value of its
+// quantity in the parameter's unit, which for degrees may be a step of the
+// last place beside the slider's.
+void ClapEditor::setParameterByUser(int32_t index, float value) {
+    if (!isParameterIndex(index)) return;
+    const float held = normalisedValue(index, unitValue(index, value));
+    applyParameter(shown, shownRecord, index, held);
+    owed[index].value = true;
+    owed[index].held = held;
+    sendOwed();
+    panel.setParameter(index, held);
+}
+
+void ClapEditor::endEdit(int32_t index) {
+    if (!isParameterIndex(index)) return;
+    owed[index].end = true;
+    sendOwed();
+}
+
+void ClapEditor::sendOwed() {
+    bool sent = false;
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        // True when nothing of the kind is owed any more, so what follows may go.
+        auto send = [&](bool& isOwed, Edit::Kind kind, float value, uint32_t room) {
+            if (!isOwed) return true;
+            if (!owner.sendEdit({kind, i, value}, room)) return false;
+            isOwed = false;
+            sent = true;
+            return true;
+        };
+        // In order; a begin or value leaves room for the end of every
+        // gesture already begun.
+        Owed& o = owed[i];
+        send(o.begin, Edit::Begin, 0.0f, kEndRoom + 1) && send(o.value, Edit::Value, o.held, kEndRoom + 1) &&
+            send(o.end, Edit::End, 0.0f, 1);
+    }
+    if (sent) owner.host().requestFlush();
+}
+
+void ClapEditor::endOwedGestures() {
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        Owed& o = owed[i];
+        if (o.begin) {
+            o = {};  // the host never heard it begin
+        } else if (o.end) {
+            o.value = false;  // no timer will send it: the end fits, the value may not
+        }
+    }
+    sendOwed();
+}
+
+void ClapEditor::takeValue(int32_t index) {
+    if (isParameterIndex(index) && !owed[index].value && !owner.editInFlight(index))
+        applyParameter(shown, shownRecord, index, owner.normalised(index));
+}
+
+float ClapEditor::getParameter(int32_t index) {
+    takeValue(index);
+    return readParameter(shown, index);
+}
+
+void ClapEditor::getParameterName(int32_t index, char* text) { parameterName(index, text); }
+
+void ClapEditor::getParameterDisplay(int32_t index, char* text) {
+    takeValue(index);
+    parameterDisplay(shown, index, text);
+}

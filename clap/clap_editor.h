@@ -1,0 +1,85 @@
+// The editor as a CLAP host reaches it through clap.gui: the VST and LV2
+// editors' panel, embedded in the host's window and run by a timer of the
+// host's. The panel's gestures become edits the instance hands the host as
+// output events; values changed elsewhere (the host's events, a state or
+// preset load) show on the rows at the next timer. A fixed size, no scale
+// of its own, never floating.
+#pragma once
+
+#include <cstdint>
+
+#include "clap/clap_gui_abi.h"
+#include "editor/editor_parameters.h"
+#include "editor/wideon_gui.h"
+#include "engine/parameter_ids.h"
+#include "engine/stereo_parameters.h"
+#include "engine/wideon_program.h"
+
+class WideonClap;
+
+class ClapEditor : private EditorParameters {
+public:
+    // [main] Nothing made yet; owner outlives the editor.
+    explicit ClapEditor(WideonClap& owner);
+    // [main] Destroyed first if the host left it created.
+    ~ClapEditor() override;
+
+    // [main] The host's window system of this platform, embedded only.
+    static bool apiSupported(const char* api, bool floating);
+    // [main] Registers the timer that runs the panel; false for another
+    // api, a floating window, a second create, or a host that gives no timer.
+    bool create(const char* api, bool floating);
+    // [main] Closes the panel (a gesture still open ends, once) and gives the
+    // timer back.
+    void destroy();
+    // [main] The panel's own size, once created.
+    bool size(uint32_t& width, uint32_t& height) const;
+    // [main] Whether the size is the panel's: the only one there is.
+    bool isOwnSize(uint32_t width, uint32_t height) const;
+    // [main] Opens the panel as a child of the host's window; false when not
+    // created, for another api, or when no window could be made there.
+    bool setParent(const ClapWindow& window);
+    // [main] Shows the panel in its parent again, or hides it (closed: it
+    // holds no gesture and draws nothing while hidden).
+    bool show();
+    bool hide();
+    // [main] The host's timer: the panel handles its window's events and draws.
+    void onTimer(ClapId id);
+    // [any] The value of the row changed other than by this editor.
+    void rowChanged(int32_t index) { panel.setParameter(index, 0.0f); }
+
+private:
+    void beginEdit(int32_t index) override;
+    void setParameterByUser(int32_t index, float value) override;
+    void endEdit(int32_t index) override;
+    float getParameter(int32_t index) override;
+    void getParameterName(int32_t index, char* text) override;
+    void getParameterDisplay(int32_t index, char* text) override;
+    // [ui] The row's value as the instance holds it, unless an edit of this
+    // editor's is still on its way there.
+    void takeValue(int32_t index);
+    // [ui] Queues what is owed, in order, as far as the ring has room.
+    void sendOwed();
+    // [ui] The panel is gone and no timer will come: every gesture the host
+    // heard begin ends now, without a value still owed; one it never heard
+    // begin is forgotten.
+    void endOwedGestures();
+
+    WideonClap& owner;
+    WideonGui panel;
+    StereoParameters shown;  // what the rows show; the UI thread's own
+    WideonProgram shownRecord;
+    bool created = false;
+    ClapId timer = kClapInvalidId;
+    void* parent = nullptr;
+    // What the ring had no room for yet, per index: a gesture's begin, its
+    // latest value (the ones before it are lost) and its end, sent in that
+    // order as room frees, at the next edit or timer.
+    struct Owed {
+        bool begin = false;
+        bool value = false;
+        float held = 0.0f;
+        bool end = false;
+    };
+    Owed owed[kNumParams];
+};

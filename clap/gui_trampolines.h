@@ -1,0 +1,10 @@
+// The plug-in's clap.gui and clap.timer-support records, which reach the
+// instance's editor.
+#pragma once
+
+#include "clap/clap_gui_abi.h"
+
+// [any] Null where the platform has no editor window (kEditorWindowApi).
+const ClapPluginGui* guiExtension();
+// [any]
+const ClapPluginTimerSupport* timerExtension();

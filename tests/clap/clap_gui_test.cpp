@@ -1,0 +1,151 @@
+// The editor's clap.gui as a host negotiates it, before any window: the X11
+// api embedded only, a timer of the host's registered at create and given
+// back at destroy (no create without one), the VST editor's size and no
+// other, no resizing, no scale of its own. Windows themselves are in
+// tests/clap/editor, under a display.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/clap/clap_test_host.h"
+#include "tests/plugin_host.h"
+
+namespace {
+
+class ClapGui : public testing::Test {
+protected:
+    ClapModule module;
+    ClapInstance instance{module};
+    const ClapPlugin* plugin = instance.plugin;
+    const ClapPluginGui* gui = instance.gui;
+    void SetUp() override { ASSERT_NE(gui, nullptr); }
+};
+
+struct Api {
+    const char* api;
+    bool floating;
+    bool supported;
+};
+
+const Api kApis[] = {
+    {"x11", false, true},      {"x11", true, false},  {"win32", false, false}, {"cocoa", false, false},
+    {"wayland", false, false}, {"X11", false, false}, {"", false, false},      {nullptr, false, false},
+};
+
+TEST_F(ClapGui, EmbedsInX11AloneAndPrefersIt) {
+    for (const Api& a : kApis) {
+        SCOPED_TRACE(std::string(a.api ? a.api : "(null)") + (a.floating ? " floating" : " embedded"));
+        EXPECT_EQ(gui->isApiSupported(plugin, a.api, a.floating), a.supported);
+        EXPECT_EQ(gui->create(plugin, a.api, a.floating), a.supported);
+        EXPECT_EQ(instance.host.timers.size(), a.supported ? 1u : 0u);
+        gui->destroy(plugin);
+        EXPECT_TRUE(instance.host.timers.empty());
+    }
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE(gui->getPreferredApi(plugin, &api, &floating));
+    EXPECT_STREQ(api, "x11");
+    EXPECT_FALSE(floating);
+}
+
+TEST_F(ClapGui, CreateRegistersOneTimerAndDestroyGivesItBack) {
+    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    ASSERT_EQ(instance.host.timers.size(), 1u);
+    // 30 Hz or faster, which every host allows.
+    EXPECT_LE(instance.host.timers.begin()->second, 34u);
+    EXPECT_FALSE(gui->create(plugin, "x11", false));  // one editor at a time
+    EXPECT_EQ(instance.host.timers.size(), 1u);
+    instance.host.fireTimers(plugin);  // no window yet: nothing to run
+    gui->destroy(plugin);
+    EXPECT_TRUE(instance.host.timers.empty());
+    EXPECT_EQ(instance.host.timersUnregistered, 1);
+    gui->destroy(plugin);  // a second destroy gives nothing back twice
+    EXPECT_EQ(instance.host.timersUnregistered, 1);
+    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    EXPECT_EQ(instance.host.timers.size(), 1u);
+}
+
+// Hosts that give the editor no timer: no editor, since nothing would run it.
+TEST_F(ClapGui, NoCreateWithoutTheHostsTimers) {
+    ClapTestHost::Offers none;
+    none.timers = false;
+    ClapTestHost::Offers refusing;
+    refusing.timerRegisters = false;
+    for (const ClapTestHost::Offers& offers : {none, refusing}) {
+        ClapInstance other(module, offers);
+        ASSERT_NE(other.gui, nullptr);
+        EXPECT_FALSE(other.gui->create(other.plugin, "x11", false));
+        EXPECT_TRUE(other.host.timers.empty());
+        uint32_t width = 0, height = 0;
+        EXPECT_FALSE(other.gui->getSize(other.plugin, &width, &height));
+    }
+}
+
+// The VST editor's rectangle is the one size, asked or set.
+TEST_F(ClapGui, OneSizeTheVstEditorsAndNoResizing) {
+    TestHost vst;
+    AEffect* e = vst.create();
+    ERect* rect = nullptr;
+    ASSERT_NE(TestHost::dispatch(e, effEditGetRect, 0, 0, &rect), 0);
+    ASSERT_NE(rect, nullptr);
+    const auto vstWidth = static_cast<uint32_t>(rect->right - rect->left);
+    const auto vstHeight = static_cast<uint32_t>(rect->bottom - rect->top);
+    EXPECT_EQ(vstWidth, 512u);
+    EXPECT_EQ(vstHeight, 384u);
+
+    uint32_t width = 1, height = 1;
+    EXPECT_FALSE(gui->getSize(plugin, &width, &height));  // nothing created yet
+    EXPECT_FALSE(gui->setSize(plugin, vstWidth, vstHeight));
+    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+    EXPECT_EQ(width, vstWidth);
+    EXPECT_EQ(height, vstHeight);
+    EXPECT_FALSE(gui->canResize(plugin));
+    ClapGuiResizeHints hints{true, true, true, 7, 7};
+    EXPECT_FALSE(gui->getResizeHints(plugin, &hints));
+
+    struct Size {
+        uint32_t width, height;
+    };
+    const Size kOthers[] = {{513, 384}, {512, 383}, {1024, 768}, {256, 192}, {0, 0}, {UINT32_MAX, UINT32_MAX}};
+    for (const Size& s : kOthers) {
+        SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+        uint32_t w = s.width, h = s.height;
+        EXPECT_FALSE(gui->adjustSize(plugin, &w, &h));
+        EXPECT_EQ(w, s.width);
+        EXPECT_EQ(h, s.height);
+        EXPECT_FALSE(gui->setSize(plugin, s.width, s.height));
+    }
+    uint32_t w = vstWidth, h = vstHeight;
+    EXPECT_TRUE(gui->adjustSize(plugin, &w, &h));
+    EXPECT_EQ(w, vstWidth);
+    EXPECT_EQ(h, vstHeight);
+    EXPECT_TRUE(gui->setSize(plugin, vstWidth, vstHeight));
+    for (double scale : {1.0, 1.5, 2.0}) EXPECT_FALSE(gui->setScale(plugin, scale)) << scale;
+    gui->destroy(plugin);
+}
+
+// What only a floating window or a made editor takes, refused before one.
+TEST_F(ClapGui, RefusesWindowsItCannotTake) {
+    ClapWindow x11{"x11", {}};
+    x11.x11 = 1;
+    EXPECT_FALSE(gui->setParent(plugin, &x11));  // not created
+    EXPECT_FALSE(gui->show(plugin));
+    EXPECT_FALSE(gui->hide(plugin));
+    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    EXPECT_FALSE(gui->setTransient(plugin, &x11));
+    gui->suggestTitle(plugin, "a title for floating windows");
+    ClapWindow other{"win32", {}};
+    other.win32 = &other;
+    EXPECT_FALSE(gui->setParent(plugin, &other));
+    EXPECT_FALSE(gui->setParent(plugin, nullptr));
+    // No window at all, and one that is none on any display (or no display).
+    for (unsigned long id : {0ul, 1ul}) {
+        x11.x11 = id;
+        EXPECT_FALSE(gui->setParent(plugin, &x11)) << id;
+    }
+    EXPECT_FALSE(gui->show(plugin));  // no parent yet
+    gui->destroy(plugin);
+}
+
+}  // namespace
