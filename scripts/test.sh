@@ -52,10 +52,11 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
 # Only the executables of the tests labelled sanitizers (each holds those
 # alone), so a 2-core machine spends no time building the rest: one labelled
 # so that is missing here would be left out unseen.
-TARGETS="stereo_kernel_tests program_name_tests editor_concurrency_tests plugin_concurrency_tests clap_concurrency_tests" \
+TARGETS="stereo_kernel_tests program_name_tests editor_concurrency_tests plugin_concurrency_tests clap_concurrency_tests clap_editor_tests" \
   sanitized_build build-tsan "-fsanitize=thread"
 # The kernel's tests too: the calls this sanitizer adds to every memory access
-# must leave the values its assembly loop takes and hands back alone.
+# must leave the values its assembly loop takes and hands back alone. On a
+# display of its own: the CLAP editor is dragged while its audio runs.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -L sanitizers
+  xvfb-run -a ctest --test-dir build-tsan --output-on-failure -L sanitizers
 

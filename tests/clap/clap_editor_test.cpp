@@ -20,8 +20,8 @@
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/clap/clap_test_host.h"
-#include "tests/float_bits.h"
-#include "wideon_render.h"
+#include "tests/support/float_bits.h"
+#include "tests/support/wideon_render.h"
 
 namespace {
 

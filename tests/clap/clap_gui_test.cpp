@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/clap/clap_test_host.h"
-#include "tests/plugin_host.h"
+#include "tests/support/plugin_host.h"
 
 namespace {
 

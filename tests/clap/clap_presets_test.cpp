@@ -12,8 +12,8 @@
 #include "clap/plugin_descriptor.h"
 #include "engine/parameter_units.h"
 #include "tests/clap/clap_test_host.h"
-#include "tests/float_bits.h"
-#include "tests/plugin_host.h"
+#include "tests/support/float_bits.h"
+#include "tests/support/plugin_host.h"
 
 namespace {
 
