@@ -6,17 +6,11 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "tests/support/plugin_host.h"
 #include "tests/system/windows/process_footprint.h"
 #include "tests/vst3/vst3_test_host.h"
 
 namespace {
-
-using testsupport::footprint;
-using testsupport::Footprint;
-using testsupport::growth;
 
 // Loads the DLL, makes an effect, closes it and unloads the DLL.
 void loadAndUnloadVst2() {
@@ -58,21 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, DllUnload, testing::Values(loadAndUnloadVst2, 
                          });
 
 TEST_P(DllUnload, TwoHundredLoadsLeaveTheProcessAsLarge) {
-    void (*loadAndUnload)() = GetParam();
-    // The first cycles set up what the process keeps for any DLL (the loader's, the heap's own).
-    for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
-    const Footprint before = footprint();
-    for (int i = 0; i < 200; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
-    const Footprint after = footprint();
-    std::printf("after 200 loads: private bytes %zu to %zu, working set %zu to %zu, heaps %zu to %zu\n",
-                before.privateBytes, after.privateBytes, before.workingSet, after.workingSet, before.heapBytes,
-                after.heapBytes);
-    // A lost pool is 73 kB a load, 14.6 MB in all (under Wine 4 kB of it in
-    // the working set: only its first page is touched).
-    constexpr size_t kBound = 256 * 1024;
-    EXPECT_LT(growth(before.privateBytes, after.privateBytes), kBound);
-    EXPECT_LT(growth(before.workingSet, after.workingSet), kBound);
-    EXPECT_LT(growth(before.heapBytes, after.heapBytes), kBound);
+    testsupport::expectTwoHundredLoadsLeaveTheProcessAsLarge(GetParam());
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // do: what a test compares before and after loading a DLL many times.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 // windows.h first: psapi.h builds on its types.
 #include <psapi.h>
 
 #include <cstddef>
+#include <cstdio>
 
 namespace testsupport {
 
@@ -38,5 +41,24 @@ inline Footprint footprint() {
 }
 
 inline size_t growth(size_t from, size_t to) { return to > from ? to - from : 0; }
+
+// Runs loadAndUnload (one load, use and unload of a module) 200 times and
+// expects the process no larger after them than before. A lost C++ runtime
+// pool is 73 kB a load, 14.6 MB in all (under Wine 4 kB of it in the
+// working set: only its first page is touched).
+inline void expectTwoHundredLoadsLeaveTheProcessAsLarge(void (*loadAndUnload)()) {
+    // The first cycles set up what the process keeps for any DLL (the loader's, the heap's own).
+    for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
+    const Footprint before = footprint();
+    for (int i = 0; i < 200; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
+    const Footprint after = footprint();
+    std::printf("after 200 loads: private bytes %zu to %zu, working set %zu to %zu, heaps %zu to %zu\n",
+                before.privateBytes, after.privateBytes, before.workingSet, after.workingSet, before.heapBytes,
+                after.heapBytes);
+    constexpr size_t kBound = 256 * 1024;
+    EXPECT_LT(growth(before.privateBytes, after.privateBytes), kBound);
+    EXPECT_LT(growth(before.workingSet, after.workingSet), kBound);
+    EXPECT_LT(growth(before.heapBytes, after.heapBytes), kBound);
+}
 
 }  // namespace testsupport
