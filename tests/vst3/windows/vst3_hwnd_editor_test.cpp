@@ -57,8 +57,8 @@ bool pumpUntil(const std::function<bool()>& done) {
     return false;
 }
 
-// A visible top-level window of the host's, away from the screen's corner.
-HWND hostWindow() {
+// A top-level window of the host's at (x, y), shown or not.
+HWND topLevel(int x, int y, bool shown) {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -70,10 +70,22 @@ HWND hostWindow() {
     if (!registered) return nullptr;
     RECT frame{0, 0, kWidth, kHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    const HWND window = CreateWindowExW(0, kHostClass, L"vst3 editor host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 100,
-                                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                        GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateWindowExW(0, kHostClass, L"vst3 editor host",
+                                        WS_OVERLAPPEDWINDOW | (shown ? WS_VISIBLE : 0), x, y, frame.right - frame.left,
+                                        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     pumpMessages();
+    return window;
+}
+
+// The host's windows, side by side, for the whole program: under Wine a
+// shown window's destruction costs seconds. One for the VST3 view, one for
+// the VST 2.4 editor it is compared with.
+HWND hostWindow() {
+    static const HWND window = topLevel(0, 0, true);
+    return window;
+}
+HWND vst2Window() {
+    static const HWND window = topLevel(kWidth + 24, 0, true);
     return window;
 }
 
@@ -146,7 +158,7 @@ std::vector<uint32_t> vst2Picture(const std::function<void(AEffect*)>& prepare) 
     if (!e) return {};
     e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
     prepare(e);
-    const HWND parent = hostWindow();
+    const HWND parent = vst2Window();
     e->dispatcher(e, effEditOpen, 0, 0, parent, 0.0f);
     pumpMessages();
     e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
@@ -155,7 +167,6 @@ std::vector<uint32_t> vst2Picture(const std::function<void(AEffect*)>& prepare) 
     std::vector<uint32_t> shown = child ? picture(child) : std::vector<uint32_t>{};
     e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
     e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
-    DestroyWindow(parent);
     pumpMessages();
     return shown;
 }
@@ -197,8 +208,8 @@ protected:
         EXPECT_EQ(handler.refs, 0);
         EXPECT_EQ(frame.frameRefs, 0);
         EXPECT_EQ(frame.runLoopRefs, 0);
-        if (parent) DestroyWindow(parent);
         pumpMessages();
+        if (parent) EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr) << "a window left in the host's";
         Vst3Test::TearDown();
     }
 
@@ -370,10 +381,19 @@ TEST_F(Vst3HwndEditor, ReleasedWhileAttachedIsRemovedFirst) {
 }
 
 // A host that removes and releases the view from inside the view's own
-// report of a move, as a host closing the editor on a gesture may: the
-// gesture ends once, nothing else reaches the host, and its loop goes on.
+// report of a move, as a host closing the editor on a gesture may: the view
+// lives on until the message returns (its reference on the controller shows
+// it), the gesture ends once, nothing else reaches the host, and its loop
+// goes on.
 TEST_F(Vst3HwndEditor, RemovedAndReleasedFromInsideAPerformEdit) {
     attach();
+    // The instance's references: the host's, and the view's.
+    auto references = [&] {
+        component->vtbl->addRef(component);
+        return component->vtbl->release(component);
+    };
+    const uint32_t withView = references();
+    uint32_t afterRelease = 0;
     handler.onCall = [&](const RecordingHandler::Call& call) {
         if (call.what != "perform" || !view) return;
         IPlugView* closing = view;
@@ -381,9 +401,12 @@ TEST_F(Vst3HwndEditor, RemovedAndReleasedFromInsideAPerformEdit) {
         EXPECT_EQ(closing->vtbl->removed(closing), kResultOk);
         closing->vtbl->setFrame(closing, nullptr);
         closing->vtbl->release(closing);
+        afterRelease = references();
     };
     dragRow2();
     EXPECT_EQ(view, nullptr) << "no move was reported";
+    EXPECT_EQ(afterRelease, withView) << "the view was freed inside its own message";
+    EXPECT_EQ(references(), withView - 1) << "the view is not freed after the message";
     EXPECT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
     EXPECT_EQ(handler.count("perform", kSideGain), 1) << handler.text();
     EXPECT_EQ(handler.count("end", kSideGain), 1) << handler.text();
@@ -396,7 +419,7 @@ TEST_F(Vst3HwndEditor, RemovedAndReleasedFromInsideAPerformEdit) {
 // platform's window type (and none) and a parent that no longer exists; a
 // second attach is refused too. A frame is not needed on Windows.
 TEST_F(Vst3HwndEditor, AttachRefusedLeavesNothing) {
-    const HWND gone = hostWindow();
+    const HWND gone = topLevel(0, 0, false);
     DestroyWindow(gone);
     const struct {
         const char* what;
