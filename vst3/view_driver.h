@@ -3,7 +3,7 @@
 // work while the view is attached. Each platform has one file defining
 // both: view_driver_linux.cpp ("X11EmbedWindowID", the frame's IRunLoop
 // with a handler on the X connection's descriptor and a timer), and
-// view_driver_none.cpp where the view has no platform yet.
+// view_driver_windows.cpp ("HWND", a timer on the panel's own window).
 #pragma once
 
 #include <memory>
@@ -15,7 +15,7 @@ class PlatformWindow;
 
 namespace vst3 {
 
-// [any] The one window type attached takes here; null where there is no view.
+// [any] The one window type attached takes here.
 const char* viewWindowType();
 
 class ViewDriver {

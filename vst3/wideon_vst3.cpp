@@ -67,17 +67,23 @@ uint32_t WideonVst3::release() {
 
 // Hosts initialise the component, and some the controller as well, though
 // both are this one object: each call is taken, the first context's run
-// loop kept.
+// loop kept. Without one (Windows hosts offer none) the timer runs on this
+// thread's message loop where the platform has such a timer.
 tresult WideonVst3::initialize(FUnknown* context) {
     void* obj = nullptr;
     if (!runLoop && context && context->vtbl->queryInterface(context, kIRunLoopIid, &obj) == kResultOk && obj) {
         runLoop = static_cast<IRunLoop*>(obj);
         runLoop->vtbl->registerTimer(runLoop, &timer.iface, kTimerMilliseconds);
     }
+    if (runLoop)
+        threadTimer.stop();
+    else
+        threadTimer.start(&timer.iface, kTimerMilliseconds);
     return kResultOk;
 }
 
 tresult WideonVst3::terminate() {
+    threadTimer.stop();
     if (runLoop) {
         runLoop->vtbl->unregisterTimer(runLoop, &timer.iface);
         runLoop->vtbl->release(runLoop);

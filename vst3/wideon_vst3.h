@@ -14,6 +14,7 @@
 #include "engine/wideon_program.h"
 #include "vst3/factory_programs.h"
 #include "vst3/plug_view_interfaces.h"
+#include "vst3/thread_timer.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace vst3 {
@@ -111,6 +112,7 @@ private:
     int32_t shownProgram = 0;
     IComponentHandler* handler = nullptr;
     IRunLoop* runLoop = nullptr;  // the host's, when its context offers one
+    ThreadTimer threadTimer;      // in its stead, when it offers none
     EditorView* view = nullptr;   // the live view; it holds a reference on this
     std::atomic<bool> restartPending{false};
     bool active = false;

@@ -3,10 +3,13 @@
 // the descriptors and runs the timers the view registers, and a component
 // handler that records the gestures the view reports. Nothing is timed: a
 // turn of the run loop serves the descriptors readable at that moment and
-// runs every timer once.
+// runs every timer once. (Windows hosts offer no run loop: a frame there is
+// made without one, and has no descriptors to serve.)
 #pragma once
 
+#if !defined(_WIN32)
 #include <poll.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +42,7 @@ public:
     // One turn: the registered descriptors that are readable now, and then
     // every registered timer; either may be left out.
     void runOnce(bool serveDescriptors = true, bool runTimers = true) {
+#if !defined(_WIN32)
         if (serveDescriptors) {
             for (const EventRegistration& r : std::vector<EventRegistration>(events)) {
                 pollfd p{r.fd, POLLIN, 0};
@@ -46,6 +50,9 @@ public:
                     r.handler->vtbl->onFDIsSet(r.handler, r.fd);
             }
         }
+#else
+        (void)serveDescriptors;
+#endif
         if (runTimers) {
             for (const TimerRegistration& t : std::vector<TimerRegistration>(timers))
                 if (std::find_if(timers.begin(), timers.end(), [&](auto& x) { return x.handler == t.handler; }) !=

@@ -4,8 +4,9 @@
 # address, for wideon.dll; clap_entry for wideon.clap; GetPluginFactory,
 # InitDll and ExitDll for the VST3 bundle's Wideon.vst3). Imports: Windows' own DLLs
 # only (no MinGW runtime). Resources: the editor's three images byte for
-# byte as committed, as type "PNG" ids 100 to 102 (wideon.dll only), the
-# manifest as 2 24 asking for asInvoker, and the version resource (16, id 1)
+# byte as committed, as type "PNG" ids 100 to 102 (in wideon.dll and
+# Wideon.vst3, the modules whose editors draw them), the manifest as 2 24
+# asking for asInvoker, and the version resource (16, id 1)
 # naming the product, its vendor, the file and VERSION (given with
 # -DVERSION=) as Explorer shows them.
 cmake_minimum_required(VERSION 3.25)
@@ -28,7 +29,7 @@ elseif(file_name STREQUAL "wideon.clap")
   set(description "stereo-field effect (CLAP plug-in)")
 elseif(file_name STREQUAL "Wideon.vst3")
   set(want_exports "ExitDll;GetPluginFactory;InitDll")
-  set(want_pngs "")
+  set(want_pngs "100;101;102")
   set(description "stereo-field effect (VST 3 plug-in)")
 else()
   message(FATAL_ERROR "${DLL} is not a module of ours")
