@@ -1,7 +1,7 @@
 -- Ardour 7, headless on its Dummy back end: loads the VST3 by name into a
 -- new session's track, lists the four programs as presets and loads "L-R",
--- then prints the values it shows once the engine has run a while, for
--- ardour_program_test.sh to check.
+-- then prints the values it shows once the program has reached the
+-- processor, for ardour_program_test.sh to check.
 AudioEngine:set_backend("None (Dummy)", "", "")
 local dir = os.getenv("WIDEON_SESSION_DIR")
 local s = create_session(dir .. "/session", "session", 48000)
@@ -18,9 +18,6 @@ end
 local tracks = s:new_audio_track(2, 2, nil, 1, "t", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
 tracks:front():add_processor_by_index(p, 0, nil, true)
 print("loaded " .. tostring(plug:load_preset(plug:preset_by_label("L-R"))))
--- The program reaches the processor in its next blocks, which tell the host.
-for i = 1, 20 do ARDOUR.LuaAPI.usleep(50000) end
-local values = {}
-for i = 0, 5 do values[#values + 1] = string.format("%.9g", ARDOUR.LuaAPI.get_plugin_insert_param(p:to_insert(), i, false)) end
-print("values " .. table.concat(values, " "))
+dofile(os.getenv("WIDEON_LUA_DIR") .. "/ardour_program_values.lua")
+wait_for_program_values(p:to_insert())
 close_session()

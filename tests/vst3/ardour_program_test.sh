@@ -16,8 +16,11 @@ env -u DISPLAY LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$dir/h
 # Ardour 7.3's headless session corrupts its own heap in some runs, plug-in
 # or none: what it printed is judged, not how it ended, and a run that died
 # before printing the values is tried again.
+# L-R's six values as Ardour shows them.
+values='0 0 0.707000017 0.5 0 0.5'
 for attempt in 1 2 3; do
-  out=$(WIDEON_SESSION_DIR="$dir/session" timeout 120 ardour7-lua "$script" 2>&1 || true)
+  out=$(WIDEON_SESSION_DIR="$dir/session" WIDEON_LUA_DIR=$(dirname "$script") WIDEON_PROGRAM_VALUES="$values" \
+    timeout 120 ardour7-lua "$script" 2>&1 || true)
   case $out in *"values "*) break ;; esac
   rm -rf "$dir/session" && mkdir -p "$dir/session"
 done
@@ -26,6 +29,6 @@ uid=5671376B575643332A951A340E41DA4D
 for line in 'name wideon (Optimized)' 'maker Tessel studio' \
   "preset Init VST3-P:$uid:0000" "preset L+R VST3-P:$uid:0001" \
   "preset L-R VST3-P:$uid:0002" "preset LR Swap VST3-P:$uid:0003" \
-  'loaded true' 'values 0 0 0.707000017 0.5 0 0.5'; do
+  'loaded true' "values $values"; do
   printf '%s\n' "$out" | grep -qxF "$line" || { echo "Ardour printed no line: $line" >&2; exit 1; }
 done

@@ -18,8 +18,8 @@ track:add_processor_by_index(signal, 0, nil, true)
 track:add_processor_by_index(p, 1, nil, true)
 local plug = p:to_insert():plugin(0)
 print("loaded " .. tostring(plug:load_preset(plug:preset_by_label("L-R"))))
--- The program reaches the processor in its next blocks.
-for i = 1, 20 do ARDOUR.LuaAPI.usleep(50000) end
+dofile(os.getenv("WIDEON_LUA_DIR") .. "/ardour_program_values.lua")
+wait_for_program_values(p:to_insert())
 
 local function export(name)
   local e = s:simple_export()

@@ -24,14 +24,17 @@ env -u DISPLAY LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$dir/h
 # Ardour 7.3's headless session corrupts its own heap in some runs, plug-in
 # or none: the exports are judged, not how Ardour ended, and a run that died
 # before both were written is tried again.
+# L-R's six values as Ardour shows them: the program has reached the processor.
+values='0 0 0.707000017 0.5 0 0.5'
 for attempt in 1 2 3; do
-  out=$(WIDEON_SESSION_DIR="$dir/session" timeout 120 ardour7-lua "$here/ardour_render.lua" 2>&1 || true)
+  out=$(WIDEON_SESSION_DIR="$dir/session" WIDEON_LUA_DIR="$here" WIDEON_PROGRAM_VALUES="$values" \
+    timeout 120 ardour7-lua "$here/ardour_render.lua" 2>&1 || true)
   case $out in *"exported dry"*) break ;; esac
   echo "Ardour ended before its exports (run $attempt)"
   rm -rf "$dir/session" && mkdir -p "$dir/session"
 done
 printf '%s\n' "$out" | grep -v '^\[ERROR\]: Ignored format' || true
-for line in 'loaded true' 'exported wet' 'exported dry'; do
+for line in 'loaded true' "values $values" 'exported wet' 'exported dry'; do
   printf '%s\n' "$out" | grep -qxF "$line" || { echo "Ardour printed no line: $line" >&2; exit 1; }
 done
 wet=$(find "$dir/session/wet" -name '*.wav')
