@@ -270,8 +270,10 @@ TEST_F(ClapWin32Editor, DragGivesGestureValuesAndEndInProcess) {
 }
 
 // The host's changes, by events in process, show on the sliders with their
-// texts at the host's next timer, and go back to the host as nothing.
+// texts at the host's next timer (nothing else repaints the window), and go
+// back to the host as nothing.
 TEST_F(ClapWin32Editor, HostChangesMoveTheSlidersAtTheTimer) {
+    const std::vector<uint32_t> expected = vstPicture({{kPan, 1.0f}, {kPanField, 0.0f}});
     instance.activate();
     EventList events;
     events.add(5, kPan, 1.0);
@@ -279,7 +281,7 @@ TEST_F(ClapWin32Editor, HostChangesMoveTheSlidersAtTheTimer) {
     StereoBlock block(29);
     OutputEvents out;
     block.process(instance, events, false, &out);
-    EXPECT_EQ(differingFrom(vstPicture({{kPan, 1.0f}, {kPanField, 0.0f}})), 0u);
+    EXPECT_EQ(differingFrom(expected), 0u);
     block.process(instance, EventList(), false, &out);
     EXPECT_TRUE(out.log.empty());
 }
