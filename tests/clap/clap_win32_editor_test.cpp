@@ -4,7 +4,8 @@
 // editor is (its picture written for the comparison with the Linux render);
 // posted mouse messages reach the host as gesture begin, values and gesture
 // end in process; the host's changes move the sliders at the next timer;
-// destroyed mid-drag, the gesture ends once.
+// destroyed mid-drag, by itself or after the host's window, the gesture
+// ends once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -155,9 +156,12 @@ std::vector<uint32_t> vstPicture(std::initializer_list<Setting> settings) {
 
 class ClapWin32Editor : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { openEditor(); }
+    // The editor created in a new window of the host's and shown.
+    void openEditor() {
         parent = hostWindow();
         ASSERT_NE(parent, nullptr) << "no window (no X display when the Wine prefix booted?)";
+        gui = instance.gui;
         ASSERT_NE(gui, nullptr);
         ASSERT_TRUE(gui->create(plugin, "win32", false));
         ClapWindow window{"win32", {}};
@@ -286,35 +290,53 @@ TEST_F(ClapWin32Editor, HostChangesMoveTheSlidersAtTheTimer) {
     EXPECT_TRUE(out.log.empty());
 }
 
-// The host destroys the editor while the button is still held on a slider:
-// the gesture it began ends, once, and nothing follows it.
+// The drag cut off while the button is still held on a slider, by the host
+// destroying the editor, or its own window first (and the editor's with it)
+// and then the editor: the gesture it began ends, once, and nothing follows.
+struct Cut {
+    const char* name;
+    bool hostWindowFirst;
+};
+
 TEST_F(ClapWin32Editor, DestroyMidDragEndsTheGestureOnce) {
-    instance.activate();
-    dragSideGain(false);
-    gui->destroy(plugin);
-    gui = nullptr;
-    EXPECT_EQ(editor(), nullptr);
-    pumpMessages();
-    StereoBlock block(29);
-    OutputEvents out;
-    block.process(instance, EventList(), false, &out);
-    ASSERT_GE(out.log.size(), 3u);
-    EXPECT_EQ(out.log.front(), "begin 2");
-    EXPECT_EQ(out.log.back(), "end 2");
-    int begins = 0, ends = 0;
-    for (const std::string& e : out.log) {
-        begins += e.rfind("begin ", 0) == 0;
-        ends += e.rfind("end ", 0) == 0;
-        if (e.rfind("value ", 0) == 0) {
-            EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
+    for (const Cut& cut : {Cut{"the editor destroyed", false}, Cut{"the host's window destroyed first", true}}) {
+        SCOPED_TRACE(cut.name);
+        if (!gui) ASSERT_NO_FATAL_FAILURE(openEditor());
+        instance.activate();
+        dragSideGain(false);
+        if (cut.hostWindowFirst) {
+            DestroyWindow(parent);
+            parent = nullptr;
+            timers();
         }
+        gui->destroy(plugin);
+        gui = nullptr;
+        if (parent) EXPECT_EQ(editor(), nullptr);
+        pumpMessages();
+        StereoBlock block(29);
+        OutputEvents out;
+        block.process(instance, EventList(), false, &out);
+        ASSERT_GE(out.log.size(), 3u);
+        EXPECT_EQ(out.log.front(), "begin 2");
+        EXPECT_EQ(out.log.back(), "end 2");
+        int begins = 0, ends = 0;
+        for (const std::string& e : out.log) {
+            begins += e.rfind("begin ", 0) == 0;
+            ends += e.rfind("end ", 0) == 0;
+            if (e.rfind("value ", 0) == 0) {
+                EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
+            }
+        }
+        EXPECT_EQ(begins, 1);
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(instance.host.timers.empty());
+        OutputEvents later;
+        block.process(instance, EventList(), false, &later);
+        EXPECT_TRUE(later.log.empty());
+        instance.deactivate();
+        if (parent) DestroyWindow(parent);
+        parent = nullptr;
     }
-    EXPECT_EQ(begins, 1);
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(instance.host.timers.empty());
-    OutputEvents later;
-    block.process(instance, EventList(), false, &later);
-    EXPECT_TRUE(later.log.empty());
 }
 
 }  // namespace
