@@ -1,10 +1,12 @@
-// The editor's clap.gui as a host negotiates it, before any window: the X11
-// api embedded only, a timer of the host's registered at create and given
-// back at destroy (no create without one), the VST editor's size and no
-// other, no resizing, no scale of its own. Windows themselves are in
-// tests/clap/editor, under a display.
+// The editor's clap.gui as a host negotiates it, before any window: the
+// platform's own api (X11 on Linux, Win32 on Windows) embedded only, a timer
+// of the host's registered at create and given back at destroy (no create
+// without one), the VST editor's size and no other, no resizing, no scale of
+// its own. Windows themselves are in clap_editor_test (X11, under a display)
+// and clap_win32_editor_test (under Wine).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/clap/clap_test_host.h"
@@ -21,6 +23,17 @@ protected:
     void SetUp() override { ASSERT_NE(gui, nullptr); }
 };
 
+// The platform's api, the other platform's, and the same name written otherwise.
+#if defined(_WIN32)
+constexpr const char* kOwn = "win32";
+constexpr const char* kOther = "x11";
+constexpr const char* kOwnMisspelt = "Win32";
+#else
+constexpr const char* kOwn = "x11";
+constexpr const char* kOther = "win32";
+constexpr const char* kOwnMisspelt = "X11";
+#endif
+
 struct Api {
     const char* api;
     bool floating;
@@ -28,11 +41,11 @@ struct Api {
 };
 
 const Api kApis[] = {
-    {"x11", false, true},      {"x11", true, false},  {"win32", false, false}, {"cocoa", false, false},
-    {"wayland", false, false}, {"X11", false, false}, {"", false, false},      {nullptr, false, false},
+    {kOwn, false, true},       {kOwn, true, false},          {kOther, false, false}, {"cocoa", false, false},
+    {"wayland", false, false}, {kOwnMisspelt, false, false}, {"", false, false},     {nullptr, false, false},
 };
 
-TEST_F(ClapGui, EmbedsInX11AloneAndPrefersIt) {
+TEST_F(ClapGui, EmbedsInThePlatformsApiAloneAndPrefersIt) {
     for (const Api& a : kApis) {
         SCOPED_TRACE(std::string(a.api ? a.api : "(null)") + (a.floating ? " floating" : " embedded"));
         EXPECT_EQ(gui->isApiSupported(plugin, a.api, a.floating), a.supported);
@@ -44,16 +57,16 @@ TEST_F(ClapGui, EmbedsInX11AloneAndPrefersIt) {
     const char* api = nullptr;
     bool floating = true;
     ASSERT_TRUE(gui->getPreferredApi(plugin, &api, &floating));
-    EXPECT_STREQ(api, "x11");
+    EXPECT_STREQ(api, kOwn);
     EXPECT_FALSE(floating);
 }
 
 TEST_F(ClapGui, CreateRegistersOneTimerAndDestroyGivesItBack) {
-    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    ASSERT_TRUE(gui->create(plugin, kOwn, false));
     ASSERT_EQ(instance.host.timers.size(), 1u);
     // 30 Hz or faster, which every host allows.
     EXPECT_LE(instance.host.timers.begin()->second, 34u);
-    EXPECT_FALSE(gui->create(plugin, "x11", false));  // one editor at a time
+    EXPECT_FALSE(gui->create(plugin, kOwn, false));  // one editor at a time
     EXPECT_EQ(instance.host.timers.size(), 1u);
     instance.host.fireTimers(plugin);  // no window yet: nothing to run
     gui->destroy(plugin);
@@ -61,7 +74,7 @@ TEST_F(ClapGui, CreateRegistersOneTimerAndDestroyGivesItBack) {
     EXPECT_EQ(instance.host.timersUnregistered, 1);
     gui->destroy(plugin);  // a second destroy gives nothing back twice
     EXPECT_EQ(instance.host.timersUnregistered, 1);
-    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    ASSERT_TRUE(gui->create(plugin, kOwn, false));
     EXPECT_EQ(instance.host.timers.size(), 1u);
 }
 
@@ -74,7 +87,7 @@ TEST_F(ClapGui, NoCreateWithoutTheHostsTimers) {
     for (const ClapTestHost::Offers& offers : {none, refusing}) {
         ClapInstance other(module, offers);
         ASSERT_NE(other.gui, nullptr);
-        EXPECT_FALSE(other.gui->create(other.plugin, "x11", false));
+        EXPECT_FALSE(other.gui->create(other.plugin, kOwn, false));
         EXPECT_TRUE(other.host.timers.empty());
         uint32_t width = 0, height = 0;
         EXPECT_FALSE(other.gui->getSize(other.plugin, &width, &height));
@@ -96,7 +109,7 @@ TEST_F(ClapGui, OneSizeTheVstEditorsAndNoResizing) {
     uint32_t width = 1, height = 1;
     EXPECT_FALSE(gui->getSize(plugin, &width, &height));  // nothing created yet
     EXPECT_FALSE(gui->setSize(plugin, vstWidth, vstHeight));
-    ASSERT_TRUE(gui->create(plugin, "x11", false));
+    ASSERT_TRUE(gui->create(plugin, kOwn, false));
     ASSERT_TRUE(gui->getSize(plugin, &width, &height));
     EXPECT_EQ(width, vstWidth);
     EXPECT_EQ(height, vstHeight);
@@ -125,24 +138,34 @@ TEST_F(ClapGui, OneSizeTheVstEditorsAndNoResizing) {
     gui->destroy(plugin);
 }
 
+// A window record of the platform's api holding `handle` (X11 Window id or HWND).
+ClapWindow ownWindow(uintptr_t handle) {
+    ClapWindow window{kOwn, {}};
+#if defined(_WIN32)
+    window.win32 = reinterpret_cast<void*>(handle);
+#else
+    window.x11 = handle;
+#endif
+    return window;
+}
+
 // What only a floating window or a made editor takes, refused before one.
 TEST_F(ClapGui, RefusesWindowsItCannotTake) {
-    ClapWindow x11{"x11", {}};
-    x11.x11 = 1;
-    EXPECT_FALSE(gui->setParent(plugin, &x11));  // not created
+    ClapWindow own = ownWindow(1);
+    EXPECT_FALSE(gui->setParent(plugin, &own));  // not created
     EXPECT_FALSE(gui->show(plugin));
     EXPECT_FALSE(gui->hide(plugin));
-    ASSERT_TRUE(gui->create(plugin, "x11", false));
-    EXPECT_FALSE(gui->setTransient(plugin, &x11));
+    ASSERT_TRUE(gui->create(plugin, kOwn, false));
+    EXPECT_FALSE(gui->setTransient(plugin, &own));
     gui->suggestTitle(plugin, "a title for floating windows");
-    ClapWindow other{"win32", {}};
-    other.win32 = &other;
+    ClapWindow other{kOther, {}};
+    other.ptr = &other;
     EXPECT_FALSE(gui->setParent(plugin, &other));
     EXPECT_FALSE(gui->setParent(plugin, nullptr));
-    // No window at all, and one that is none on any display (or no display).
-    for (unsigned long id : {0ul, 1ul}) {
-        x11.x11 = id;
-        EXPECT_FALSE(gui->setParent(plugin, &x11)) << id;
+    // No window at all, and one that is none (on any display, or no display).
+    for (uintptr_t handle : {0u, 1u}) {
+        own = ownWindow(handle);
+        EXPECT_FALSE(gui->setParent(plugin, &own)) << handle;
     }
     EXPECT_FALSE(gui->show(plugin));  // no parent yet
     gui->destroy(plugin);

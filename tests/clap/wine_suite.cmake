@@ -1,18 +1,23 @@
-# The CLAP suites that need no window, cross-built into one program and run
-# under Wine on build-windows/wideon.clap, next to the VST DLL for the same
-# bits; and the module loaded and unloaded as scanning hosts do. Included by tests/system/windows/CMakeLists.txt (its wine_test_suite
-# and wine_test_main). Both modules are found by file name in the build
-# folder, the program's folder and its working directory, as hosts find them.
+# The CLAP suites cross-built into one program and run under Wine on
+# build-windows/wideon.clap, next to the VST DLL for the same bits; the
+# module loaded and unloaded as scanning hosts do; and the editor in real
+# windows (the X server scripts/wine-tests.sh starts), drawn as the VST DLL's
+# editor is. Included by tests/system/windows/CMakeLists.txt (its
+# wine_test_suite and wine_test_main). Both modules are found by file name in
+# the build folder, the program's folder and its working directory, as hosts
+# find them.
 set(clap_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 add_executable(clap_tests
   ${clap_tests_dir}/clap_test_host.cpp
+  ${clap_tests_dir}/clap_gui_test.cpp
+  ${clap_tests_dir}/clap_win32_editor_test.cpp
   ${clap_tests_dir}/clap_life_test.cpp
   ${clap_tests_dir}/clap_params_test.cpp
   ${clap_tests_dir}/clap_process_test.cpp
   ${clap_tests_dir}/clap_state_test.cpp
   ${clap_tests_dir}/clap_unload_test.cpp)
 target_include_directories(clap_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(clap_tests PRIVATE wideon_engine wine_test_main psapi)
+target_link_libraries(clap_tests PRIVATE wideon_engine wine_test_main psapi PNG::PNG ZLIB::ZLIB gdi32 user32)
 target_compile_definitions(clap_tests PRIVATE
   WIDEON_CLAP_PATH="$<TARGET_FILE_NAME:wideon_clap>"
   WIDEON_PLUGIN_PATH="$<TARGET_FILE_NAME:wideon>"
@@ -20,4 +25,21 @@ target_compile_definitions(clap_tests PRIVATE
 add_dependencies(clap_tests wideon_clap wideon)
 set_target_properties(clap_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 wine_test_suite(clap_tests)
-set_tests_properties(clap_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR} LABELS wine)
+# One editor window on the X server at a time (tests/system/windows).
+set_tests_properties(clap_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR} LABELS wine
+  RESOURCE_LOCK editor_display FIXTURES_SETUP clap_editor_screenshot)
+
+# The editor's picture the suite wrote against the Linux build's off-screen
+# render of the VST editor, as editor_screenshot_matches_linux compares the
+# VST DLL's: added once the including folder has named that program
+# (linux_editor_tests), at its end.
+function(clap_editor_screenshot_test)
+  add_test(NAME clap_editor_screenshot_matches_linux
+    COMMAND ${CMAKE_COMMAND} -E env WIDEON_WINDOWS_SCREENSHOT=${CMAKE_BINARY_DIR}/clap-editor-windows.png
+            ${linux_editor_tests} --gtest_filter=WindowsScreenshot.*)
+  set_tests_properties(clap_editor_screenshot_matches_linux PROPERTIES
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test"
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];\\[  SKIPPED \\]"
+    FIXTURES_REQUIRED clap_editor_screenshot)
+endfunction()
+cmake_language(DEFER CALL clap_editor_screenshot_test)

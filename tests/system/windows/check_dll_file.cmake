@@ -4,8 +4,8 @@
 # address, for wideon.dll; clap_entry for wideon.clap; GetPluginFactory,
 # InitDll and ExitDll for the VST3 bundle's Wideon.vst3). Imports: Windows' own DLLs
 # only (no MinGW runtime). Resources: the editor's three images byte for
-# byte as committed, as type "PNG" ids 100 to 102 (in wideon.dll and
-# Wideon.vst3, the modules whose editors draw them), the manifest as 2 24
+# byte as committed, as type "PNG" ids 100 to 102 (every module's editor
+# draws them), the manifest as 2 24
 # asking for asInvoker, and the version resource (16, id 1)
 # naming the product, its vendor, the file and VERSION (given with
 # -DVERSION=) as Explorer shows them.
@@ -25,7 +25,7 @@ if(file_name STREQUAL "wideon.dll")
 elseif(file_name STREQUAL "wideon.clap")
   set(one_address ON)
   set(want_exports "clap_entry")
-  set(want_pngs "")
+  set(want_pngs "100;101;102")
   set(description "stereo-field effect (CLAP plug-in)")
 elseif(file_name STREQUAL "Wideon.vst3")
   set(want_exports "ExitDll;GetPluginFactory;InitDll")
@@ -94,7 +94,7 @@ foreach(pair IN LISTS images)
   separate_arguments(pair)
   list(GET pair 0 id)
   list(GET pair 1 file)
-  set(extracted ${WORK}/png-${id}.png)
+  set(extracted ${WORK}/${file_name}.png-${id}.png)
   execute_process(COMMAND ${WRESTOOL} -x --raw --type=PNG --name=${id} ${DLL} OUTPUT_FILE ${extracted})
   file(SHA256 ${extracted} got)
   file(SHA256 ${RESOURCES}/${file} want)
