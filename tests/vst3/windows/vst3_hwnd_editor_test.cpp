@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cctype>
 #include <cstdint>
@@ -18,6 +17,9 @@
 
 #include "engine/parameter_ids.h"
 #include "tests/support/loaded_module.h"
+#include "tests/system/windows/host_window.h"
+#include "tests/system/windows/posted_drag.h"
+#include "tests/system/windows/window_picture.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
 #include "vst/plugin_abi.h"
@@ -35,16 +37,7 @@ constexpr wchar_t kHostClass[] = L"Vst3EditorHostWindow";
 constexpr int kRow2 = 28 + 2 * 54 + 24;
 constexpr int kRow2Start = 79 + 70;
 
-LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
-
-// The host's message loop: whatever is queued now.
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using wintest::pumpMessages;
 
 // The host's loop, waiting for messages (the view's timer among them)
 // until `done` holds; whether it did before the loop gave up.
@@ -59,22 +52,7 @@ bool pumpUntil(const std::function<bool()>& done) {
 
 // A top-level window of the host's at (x, y), shown or not.
 HWND topLevel(int x, int y, bool shown) {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kHostClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) return nullptr;
-    RECT frame{0, 0, kWidth, kHeight};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    const HWND window = CreateWindowExW(0, kHostClass, L"vst3 editor host",
-                                        WS_OVERLAPPEDWINDOW | (shown ? WS_VISIBLE : 0), x, y, frame.right - frame.left,
-                                        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    pumpMessages();
-    return window;
+    return wintest::hostTopLevel(kHostClass, L"vst3 editor host", x, y, kWidth, kHeight, shown);
 }
 
 // The host's windows, side by side, for the whole program: under Wine a
@@ -92,57 +70,15 @@ HWND vst2Window() {
 // What a window shows (0xRRGGBB rows), read from its DC, or asked of it
 // with PrintWindow, which repaints it from the editor's own picture.
 std::vector<uint32_t> picture(HWND window, bool printed = false) {
-    std::vector<uint32_t> rgb;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const HDC windowDC = GetDC(window);
-    const HDC memory = CreateCompatibleDC(windowDC);
-    void* bits = nullptr;
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        auto* pixels = static_cast<uint32_t*>(bits);
-        const HGDIOBJ old = SelectObject(memory, dib);
-        if (printed)
-            PrintWindow(window, memory, PW_CLIENTONLY);
-        else
-            BitBlt(memory, 0, 0, kWidth, kHeight, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        rgb.assign(pixels, pixels + kWidth * kHeight);
-        for (uint32_t& p : rgb) p &= 0xffffff;
-        SelectObject(memory, old);
-        DeleteObject(dib);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return rgb;
+    return wintest::windowPicture(window, kWidth, kHeight, printed);
 }
 
 size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    if (a.size() != b.size()) return static_cast<size_t>(kWidth) * kHeight;
-    size_t count = 0;
-    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
+    return wintest::differingPixels(a, b, static_cast<size_t>(kWidth) * kHeight);
 }
 
 bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t p : rgb) {
-        bytes.push_back(static_cast<uint8_t>(p >> 16));
-        bytes.push_back(static_cast<uint8_t>(p >> 8));
-        bytes.push_back(static_cast<uint8_t>(p));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGB;
-    return bytes.size() == static_cast<size_t>(kWidth) * kHeight * 3 &&
-           png_image_write_to_file(&image, path, 0, bytes.data(), kWidth * 3, nullptr) != 0;
+    return wintest::writePicturePng(rgb, kWidth, kHeight, path);
 }
 
 intptr_t VST_CALLBACK vst2Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
@@ -232,9 +168,7 @@ protected:
     // Row 2 pressed at 0.2, dragged past its right end and let go, as posted
     // mouse messages that the host's loop then dispatches.
     void dragRow2() {
-        PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-        for (int x = 200; x <= 600; x += 50) PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(x, kRow2));
-        PostMessageW(editor, WM_LBUTTONUP, 0, at(600, kRow2));
+        wintest::postDrag(editor, {kRow2, kRow2Start, 200, 600, 50}, true);
         pumpMessages();
     }
 
@@ -340,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Vst3, Vst3HwndEditorHostChange, ::testing::ValuesIn(kHo
 // attaches again as before.
 TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
     attach();
-    PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(250, kRow2));
+    wintest::postDrag(editor, {kRow2, kRow2Start, 250, 250, 1}, false);
     pumpMessages();
     ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
     ASSERT_EQ(handler.count("end", kSideGain), 0) << handler.text();
@@ -350,8 +283,8 @@ TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
     EXPECT_EQ(handler.calls.back().what, "end");
     EXPECT_EQ(GetCapture(), nullptr) << "the mouse is let go";
     const size_t atRemoved = handler.calls.size();
-    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(300, kRow2));
-    PostMessageW(editor, WM_LBUTTONUP, 0, at(300, kRow2));
+    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, kRow2));
+    PostMessageW(editor, WM_LBUTTONUP, 0, MAKELPARAM(300, kRow2));
     pumpMessages();
     EXPECT_EQ(handler.calls.size(), atRemoved) << handler.text();
     for (int32_t i = 0; i < kNumParams; ++i) {
@@ -368,8 +301,7 @@ TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
 // view is removed first, the gesture ends, its window goes.
 TEST_F(Vst3HwndEditor, ReleasedWhileAttachedIsRemovedFirst) {
     attach();
-    PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(250, kRow2));
+    wintest::postDrag(editor, {kRow2, kRow2Start, 250, 250, 1}, false);
     pumpMessages();
     ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
     EXPECT_EQ(view->vtbl->release(view), 0u);
