@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "tests/clap/clap_gesture_checks.h"
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/plugin_host.h"
 #include "tests/system/windows/host_window.h"
 #include "tests/system/windows/posted_drag.h"
-#include "tests/system/windows/window_picture.h"
+#include "tests/system/windows/editor_picture.h"
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = wintest::kEditorWidth;
+constexpr int kHeight = wintest::kEditorHeight;
 constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 constexpr wchar_t kHostClass[] = L"ClapEditorHostWindow";
 
@@ -33,7 +34,10 @@ constexpr wchar_t kHostClass[] = L"ClapEditorHostWindow";
 constexpr int kRow2 = 28 + 2 * 54 + 24;
 constexpr int kRow2Start = 79 + 70;
 
+using wintest::differing;
+using wintest::picture;
 using wintest::pumpMessages;
+using wintest::writePng;
 
 // The host's visible top-level window, away from the screen's corner, made
 // once: under Wine, destroying a top-level window takes about 2 s, a child
@@ -50,20 +54,6 @@ HWND hostWindow() {
                                         nullptr, GetModuleHandleW(nullptr), nullptr);
     pumpMessages();
     return window;
-}
-
-// What a window shows, as 0xRRGGBB rows read from its DC, or asked of it
-// with PrintWindow (the editor answers WM_PRINTCLIENT); empty if unreadable.
-std::vector<uint32_t> picture(HWND window, bool printed = false) {
-    return wintest::windowPicture(window, kWidth, kHeight, printed);
-}
-
-size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    return wintest::differingPixels(a, b, static_cast<size_t>(kWidth) * kHeight);
-}
-
-bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
-    return wintest::writePicturePng(rgb, kWidth, kHeight, path);
 }
 
 // The VST 2.4 DLL's editor in a host window of its own, its effect set to
@@ -188,15 +178,7 @@ TEST_F(ClapWin32Editor, DragGivesGestureValuesAndEndInProcess) {
     StereoBlock block(29);
     OutputEvents out;
     block.process(instance, EventList(), false, &out);
-    const std::vector<std::string>& log = out.log;
-    // begin 2, values from 0.4 to 2 (the side gain's factor: twice the
-    // slider's value), end 2.
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log.front(), "begin 2");
-    EXPECT_EQ(log[1], "value 2 0.4");
-    EXPECT_EQ(log[log.size() - 2], "value 2 2");
-    EXPECT_EQ(log.back(), "end 2");
-    for (size_t i = 1; i + 1 < log.size(); ++i) EXPECT_EQ(log[i].rfind("value 2 ", 0), 0u) << log[i];
+    ASSERT_NO_FATAL_FAILURE(expectSideGainGesture(out.log));
     EXPECT_EQ(instance.value(kSideGain), 2.0);
     OutputEvents none;
     block.process(instance, EventList(), false, &none);
@@ -247,19 +229,7 @@ TEST_F(ClapWin32Editor, DestroyMidDragEndsTheGestureOnce) {
         StereoBlock block(29);
         OutputEvents out;
         block.process(instance, EventList(), false, &out);
-        ASSERT_GE(out.log.size(), 3u);
-        EXPECT_EQ(out.log.front(), "begin 2");
-        EXPECT_EQ(out.log.back(), "end 2");
-        int begins = 0, ends = 0;
-        for (const std::string& e : out.log) {
-            begins += e.rfind("begin ", 0) == 0;
-            ends += e.rfind("end ", 0) == 0;
-            if (e.rfind("value ", 0) == 0) {
-                EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
-            }
-        }
-        EXPECT_EQ(begins, 1);
-        EXPECT_EQ(ends, 1);
+        ASSERT_NO_FATAL_FAILURE(expectSideGainGestureEndedOnce(out.log));
         EXPECT_TRUE(instance.host.timers.empty());
         OutputEvents later;
         block.process(instance, EventList(), false, &later);

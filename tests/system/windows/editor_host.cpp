@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "tests/system/windows/host_window.h"
-#include "tests/system/windows/window_picture.h"
+#include "tests/system/windows/editor_picture.h"
 #include "vst/plugin_abi.h"
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = wintest::kEditorWidth;
+constexpr int kHeight = wintest::kEditorHeight;
 constexpr int kRows = 6;
 constexpr int kRowPitch = 54;
 constexpr int kSliderLeft = 76;
@@ -112,13 +112,9 @@ int blue(uint32_t p) { return static_cast<int>(p & 0xff); }
 // The window's picture, read from its DC or asked of it with PrintWindow
 // (which only works if it answers WM_PRINTCLIENT). The buffer starts
 // magenta, so a window that draws nothing shows.
-Picture capture(HWND window, bool printWindow) {
-    return Picture{wintest::windowPicture(window, kWidth, kHeight, printWindow, 0xff00ff)};
-}
+Picture capture(HWND window, bool printWindow) { return Picture{wintest::picture(window, printWindow, 0xff00ff)}; }
 
-bool writePng(const Picture& picture, const char* path) {
-    return wintest::writePicturePng(picture.rgb, kWidth, kHeight, path);
-}
+bool writePng(const Picture& picture, const char* path) { return wintest::writePng(picture.rgb, path); }
 
 // Frame x of the handle's leftmost shaded bar column (83, 44, 6) in a row, or -1.
 int barLeft(const Picture& picture, int row) {

@@ -19,7 +19,8 @@
 #include "tests/support/loaded_module.h"
 #include "tests/system/windows/host_window.h"
 #include "tests/system/windows/posted_drag.h"
-#include "tests/system/windows/window_picture.h"
+#include "tests/system/windows/editor_picture.h"
+#include "tests/vst3/vst3_gesture_checks.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
 #include "vst/plugin_abi.h"
@@ -27,8 +28,8 @@
 namespace vst3test {
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = wintest::kEditorWidth;
+constexpr int kHeight = wintest::kEditorHeight;
 constexpr ParamID kProgram = kNumParams;
 constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 constexpr wchar_t kHostClass[] = L"Vst3EditorHostWindow";
@@ -37,7 +38,10 @@ constexpr wchar_t kHostClass[] = L"Vst3EditorHostWindow";
 constexpr int kRow2 = 28 + 2 * 54 + 24;
 constexpr int kRow2Start = 79 + 70;
 
+using wintest::differing;
+using wintest::picture;
 using wintest::pumpMessages;
+using wintest::writePng;
 
 // The host's loop, waiting for messages (the view's timer among them)
 // until `done` holds; whether it did before the loop gave up.
@@ -65,20 +69,6 @@ HWND hostWindow() {
 HWND vst2Window() {
     static const HWND window = topLevel(kWidth + 24, 0, true);
     return window;
-}
-
-// What a window shows (0xRRGGBB rows), read from its DC, or asked of it
-// with PrintWindow, which repaints it from the editor's own picture.
-std::vector<uint32_t> picture(HWND window, bool printed = false) {
-    return wintest::windowPicture(window, kWidth, kHeight, printed);
-}
-
-size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    return wintest::differingPixels(a, b, static_cast<size_t>(kWidth) * kHeight);
-}
-
-bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
-    return wintest::writePicturePng(rgb, kWidth, kHeight, path);
 }
 
 intptr_t VST_CALLBACK vst2Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
@@ -209,18 +199,8 @@ TEST_F(Vst3HwndEditor, AttachedInsideTheHostsWindowAndDrawnAsTheVst2Editor) {
 TEST_F(Vst3HwndEditor, ADragIsBeginPerformsAndEndAndTheControllerFollows) {
     attach();
     dragRow2();
-    ASSERT_GE(handler.calls.size(), 3u) << handler.text();
-    EXPECT_EQ(handler.calls.front().what, "begin");
-    EXPECT_EQ(handler.calls.front().id, static_cast<ParamID>(kSideGain));
-    EXPECT_EQ(handler.calls.back().what, "end");
-    EXPECT_EQ(handler.calls.back().id, static_cast<ParamID>(kSideGain));
-    for (size_t i = 1; i + 1 < handler.calls.size(); ++i) {
-        EXPECT_EQ(handler.calls[i].what, "perform") << handler.text();
-        EXPECT_EQ(handler.calls[i].id, static_cast<ParamID>(kSideGain)) << handler.text();
-    }
-    EXPECT_NEAR(handler.calls[1].value, 0.2, 1e-6);
+    ASSERT_NO_FATAL_FAILURE(expectSideGainDrag(handler));
     const double last = handler.calls[handler.calls.size() - 2].value;
-    EXPECT_EQ(last, 1.0);
     EXPECT_EQ(controller->vtbl->getParamNormalized(controller, kSideGain), last);
     EXPECT_EQ(differingFrom(vst2Picture([](AEffect* e) { e->setParameter(e, kSideGain, 1.0f); })), 0u);
 }
@@ -257,8 +237,7 @@ TEST_P(Vst3HwndEditorHostChange, ShowsFromTheViewsTimerAndIsNotReportedBack) {
     ASSERT_EQ(differingFrom(vst2Default()), 0u);
     GetParam().change(controller);
     EXPECT_EQ(differingFrom(vst2Picture(GetParam().sameOnVst2)), 0u);
-    for (const RecordingHandler::Call& call : handler.calls)
-        EXPECT_EQ(call.what, "restart") << "a host's change reported back: " << handler.text();
+    expectNothingReportedBack(handler);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vst3, Vst3HwndEditorHostChange, ::testing::ValuesIn(kHostChanges),
@@ -287,10 +266,7 @@ TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
     PostMessageW(editor, WM_LBUTTONUP, 0, MAKELPARAM(300, kRow2));
     pumpMessages();
     EXPECT_EQ(handler.calls.size(), atRemoved) << handler.text();
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        EXPECT_EQ(handler.count("begin", i), i == kSideGain ? 1 : 0) << i;
-        EXPECT_EQ(handler.count("end", i), i == kSideGain ? 1 : 0) << i;
-    }
+    expectOneGestureOnTheSideGainAlone(handler);
     attach();
     dragRow2();
     EXPECT_EQ(handler.count("begin", kSideGain), 2) << handler.text();

@@ -1,6 +1,6 @@
-// What a window shows, read back as a host would see it: its pixels as
-// 0xRRGGBB rows, how many of them differ from another picture, and the
-// picture written as a PNG file for the comparison with the Linux render.
+// What the editor's window shows, read back as a host would see it: its
+// pixels as 0xRRGGBB rows, how many of them differ from another picture, and
+// the picture written as a PNG file for the comparison with the Linux render.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +13,18 @@
 
 namespace wintest {
 
-// The window's width x height pixels, read from its DC, or asked of it with
+// The editor's size, in pixels.
+constexpr int kEditorWidth = 512;
+constexpr int kEditorHeight = 384;
+constexpr size_t kEditorPixels = static_cast<size_t>(kEditorWidth) * kEditorHeight;
+
+// The window's editor-sized picture, read from its DC, or asked of it with
 // PrintWindow (which only works if it answers WM_PRINTCLIENT); the buffer
 // starts as `background`, so a window that draws nothing shows. Empty for no
 // window or an unreadable one.
-inline std::vector<uint32_t> windowPicture(HWND window, int width, int height, bool printed = false,
-                                           uint32_t background = 0) {
+inline std::vector<uint32_t> picture(HWND window, bool printed = false, uint32_t background = 0) {
+    constexpr int width = kEditorWidth;
+    constexpr int height = kEditorHeight;
     std::vector<uint32_t> rgb;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -50,18 +56,20 @@ inline std::vector<uint32_t> windowPicture(HWND window, int width, int height, b
     return rgb;
 }
 
-// How many pixels of two pictures of `size` pixels differ: all of them if
-// either is missing or they differ in size.
-inline size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, size_t size) {
-    if (a.empty() || a.size() != b.size()) return size;
+// How many pixels of two pictures differ: all of them if either is missing
+// or they differ in size.
+inline size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.empty() || a.size() != b.size()) return kEditorPixels;
     size_t count = 0;
     for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
     return count;
 }
 
-// A width x height picture written as an RGB PNG file; false if it is not
-// that size or the file could not be written.
-inline bool writePicturePng(const std::vector<uint32_t>& rgb, int width, int height, const char* path) {
+// A picture written as an RGB PNG file; false if it is not the editor's size
+// or the file could not be written.
+inline bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
+    constexpr int width = kEditorWidth;
+    constexpr int height = kEditorHeight;
     std::vector<uint8_t> bytes;
     for (uint32_t p : rgb) {
         bytes.push_back(static_cast<uint8_t>(p >> 16));
