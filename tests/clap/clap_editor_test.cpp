@@ -19,6 +19,7 @@
 
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
+#include "tests/clap/clap_gesture_checks.h"
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/float_bits.h"
 #include "tests/support/wideon_render.h"
@@ -117,17 +118,6 @@ protected:
     Display* display = nullptr;
     Window parent = 0;
 };
-
-// begin 2, then values from 0.4 to 2 (the side gain's factor: twice the
-// slider's value), then end 2.
-void expectSideGainGesture(const std::vector<std::string>& log) {
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log.front(), "begin 2");
-    EXPECT_EQ(log[1], "value 2 0.4");
-    EXPECT_EQ(log[log.size() - 2], "value 2 2");
-    EXPECT_EQ(log.back(), "end 2");
-    for (size_t i = 1; i + 1 < log.size(); ++i) EXPECT_EQ(log[i].rfind("value 2 ", 0), 0u) << log[i];
-}
 
 TEST_F(ClapEditorWindow, AChildOfTheHostsWindowShownAndDrawnAsTheVstEditor) {
     const Window editor = child();
@@ -315,19 +305,7 @@ TEST_F(ClapEditorWindow, DestroyMidDragEndsTheGestureOnce) {
     StereoBlock block(29);
     OutputEvents out;
     block.process(instance, EventList(), false, &out);
-    ASSERT_GE(out.log.size(), 3u);
-    EXPECT_EQ(out.log.front(), "begin 2");
-    EXPECT_EQ(out.log.back(), "end 2");
-    int begins = 0, ends = 0;
-    for (const std::string& e : out.log) {
-        begins += e.rfind("begin ", 0) == 0;
-        ends += e.rfind("end ", 0) == 0;
-        if (e.rfind("value ", 0) == 0) {
-            EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
-        }
-    }
-    EXPECT_EQ(begins, 1);
-    EXPECT_EQ(ends, 1);
+    ASSERT_NO_FATAL_FAILURE(expectSideGainGestureEndedOnce(out.log));
     EXPECT_TRUE(instance.host.timers.empty());
     gui = nullptr;  // destroyed already
 }

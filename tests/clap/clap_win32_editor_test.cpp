@@ -9,20 +9,23 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "tests/clap/clap_gesture_checks.h"
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/plugin_host.h"
+#include "tests/system/windows/host_window.h"
+#include "tests/system/windows/posted_drag.h"
+#include "tests/system/windows/editor_picture.h"
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = wintest::kEditorWidth;
+constexpr int kHeight = wintest::kEditorHeight;
 constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 constexpr wchar_t kHostClass[] = L"ClapEditorHostWindow";
 
@@ -31,34 +34,16 @@ constexpr wchar_t kHostClass[] = L"ClapEditorHostWindow";
 constexpr int kRow2 = 28 + 2 * 54 + 24;
 constexpr int kRow2Start = 79 + 70;
 
-LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
-
-// The host's message loop: whatever is queued now.
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using wintest::differing;
+using wintest::picture;
+using wintest::pumpMessages;
+using wintest::writePng;
 
 // The host's visible top-level window, away from the screen's corner, made
 // once: under Wine, destroying a top-level window takes about 2 s, a child
 // window nothing.
 HWND topLevel() {
-    static const HWND window = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kHostClass;
-        if (RegisterClassExW(&windowClass) == 0) return HWND{};
-        RECT frame{0, 0, kWidth, kHeight};
-        AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-        return CreateWindowExW(0, kHostClass, L"clap editor host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 100,
-                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    }();
+    static const HWND window = wintest::hostTopLevel(kHostClass, L"clap editor host", 150, 100, kWidth, kHeight, true);
     return window;
 }
 
@@ -69,62 +54,6 @@ HWND hostWindow() {
                                         nullptr, GetModuleHandleW(nullptr), nullptr);
     pumpMessages();
     return window;
-}
-
-// What a window shows, as 0xRRGGBB rows read from its DC, or asked of it
-// with PrintWindow (the editor answers WM_PRINTCLIENT); empty if unreadable.
-std::vector<uint32_t> picture(HWND window, bool printed = false) {
-    std::vector<uint32_t> rgb;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const HDC windowDC = GetDC(window);
-    const HDC memory = CreateCompatibleDC(windowDC);
-    void* bits = nullptr;
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (window && dib && bits) {
-        auto* pixels = static_cast<uint32_t*>(bits);
-        const HGDIOBJ old = SelectObject(memory, dib);
-        if (printed)
-            PrintWindow(window, memory, PW_CLIENTONLY);
-        else
-            BitBlt(memory, 0, 0, kWidth, kHeight, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        rgb.assign(pixels, pixels + kWidth * kHeight);
-        for (uint32_t& p : rgb) p &= 0xffffff;
-        SelectObject(memory, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return rgb;
-}
-
-size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    if (a.empty() || a.size() != b.size()) return static_cast<size_t>(kWidth) * kHeight;
-    size_t count = 0;
-    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
-}
-
-bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t p : rgb) {
-        bytes.push_back(static_cast<uint8_t>(p >> 16));
-        bytes.push_back(static_cast<uint8_t>(p >> 8));
-        bytes.push_back(static_cast<uint8_t>(p));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGB;
-    return bytes.size() == static_cast<size_t>(kWidth) * kHeight * 3 &&
-           png_image_write_to_file(&image, path, 0, bytes.data(), kWidth * 3, nullptr) != 0;
 }
 
 // The VST 2.4 DLL's editor in a host window of its own, its effect set to
@@ -199,16 +128,8 @@ protected:
     // Presses on the side gain's slider at 0.2 and drags it past the end,
     // as mouse messages the host's loop dispatches; released or not.
     void dragSideGain(bool release) {
-        const HWND window = editor();
-        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-        timers(1);
-        for (int x = 200; x <= 600; x += 70) {
-            PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, at(x, kRow2));
-            timers(1);
-        }
-        if (!release) return;
-        PostMessageW(window, WM_LBUTTONUP, 0, at(600, kRow2));
-        timers();
+        wintest::postDrag(editor(), {kRow2, kRow2Start, 200, 600, 70}, release, [&] { timers(1); });
+        if (release) timers();
     }
 
     ClapModule module;
@@ -257,15 +178,7 @@ TEST_F(ClapWin32Editor, DragGivesGestureValuesAndEndInProcess) {
     StereoBlock block(29);
     OutputEvents out;
     block.process(instance, EventList(), false, &out);
-    const std::vector<std::string>& log = out.log;
-    // begin 2, values from 0.4 to 2 (the side gain's factor: twice the
-    // slider's value), end 2.
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log.front(), "begin 2");
-    EXPECT_EQ(log[1], "value 2 0.4");
-    EXPECT_EQ(log[log.size() - 2], "value 2 2");
-    EXPECT_EQ(log.back(), "end 2");
-    for (size_t i = 1; i + 1 < log.size(); ++i) EXPECT_EQ(log[i].rfind("value 2 ", 0), 0u) << log[i];
+    ASSERT_NO_FATAL_FAILURE(expectSideGainGesture(out.log));
     EXPECT_EQ(instance.value(kSideGain), 2.0);
     OutputEvents none;
     block.process(instance, EventList(), false, &none);
@@ -316,19 +229,7 @@ TEST_F(ClapWin32Editor, DestroyMidDragEndsTheGestureOnce) {
         StereoBlock block(29);
         OutputEvents out;
         block.process(instance, EventList(), false, &out);
-        ASSERT_GE(out.log.size(), 3u);
-        EXPECT_EQ(out.log.front(), "begin 2");
-        EXPECT_EQ(out.log.back(), "end 2");
-        int begins = 0, ends = 0;
-        for (const std::string& e : out.log) {
-            begins += e.rfind("begin ", 0) == 0;
-            ends += e.rfind("end ", 0) == 0;
-            if (e.rfind("value ", 0) == 0) {
-                EXPECT_EQ(e.rfind("value 2 ", 0), 0u) << e;
-            }
-        }
-        EXPECT_EQ(begins, 1);
-        EXPECT_EQ(ends, 1);
+        ASSERT_NO_FATAL_FAILURE(expectSideGainGestureEndedOnce(out.log));
         EXPECT_TRUE(instance.host.timers.empty());
         OutputEvents later;
         block.process(instance, EventList(), false, &later);

@@ -3,7 +3,7 @@
 # module loaded and unloaded as scanning hosts do; and the editor in real
 # windows (the X server scripts/wine-tests.sh starts), drawn as the VST DLL's
 # editor is. Included by tests/system/windows/CMakeLists.txt (its
-# wine_test_suite and wine_test_main). Both modules are found by file name in
+# wine_test_suite, editor_screenshot_test and wine_test_main). Both modules are found by file name in
 # the build folder, the program's folder and its working directory, as hosts
 # find them.
 set(clap_tests_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -31,15 +31,6 @@ set_tests_properties(clap_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
 
 # The editor's picture the suite wrote against the Linux build's off-screen
 # render of the VST editor, as editor_screenshot_matches_linux compares the
-# VST DLL's: added once the including folder has named that program
-# (linux_editor_tests), at its end.
-function(clap_editor_screenshot_test)
-  add_test(NAME clap_editor_screenshot_matches_linux
-    COMMAND ${CMAKE_COMMAND} -E env WIDEON_WINDOWS_SCREENSHOT=${CMAKE_BINARY_DIR}/clap-editor-windows.png
-            ${linux_editor_tests} --gtest_filter=WindowsScreenshot.*)
-  set_tests_properties(clap_editor_screenshot_matches_linux PROPERTIES
-    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test"
-    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];\\[  SKIPPED \\]"
-    FIXTURES_REQUIRED clap_editor_screenshot)
-endfunction()
-cmake_language(DEFER CALL clap_editor_screenshot_test)
+# VST DLL's.
+editor_screenshot_test(clap_editor_screenshot_matches_linux ${CMAKE_BINARY_DIR}/clap-editor-windows.png
+  clap_editor_screenshot)

@@ -24,6 +24,7 @@
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/support/wideon_render.h"
+#include "tests/vst3/vst3_gesture_checks.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
 
@@ -254,19 +255,8 @@ TEST_F(Vst3EditorWithADisplay, ADragIsBeginPerformsAndEndAndTheControllerFollows
     attach();
     host.run(3, true, false);
     dragRow2(true, false);
-    ASSERT_GE(handler.calls.size(), 3u) << handler.text();
-    EXPECT_EQ(handler.calls.front().what, "begin");
-    EXPECT_EQ(handler.calls.front().id, static_cast<ParamID>(kSideGain));
-    EXPECT_EQ(handler.calls.back().what, "end");
-    EXPECT_EQ(handler.calls.back().id, static_cast<ParamID>(kSideGain));
-    for (size_t i = 1; i + 1 < handler.calls.size(); ++i) {
-        EXPECT_EQ(handler.calls[i].what, "perform") << handler.text();
-        EXPECT_EQ(handler.calls[i].id, static_cast<ParamID>(kSideGain)) << handler.text();
-    }
-    const RecordingHandler::Call& first = handler.calls[1];
+    ASSERT_NO_FATAL_FAILURE(expectSideGainDrag(handler));
     const RecordingHandler::Call& last = handler.calls[handler.calls.size() - 2];
-    EXPECT_NEAR(first.value, 0.2, 1e-6);
-    EXPECT_EQ(last.value, 1.0);
     EXPECT_EQ(controller()->vtbl->getParamNormalized(controller(), kSideGain), last.value);
     // The slider and its text stay where the drag left them.
     EXPECT_EQ(differingFromVst2([](Wideon& effect) { effect.setParameter(kSideGain, 1.0f); }), 0u);
@@ -354,8 +344,7 @@ TEST_P(Vst3EditorHostChangeWithADisplay, ShowsOnTheSlidersAndIsNotReportedBack) 
     GetParam().change(*this, controller());
     if (HasFatalFailure()) return;
     EXPECT_EQ(differingFromVst2(GetParam().sameOnVst2, false, true), 0u);
-    for (const RecordingHandler::Call& call : handler.calls)
-        EXPECT_EQ(call.what, "restart") << "a host's change reported back: " << handler.text();
+    expectNothingReportedBack(handler);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vst3, Vst3EditorHostChangeWithADisplay, ::testing::ValuesIn(kHostChanges),
@@ -390,10 +379,7 @@ TEST_F(Vst3EditorWithADisplay, RemovedMidDragEndsTheEditOnce) {
     XSync(x, False);
     host.run(3);
     EXPECT_EQ(handler.calls.size(), atRemoved) << handler.text();
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        EXPECT_EQ(handler.count("begin", i), i == kSideGain ? 1 : 0) << i;
-        EXPECT_EQ(handler.count("end", i), i == kSideGain ? 1 : 0) << i;
-    }
+    expectOneGestureOnTheSideGainAlone(handler);
     // Attached again, the view works as before.
     attach();
     dragRow2();

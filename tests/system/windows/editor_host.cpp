@@ -10,20 +10,20 @@
 // "editor_host: crashed".
 #include <windows.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/system/windows/host_window.h"
+#include "tests/system/windows/editor_picture.h"
 #include "vst/plugin_abi.h"
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = wintest::kEditorWidth;
+constexpr int kHeight = wintest::kEditorHeight;
 constexpr int kRows = 6;
 constexpr int kRowPitch = 54;
 constexpr int kSliderLeft = 76;
@@ -92,13 +92,7 @@ intptr_t dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value 
 }
 
 // The host's message loop, then its idle call.
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using wintest::pumpMessages;
 
 void idle(AEffect* e) {
     pumpMessages();
@@ -118,52 +112,9 @@ int blue(uint32_t p) { return static_cast<int>(p & 0xff); }
 // The window's picture, read from its DC or asked of it with PrintWindow
 // (which only works if it answers WM_PRINTCLIENT). The buffer starts
 // magenta, so a window that draws nothing shows.
-Picture capture(HWND window, bool printWindow) {
-    Picture picture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const HDC windowDC = GetDC(window);
-    const HDC memory = CreateCompatibleDC(windowDC);
-    void* bits = nullptr;
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib != nullptr && bits != nullptr) {
-        auto* pixels = static_cast<uint32_t*>(bits);
-        for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = 0xff00ff;
-        const HGDIOBJ old = SelectObject(memory, dib);
-        if (printWindow)
-            PrintWindow(window, memory, PW_CLIENTONLY);
-        else
-            BitBlt(memory, 0, 0, kWidth, kHeight, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        picture.rgb.assign(pixels, pixels + kWidth * kHeight);
-        for (uint32_t& p : picture.rgb) p &= 0xffffff;
-        SelectObject(memory, old);
-        DeleteObject(dib);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return picture;
-}
+Picture capture(HWND window, bool printWindow) { return Picture{wintest::picture(window, printWindow, 0xff00ff)}; }
 
-bool writePng(const Picture& picture, const char* path) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t p : picture.rgb) {
-        rgb.push_back(static_cast<uint8_t>(red(p)));
-        rgb.push_back(static_cast<uint8_t>(green(p)));
-        rgb.push_back(static_cast<uint8_t>(blue(p)));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path, 0, rgb.data(), kWidth * 3, nullptr) != 0;
-}
+bool writePng(const Picture& picture, const char* path) { return wintest::writePng(picture.rgb, path); }
 
 // Frame x of the handle's leftmost shaded bar column (83, 44, 6) in a row, or -1.
 int barLeft(const Picture& picture, int row) {

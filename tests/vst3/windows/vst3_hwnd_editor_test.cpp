@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cctype>
 #include <cstdint>
@@ -18,6 +17,10 @@
 
 #include "engine/parameter_ids.h"
 #include "tests/support/loaded_module.h"
+#include "tests/system/windows/host_window.h"
+#include "tests/system/windows/posted_drag.h"
+#include "tests/system/windows/editor_picture.h"
+#include "tests/vst3/vst3_gesture_checks.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
 #include "vst/plugin_abi.h"
@@ -25,8 +28,8 @@
 namespace vst3test {
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = wintest::kEditorWidth;
+constexpr int kHeight = wintest::kEditorHeight;
 constexpr ParamID kProgram = kNumParams;
 constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 constexpr wchar_t kHostClass[] = L"Vst3EditorHostWindow";
@@ -35,16 +38,10 @@ constexpr wchar_t kHostClass[] = L"Vst3EditorHostWindow";
 constexpr int kRow2 = 28 + 2 * 54 + 24;
 constexpr int kRow2Start = 79 + 70;
 
-LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
-
-// The host's message loop: whatever is queued now.
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using wintest::differing;
+using wintest::picture;
+using wintest::pumpMessages;
+using wintest::writePng;
 
 // The host's loop, waiting for messages (the view's timer among them)
 // until `done` holds; whether it did before the loop gave up.
@@ -59,22 +56,7 @@ bool pumpUntil(const std::function<bool()>& done) {
 
 // A top-level window of the host's at (x, y), shown or not.
 HWND topLevel(int x, int y, bool shown) {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kHostClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) return nullptr;
-    RECT frame{0, 0, kWidth, kHeight};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    const HWND window = CreateWindowExW(0, kHostClass, L"vst3 editor host",
-                                        WS_OVERLAPPEDWINDOW | (shown ? WS_VISIBLE : 0), x, y, frame.right - frame.left,
-                                        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    pumpMessages();
-    return window;
+    return wintest::hostTopLevel(kHostClass, L"vst3 editor host", x, y, kWidth, kHeight, shown);
 }
 
 // The host's windows, side by side, for the whole program: under Wine a
@@ -87,62 +69,6 @@ HWND hostWindow() {
 HWND vst2Window() {
     static const HWND window = topLevel(kWidth + 24, 0, true);
     return window;
-}
-
-// What a window shows (0xRRGGBB rows), read from its DC, or asked of it
-// with PrintWindow, which repaints it from the editor's own picture.
-std::vector<uint32_t> picture(HWND window, bool printed = false) {
-    std::vector<uint32_t> rgb;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const HDC windowDC = GetDC(window);
-    const HDC memory = CreateCompatibleDC(windowDC);
-    void* bits = nullptr;
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        auto* pixels = static_cast<uint32_t*>(bits);
-        const HGDIOBJ old = SelectObject(memory, dib);
-        if (printed)
-            PrintWindow(window, memory, PW_CLIENTONLY);
-        else
-            BitBlt(memory, 0, 0, kWidth, kHeight, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        rgb.assign(pixels, pixels + kWidth * kHeight);
-        for (uint32_t& p : rgb) p &= 0xffffff;
-        SelectObject(memory, old);
-        DeleteObject(dib);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return rgb;
-}
-
-size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    if (a.size() != b.size()) return static_cast<size_t>(kWidth) * kHeight;
-    size_t count = 0;
-    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
-}
-
-bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t p : rgb) {
-        bytes.push_back(static_cast<uint8_t>(p >> 16));
-        bytes.push_back(static_cast<uint8_t>(p >> 8));
-        bytes.push_back(static_cast<uint8_t>(p));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGB;
-    return bytes.size() == static_cast<size_t>(kWidth) * kHeight * 3 &&
-           png_image_write_to_file(&image, path, 0, bytes.data(), kWidth * 3, nullptr) != 0;
 }
 
 intptr_t VST_CALLBACK vst2Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
@@ -232,9 +158,7 @@ protected:
     // Row 2 pressed at 0.2, dragged past its right end and let go, as posted
     // mouse messages that the host's loop then dispatches.
     void dragRow2() {
-        PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-        for (int x = 200; x <= 600; x += 50) PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(x, kRow2));
-        PostMessageW(editor, WM_LBUTTONUP, 0, at(600, kRow2));
+        wintest::postDrag(editor, {kRow2, kRow2Start, 200, 600, 50}, true);
         pumpMessages();
     }
 
@@ -275,18 +199,8 @@ TEST_F(Vst3HwndEditor, AttachedInsideTheHostsWindowAndDrawnAsTheVst2Editor) {
 TEST_F(Vst3HwndEditor, ADragIsBeginPerformsAndEndAndTheControllerFollows) {
     attach();
     dragRow2();
-    ASSERT_GE(handler.calls.size(), 3u) << handler.text();
-    EXPECT_EQ(handler.calls.front().what, "begin");
-    EXPECT_EQ(handler.calls.front().id, static_cast<ParamID>(kSideGain));
-    EXPECT_EQ(handler.calls.back().what, "end");
-    EXPECT_EQ(handler.calls.back().id, static_cast<ParamID>(kSideGain));
-    for (size_t i = 1; i + 1 < handler.calls.size(); ++i) {
-        EXPECT_EQ(handler.calls[i].what, "perform") << handler.text();
-        EXPECT_EQ(handler.calls[i].id, static_cast<ParamID>(kSideGain)) << handler.text();
-    }
-    EXPECT_NEAR(handler.calls[1].value, 0.2, 1e-6);
+    ASSERT_NO_FATAL_FAILURE(expectSideGainDrag(handler));
     const double last = handler.calls[handler.calls.size() - 2].value;
-    EXPECT_EQ(last, 1.0);
     EXPECT_EQ(controller->vtbl->getParamNormalized(controller, kSideGain), last);
     EXPECT_EQ(differingFrom(vst2Picture([](AEffect* e) { e->setParameter(e, kSideGain, 1.0f); })), 0u);
 }
@@ -323,8 +237,7 @@ TEST_P(Vst3HwndEditorHostChange, ShowsFromTheViewsTimerAndIsNotReportedBack) {
     ASSERT_EQ(differingFrom(vst2Default()), 0u);
     GetParam().change(controller);
     EXPECT_EQ(differingFrom(vst2Picture(GetParam().sameOnVst2)), 0u);
-    for (const RecordingHandler::Call& call : handler.calls)
-        EXPECT_EQ(call.what, "restart") << "a host's change reported back: " << handler.text();
+    expectNothingReportedBack(handler);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vst3, Vst3HwndEditorHostChange, ::testing::ValuesIn(kHostChanges),
@@ -340,8 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Vst3, Vst3HwndEditorHostChange, ::testing::ValuesIn(kHo
 // attaches again as before.
 TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
     attach();
-    PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(250, kRow2));
+    wintest::postDrag(editor, {kRow2, kRow2Start, 250, 250, 1}, false);
     pumpMessages();
     ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
     ASSERT_EQ(handler.count("end", kSideGain), 0) << handler.text();
@@ -350,14 +262,11 @@ TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
     EXPECT_EQ(handler.calls.back().what, "end");
     EXPECT_EQ(GetCapture(), nullptr) << "the mouse is let go";
     const size_t atRemoved = handler.calls.size();
-    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(300, kRow2));
-    PostMessageW(editor, WM_LBUTTONUP, 0, at(300, kRow2));
+    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, kRow2));
+    PostMessageW(editor, WM_LBUTTONUP, 0, MAKELPARAM(300, kRow2));
     pumpMessages();
     EXPECT_EQ(handler.calls.size(), atRemoved) << handler.text();
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        EXPECT_EQ(handler.count("begin", i), i == kSideGain ? 1 : 0) << i;
-        EXPECT_EQ(handler.count("end", i), i == kSideGain ? 1 : 0) << i;
-    }
+    expectOneGestureOnTheSideGainAlone(handler);
     attach();
     dragRow2();
     EXPECT_EQ(handler.count("begin", kSideGain), 2) << handler.text();
@@ -368,8 +277,7 @@ TEST_F(Vst3HwndEditor, RemovedMidDragEndsTheEditOnce) {
 // view is removed first, the gesture ends, its window goes.
 TEST_F(Vst3HwndEditor, ReleasedWhileAttachedIsRemovedFirst) {
     attach();
-    PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at(kRow2Start, kRow2));
-    PostMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, at(250, kRow2));
+    wintest::postDrag(editor, {kRow2, kRow2Start, 250, 250, 1}, false);
     pumpMessages();
     ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
     EXPECT_EQ(view->vtbl->release(view), 0u);
