@@ -214,7 +214,9 @@ struct Cut {
 TEST_F(ClapWin32Editor, DestroyMidDragEndsTheGestureOnce) {
     for (const Cut& cut : {Cut{"the editor destroyed", false}, Cut{"the host's window destroyed first", true}}) {
         SCOPED_TRACE(cut.name);
-        if (!gui) ASSERT_NO_FATAL_FAILURE(openEditor());
+        if (!gui) {
+            ASSERT_NO_FATAL_FAILURE(openEditor());
+        }
         instance.activate();
         dragSideGain(false);
         if (cut.hostWindowFirst) {
@@ -224,7 +226,9 @@ TEST_F(ClapWin32Editor, DestroyMidDragEndsTheGestureOnce) {
         }
         gui->destroy(plugin);
         gui = nullptr;
-        if (parent) EXPECT_EQ(editor(), nullptr);
+        if (parent) {
+            EXPECT_EQ(editor(), nullptr);
+        }
         pumpMessages();
         StereoBlock block(29);
         OutputEvents out;

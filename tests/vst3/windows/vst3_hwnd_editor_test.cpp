@@ -135,7 +135,9 @@ protected:
         EXPECT_EQ(frame.frameRefs, 0);
         EXPECT_EQ(frame.runLoopRefs, 0);
         pumpMessages();
-        if (parent) EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr) << "a window left in the host's";
+        if (parent) {
+            EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr) << "a window left in the host's";
+        }
         Vst3Test::TearDown();
     }
 
