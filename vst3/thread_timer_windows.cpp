@@ -21,15 +21,15 @@ struct Running {
 };
 
 // Held while a handler runs, so a stop from another thread waits for it;
-// recursive, as the handler may stop its own timer.
-std::recursive_mutex& runningLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-std::vector<Running>& running() {
-    static std::vector<Running> list;
-    return list;
-}
+// recursive, as the handler may stop its own timer. Both are initialised
+// as constants: a function's static would take the C++ runtime's guard,
+// whose lock the runtime makes once per load of the DLL and never frees
+// (849 bytes lost at every load and unload).
+std::recursive_mutex timersLock;
+std::vector<Running> timersRunning;
+
+std::recursive_mutex& runningLock() { return timersLock; }
+std::vector<Running>& running() { return timersRunning; }
 
 void CALLBACK timerProc(HWND, UINT, UINT_PTR id, DWORD) {
     std::lock_guard<std::recursive_mutex> hold(runningLock());

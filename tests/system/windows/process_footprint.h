@@ -43,9 +43,13 @@ inline Footprint footprint() {
 inline size_t growth(size_t from, size_t to) { return to > from ? to - from : 0; }
 
 // Runs loadAndUnload (one load, use and unload of a module) 200 times and
-// expects the process no larger after them than before. A lost C++ runtime
-// pool is 73 kB a load, 14.6 MB in all (under Wine 4 kB of it in the
-// working set: only its first page is touched).
+// expects the process to hold no more after them than before: in its heaps
+// (where malloc takes its memory) no more than 64 kB, a third of a byte
+// lost at each load's every allocation, and no more private bytes (which
+// Wine does not count) than 256 kB. A lost C++ runtime pool is 73 kB a
+// load, 14.6 MB in all; a lock the runtime makes once a load, 849 bytes a
+// load, 170 kB. The working set is printed, not judged: under load Wine's
+// grew by 956 kB over the 200 loads with the heaps the same to the byte.
 inline void expectTwoHundredLoadsLeaveTheProcessAsLarge(void (*loadAndUnload)()) {
     // The first cycles set up what the process keeps for any DLL (the loader's, the heap's own).
     for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(loadAndUnload());
@@ -55,10 +59,8 @@ inline void expectTwoHundredLoadsLeaveTheProcessAsLarge(void (*loadAndUnload)())
     std::printf("after 200 loads: private bytes %zu to %zu, working set %zu to %zu, heaps %zu to %zu\n",
                 before.privateBytes, after.privateBytes, before.workingSet, after.workingSet, before.heapBytes,
                 after.heapBytes);
-    constexpr size_t kBound = 256 * 1024;
-    EXPECT_LT(growth(before.privateBytes, after.privateBytes), kBound);
-    EXPECT_LT(growth(before.workingSet, after.workingSet), kBound);
-    EXPECT_LT(growth(before.heapBytes, after.heapBytes), kBound);
+    EXPECT_LT(growth(before.heapBytes, after.heapBytes), 64 * 1024);
+    EXPECT_LT(growth(before.privateBytes, after.privateBytes), 256 * 1024);
 }
 
 }  // namespace testsupport
