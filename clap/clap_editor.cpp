@@ -26,7 +26,7 @@ ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this) {
 ClapEditor::~ClapEditor() { destroy(); }
 
 bool ClapEditor::apiSupported(const char* api, bool floating) {
-    return api && kEditorWindowApi && !floating && std::strcmp(api, kEditorWindowApi) == 0;
+    return api && !floating && std::strcmp(api, kEditorWindowApi) == 0;
 }
 
 bool ClapEditor::create(const char* api, bool floating) {

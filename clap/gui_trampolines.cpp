@@ -66,6 +66,6 @@ constexpr ClapPluginTimerSupport kTimers = {onTimer};
 
 }  // namespace
 
-const ClapPluginGui* guiExtension() { return kEditorWindowApi ? &kGui : nullptr; }
+const ClapPluginGui* guiExtension() { return &kGui; }
 
 const ClapPluginTimerSupport* timerExtension() { return &kTimers; }

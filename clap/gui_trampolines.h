@@ -4,7 +4,7 @@
 
 #include "clap/clap_gui_abi.h"
 
-// [any] Null where the platform has no editor window (kEditorWindowApi).
+// [any]
 const ClapPluginGui* guiExtension();
 // [any]
 const ClapPluginTimerSupport* timerExtension();

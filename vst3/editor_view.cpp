@@ -50,7 +50,6 @@ const IPlugView::Vtbl kViewTable = {
 }  // namespace
 
 EditorView* EditorView::create(WideonVst3& controller) {
-    if (!viewWindowType()) return nullptr;
     auto* view = new (std::nothrow) EditorView(controller);
     if (view && !view->driver) {
         view->release();
