@@ -59,6 +59,14 @@ bool ClapEditor::isOwnSize(uint32_t width, uint32_t height) const {
     return size(w, h) && width == w && height == h;
 }
 
+void ClapEditor::resizeHints(ClapGuiResizeHints& hints) const {
+    hints.canResizeHorizontally = false;
+    hints.canResizeVertically = false;
+    hints.preserveAspectRatio = false;
+    hints.aspectRatioWidth = static_cast<uint32_t>(panel.getRect().width());
+    hints.aspectRatioHeight = static_cast<uint32_t>(panel.getRect().height());
+}
+
 bool ClapEditor::setParent(const ClapWindow& window) {
     if (!created || !apiSupported(window.api, false)) return false;
     panel.close();

@@ -17,7 +17,9 @@
 
 class WideonClap;
 
-class ClapEditor : private EditorParameters {
+// The panel's side of the gestures, EditorParameters, is public so that a
+// test can drive them without a window.
+class ClapEditor : public EditorParameters {
 public:
     // [main] Nothing made yet; owner outlives the editor.
     explicit ClapEditor(WideonClap& owner);
@@ -36,6 +38,9 @@ public:
     bool size(uint32_t& width, uint32_t& height) const;
     // [main] Whether the size is the panel's: the only one there is.
     bool isOwnSize(uint32_t width, uint32_t height) const;
+    // [any] Neither way resizable, no aspect ratio kept (its fields hold the
+    // panel's own proportions, for hosts that read them anyway).
+    void resizeHints(ClapGuiResizeHints& hints) const;
     // [main] Opens the panel as a child of the host's window; false when not
     // created, for another api, or when no window could be made there.
     bool setParent(const ClapWindow& window);

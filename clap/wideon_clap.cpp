@@ -1,5 +1,8 @@
 #include "clap/wideon_clap.h"
 
+#include <algorithm>
+
+#include "clap/param_texts.h"
 #include "clap/state_stream.h"
 #include "engine/parameter_units.h"
 #include "engine/wideon_program.h"
@@ -48,7 +51,9 @@ const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
 
 void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
-    applyParameter(params, program, index, normalisedValue(index, static_cast<float>(change.value)));
+    float v = 0.0f;
+    if (!hostValue(index, change.value, v)) return;
+    applyParameter(params, program, index, v);
     panel.rowChanged(index);
 }
 

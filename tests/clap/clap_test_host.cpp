@@ -193,8 +193,9 @@ int32_t StereoBlock::process(const ClapInstance& instance, const EventList& even
 
 int64_t MemoryStream::write(const ClapOutputStream* stream, const void* buffer, uint64_t size) {
     auto& s = *static_cast<MemoryStream*>(stream->ctx);
-    if (s.bytes.size() >= s.failAt) return -1;
-    const std::size_t n = std::min<uint64_t>({size, s.chunk, s.failAt - s.bytes.size()});
+    if (++s.writes > MemoryStream::kMaxWrites || s.bytes.size() >= s.failAt) return -1;
+    if (s.bytes.size() >= s.stallAt) return 0;
+    const std::size_t n = std::min<uint64_t>({size, s.chunk, s.failAt - s.bytes.size(), s.stallAt - s.bytes.size()});
     const auto* from = static_cast<const unsigned char*>(buffer);
     s.bytes.insert(s.bytes.end(), from, from + n);
     return static_cast<int64_t>(n);
