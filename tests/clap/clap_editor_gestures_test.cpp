@@ -252,4 +252,8 @@ TEST(ClapEditorGestures, OneBeginAndOneEndPerGestureWhateverTheTiming) {
     }
 }
 
+// An instance costs about what the other formats' do (0.5 to 1.1 kB): the
+// ring for the host's events holds a burst of moves, not a whole drag.
+TEST(ClapInstanceSize, AboutTheOtherFormats) { EXPECT_LE(sizeof(WideonClap), 2048u); }
+
 }  // namespace

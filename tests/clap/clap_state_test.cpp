@@ -178,6 +178,16 @@ TEST_F(ClapState, RefusesAnythingButOneStateWithNoChange) {
     EXPECT_EQ(instance.value(4), 135.0);
 }
 
+// A state whose values lie beyond the range loads held to the range's ends.
+TEST_F(ClapState, LoadHoldsValuesToTheRange) {
+    MemoryStream stream = saved();
+    const float outside[] = {1.5f, -0.5f, 3e38f, -1e-30f, 1.0000001f, 2.0f};
+    for (int i = 0; i < 6; ++i) putWord(stream, 8 + 4 * i, bitsOf(outside[i]));
+    ASSERT_TRUE(instance.state->load(instance.plugin, stream.input()));
+    const std::vector<double> expected = {1.0, 0.0, 2.0, 0.0, 180.0, 2.0};
+    EXPECT_EQ(valuesOf(instance), expected);
+}
+
 struct WriteCase {
     const char* what;
     std::size_t chunk, failAt, stallAt;
