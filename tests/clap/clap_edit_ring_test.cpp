@@ -56,8 +56,7 @@ TEST_F(EditRingAlone, EverySlotIsUsableAndNoneMore) {
 }
 
 TEST_F(EditRingAlone, APopGivesBackOneSlot) {
-    while (push()) {
-    }
+    for (uint32_t n = 0; n <= kCapacity; ++n) push();
     ASSERT_EQ(pushed, kCapacity);
     popAndCheck();
     EXPECT_TRUE(ring->hasRoom(1));

@@ -148,6 +148,13 @@ TEST(ClapEditorGestures, AHostThatNeverFlushesStillGetsEveryValue) {
         EXPECT_TRUE(editor.host.rescans.empty());  // not at once: a host that flushes hears the events
         editor.timers(5);
         EXPECT_EQ(editor.host.rescans, std::vector<uint32_t>{kClapParamRescanValues});
+        // Once for what it has not heard: no more while nothing changes...
+        editor.timers(20);
+        EXPECT_EQ(editor.host.rescans.size(), 1u);
+        // ... and again for a value set since.
+        editor.drag(kSwap, {0.5f, 0.0f});
+        editor.timers(5);
+        EXPECT_EQ(editor.host.rescans.size(), 2u);
 
         MemoryStream saved;
         ASSERT_TRUE(editor.state->save(editor.plugin, saved.output()));
@@ -164,17 +171,19 @@ TEST(ClapEditorGestures, AHostThatNeverFlushesStillGetsEveryValue) {
 
         OutputEvents out;
         editor.drain(out);
-        EXPECT_EQ(expectWellFormedGestures(out.log), (std::map<std::string, int>{{"1", 1}, {"3", 1}, {"5", 1}}));
+        EXPECT_EQ(expectWellFormedGestures(out.log),
+                  (std::map<std::string, int>{{"0", 1}, {"1", 1}, {"3", 1}, {"5", 1}}));
         for (const Drag& d : kDrags)
             EXPECT_EQ(lastValueOf(out.log, d.index), valueLine(d.index, *(d.values.end() - 1)));
         for (const Drag& d : kDrags) EXPECT_EQ(editor.value(d.index), unitValue(d.index, *(d.values.end() - 1)));
         // Taken, nothing is waiting: no more rescans.
         editor.timers(10);
-        EXPECT_EQ(editor.host.rescans.size(), 1u);
+        EXPECT_EQ(editor.host.rescans.size(), 2u);
     }
 }
 
-// A host that flushes when asked hears the events and needs no rescan.
+// A host that flushes when asked, or a timer tick late, hears the events
+// and needs no rescan.
 TEST(ClapEditorGestures, AHostThatFlushesIsNotAskedToRescan) {
     Headless editor;
     editor.activate();
@@ -183,6 +192,7 @@ TEST(ClapEditorGestures, AHostThatFlushesIsNotAskedToRescan) {
     for (int round = 0; round < 3; ++round) {
         for (const Drag& d : kDrags) {
             editor.drag(d.index, d.values);
+            if (round == 1) editor.timers(1);
             editor.flush(out);
             editor.timers(2);
         }
@@ -190,6 +200,26 @@ TEST(ClapEditorGestures, AHostThatFlushesIsNotAskedToRescan) {
     editor.timers(10);
     EXPECT_TRUE(editor.host.rescans.empty());
     EXPECT_EQ(expectWellFormedGestures(out.log), (std::map<std::string, int>{{"1", 3}, {"3", 3}, {"5", 3}}));
+}
+
+// Destroyed before the host took its edits, the editor has no timer left to
+// tell the host later: it tells it then.
+TEST(ClapEditorGestures, DestroyedWithEditsWaitingTheEditorAsksForARescan) {
+    Headless editor;
+    editor.activate();
+    ASSERT_TRUE(editor.createEditor());
+    editor.drag(kPan, {0.1f});
+    editor.gui->destroy(editor.plugin);
+    EXPECT_EQ(editor.host.rescans, std::vector<uint32_t>{kClapParamRescanValues});
+    EXPECT_EQ(editor.value(kPan), unitValue(kPan, 0.1f));
+    // Nothing waits when the host has flushed.
+    Headless flushed;
+    ASSERT_TRUE(flushed.createEditor());
+    flushed.drag(kPan, {0.1f});
+    OutputEvents out;
+    flushed.flush(out);
+    flushed.gui->destroy(flushed.plugin);
+    EXPECT_TRUE(flushed.host.rescans.empty());
 }
 
 // Timings of two drags of the side gain against the ring and the host's

@@ -195,6 +195,25 @@ TEST_F(ClapEditorWindow, AHostFlushingLateStillGetsTheLastValueAndTheEnd) {
     expectSideGainGesture(out.log);
 }
 
+// A new drag while the last one's end is still owed (the ring was full at
+// the release, and the host has not flushed): the host hears one gesture,
+// never a second begin before the first end.
+TEST_F(ClapEditorWindow, ANewDragWhileTheLastEndIsOwedGivesOneBeginAndOneEnd) {
+    pointerTo(79 + 70, kRow2);
+    button(true);
+    moreMovesThanTheRingHolds();
+    button(false);
+    dragSideGain();
+    OutputEvents out;
+    for (int round = 0; round < 3; ++round) {
+        instance.params->flush(plugin, EventList().list(), out.list());
+        timers();
+    }
+    ASSERT_NO_FATAL_FAILURE(expectSideGainGestureEndedOnce(out.log));
+    EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
+    EXPECT_EQ(instance.value(kSideGain), 2.0);
+}
+
 // Destroyed mid-drag with the ring full: no timer will come, yet the host
 // hears the gesture end, once, at its next flush.
 TEST_F(ClapEditorWindow, DestroyMidDragWithTheRingFullStillEndsTheGesture) {
