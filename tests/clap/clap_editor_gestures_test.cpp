@@ -11,101 +11,14 @@
 #include <vector>
 
 #include "clap/edit_ring.h"
-#include "clap/editor_window.h"
-#include "clap/plugin_trampolines.h"
 #include "clap/wideon_clap.h"
 #include "engine/parameter_ids.h"
 #include "engine/parameter_units.h"
+#include "tests/clap/clap_gesture_checks.h"
+#include "tests/clap/clap_linked_instance.h"
 #include "tests/clap/clap_test_host.h"
 
 namespace {
-
-// One instance of the linked plug-in with its editor created.
-class Headless {
-public:
-    Headless() : plugin(createWideonPlugin(host.record())) {
-        if (!plugin || !plugin->init(plugin)) throw std::runtime_error("no instance");
-        params = static_cast<const ClapPluginParams*>(plugin->getExtension(plugin, kClapExtParams));
-        state = static_cast<const ClapPluginState*>(plugin->getExtension(plugin, kClapExtState));
-        gui = static_cast<const ClapPluginGui*>(plugin->getExtension(plugin, kClapExtGui));
-    }
-    ~Headless() {
-        if (active) plugin->deactivate(plugin);
-        plugin->destroy(plugin);
-    }
-    Headless(const Headless&) = delete;
-    Headless& operator=(const Headless&) = delete;
-
-    void activate() {
-        if (!plugin->activate(plugin, 48000.0, 1, 4096)) throw std::runtime_error("activate failed");
-        active = true;
-    }
-    bool createEditor() { return gui->create(plugin, kEditorWindowApi, false); }
-    // What the panel calls as the user drags.
-    EditorParameters& panelSide() { return WideonClap::of(plugin).editor(); }
-    void drag(int32_t index, std::initializer_list<float> values) {
-        panelSide().beginEdit(index);
-        for (float v : values) panelSide().setParameterByUser(index, v);
-        panelSide().endEdit(index);
-    }
-    void timers(int times) {
-        for (int i = 0; i < times; ++i) host.fireTimers(plugin);
-    }
-    // A flush with no events of the host's; the plug-in's go to out.
-    void flush(OutputEvents& out) {
-        EventList none;
-        params->flush(plugin, none.list(), out.list());
-    }
-    // Flushes and timers until neither gives anything more.
-    void drain(OutputEvents& out) {
-        for (int round = 0; round < 8; ++round) {
-            flush(out);
-            timers(1);
-        }
-        flush(out);
-    }
-    double value(ClapId id) const {
-        double v = -1.0;
-        if (!params->getValue(plugin, id, &v)) throw std::runtime_error("get_value failed");
-        return v;
-    }
-
-    ClapTestHost host;
-    const ClapPlugin* plugin;
-    const ClapPluginParams* params = nullptr;
-    const ClapPluginState* state = nullptr;
-    const ClapPluginGui* gui = nullptr;
-
-private:
-    bool active = false;
-};
-
-// The host's log, each parameter's gestures checked: a begin only when none
-// is open, values and an end only inside one, every one ended. The number
-// of gestures per parameter.
-std::map<std::string, int> expectWellFormedGestures(const std::vector<std::string>& log) {
-    std::map<std::string, bool> open;
-    std::map<std::string, int> gestures;
-    for (const std::string& e : log) {
-        const std::size_t space = e.find(' ');
-        const std::string kind = e.substr(0, space);
-        std::string id = e.substr(space + 1);
-        id = id.substr(0, id.find(' '));
-        if (kind == "begin") {
-            EXPECT_FALSE(open[id]) << "a second begin of " << id;
-            open[id] = true;
-            ++gestures[id];
-        } else if (kind == "end") {
-            EXPECT_TRUE(open[id]) << "an end of " << id << " with no gesture open";
-            open[id] = false;
-        } else {
-            EXPECT_EQ(kind, "value") << e;
-            EXPECT_TRUE(open[id]) << e << " outside a gesture";
-        }
-    }
-    for (const auto& [id, isOpen] : open) EXPECT_FALSE(isOpen) << id << " never ended";
-    return gestures;
-}
 
 std::string lastValueOf(const std::vector<std::string>& log, int32_t index) {
     const std::string prefix = "value " + std::to_string(index) + " ";
@@ -141,7 +54,7 @@ const Drag kDrags[] = {{kMidGain, {0.4f, 0.3f, 0.25f}}, {kPan, {0.6f, 0.8f}}, {k
 TEST(ClapEditorGestures, AHostThatNeverFlushesStillGetsEveryValue) {
     for (bool active : {false, true}) {
         SCOPED_TRACE(active ? "active" : "inactive");
-        Headless editor;
+        LinkedClap editor;
         if (active) editor.activate();
         ASSERT_TRUE(editor.createEditor());
         for (const Drag& d : kDrags) editor.drag(d.index, d.values);
@@ -158,7 +71,7 @@ TEST(ClapEditorGestures, AHostThatNeverFlushesStillGetsEveryValue) {
 
         MemoryStream saved;
         ASSERT_TRUE(editor.state->save(editor.plugin, saved.output()));
-        Headless fresh;
+        LinkedClap fresh;
         ASSERT_TRUE(fresh.state->load(fresh.plugin, saved.input()));
         for (const Drag& d : kDrags) {
             SCOPED_TRACE(d.index);
@@ -185,7 +98,7 @@ TEST(ClapEditorGestures, AHostThatNeverFlushesStillGetsEveryValue) {
 // A host that flushes when asked, or a timer tick late, hears the events
 // and needs no rescan.
 TEST(ClapEditorGestures, AHostThatFlushesIsNotAskedToRescan) {
-    Headless editor;
+    LinkedClap editor;
     editor.activate();
     ASSERT_TRUE(editor.createEditor());
     OutputEvents out;
@@ -205,7 +118,7 @@ TEST(ClapEditorGestures, AHostThatFlushesIsNotAskedToRescan) {
 // Destroyed before the host took its edits, the editor has no timer left to
 // tell the host later: it tells it then.
 TEST(ClapEditorGestures, DestroyedWithEditsWaitingTheEditorAsksForARescan) {
-    Headless editor;
+    LinkedClap editor;
     editor.activate();
     ASSERT_TRUE(editor.createEditor());
     editor.drag(kPan, {0.1f});
@@ -213,7 +126,7 @@ TEST(ClapEditorGestures, DestroyedWithEditsWaitingTheEditorAsksForARescan) {
     EXPECT_EQ(editor.host.rescans, std::vector<uint32_t>{kClapParamRescanValues});
     EXPECT_EQ(editor.value(kPan), unitValue(kPan, 0.1f));
     // Nothing waits when the host has flushed.
-    Headless flushed;
+    LinkedClap flushed;
     ASSERT_TRUE(flushed.createEditor());
     flushed.drag(kPan, {0.1f});
     OutputEvents out;
@@ -246,7 +159,7 @@ const Timing kTimings[] = {
 TEST(ClapEditorGestures, OneBeginAndOneEndPerGestureWhateverTheTiming) {
     for (const Timing& t : kTimings) {
         SCOPED_TRACE(t.what);
-        Headless editor;
+        LinkedClap editor;
         editor.activate();
         ASSERT_TRUE(editor.createEditor());
         EditorParameters& panel = editor.panelSide();

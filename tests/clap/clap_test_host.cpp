@@ -168,7 +168,7 @@ bool OutputEvents::tryPush(const ClapOutputEvents* list, const ClapEventHeader* 
     return true;
 }
 
-int32_t StereoBlock::process(const ClapInstance& instance, const EventList& events, bool inPlace,
+int32_t StereoBlock::process(const ClapPlugin* plugin, const EventList& events, bool inPlace,
                              OutputEvents* outputEvents) {
     float* in[2] = {inL.data(), inR.data()};
     float* out[2] = {outL.data(), outR.data()};
@@ -188,7 +188,7 @@ int32_t StereoBlock::process(const ClapInstance& instance, const EventList& even
     process.audioOutputsCount = 1;
     process.inEvents = events.list();
     process.outEvents = outputEvents ? outputEvents->list() : &outEvents;
-    return instance.plugin->process(instance.plugin, &process);
+    return plugin->process(plugin, &process);
 }
 
 int64_t MemoryStream::write(const ClapOutputStream* stream, const void* buffer, uint64_t size) {

@@ -143,6 +143,10 @@ struct StereoBlock {
     // [audio] One process call; in place writes the outputs over the inputs.
     // Output events go to out, or are taken and dropped without it.
     int32_t process(const ClapInstance& instance, const EventList& events, bool inPlace = false,
+                    OutputEvents* out = nullptr) {
+        return process(instance.plugin, events, inPlace, out);
+    }
+    int32_t process(const ClapPlugin* plugin, const EventList& events, bool inPlace = false,
                     OutputEvents* out = nullptr);
 };
 
