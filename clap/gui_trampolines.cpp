@@ -32,7 +32,13 @@ bool getSize(const ClapPlugin* plugin, uint32_t* width, uint32_t* height) {
 
 bool canResize(const ClapPlugin*) { return false; }
 
-bool resizeHints(const ClapPlugin*, ClapGuiResizeHints*) { return false; }
+// The fixed size's hints: hosts that ask for them before every open are
+// told there is nothing to resize rather than nothing to tell.
+bool resizeHints(const ClapPlugin* plugin, ClapGuiResizeHints* hints) {
+    if (!hints) return false;
+    editor(plugin).resizeHints(*hints);
+    return true;
+}
 
 // The one size there is fits; no other is adjusted to it.
 bool adjustSize(const ClapPlugin* plugin, uint32_t* width, uint32_t* height) {

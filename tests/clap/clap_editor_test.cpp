@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "clap/edit_ring.h"
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/clap/clap_gesture_checks.h"
@@ -101,7 +102,7 @@ protected:
     }
     // With the button held on the side gain's slider, and no flush.
     void moreMovesThanTheRingHolds() {
-        for (int move = 0; move < 1200; ++move) pointerTo(move % 2 ? 150 : 400, kRow2);
+        for (uint32_t move = 0; move < EditRing::kCapacity + 100; ++move) pointerTo(move % 2 ? 150 : 400, kRow2);
     }
     // Presses on the side gain's slider at 0.2 and drags it to the end.
     void dragSideGain() {
@@ -160,6 +161,7 @@ TEST_F(ClapEditorWindow, DragGivesGestureValuesAndEndInProcess) {
 TEST_F(ClapEditorWindow, DragReachesAHostThatDoesNotProcessThroughFlush) {
     dragSideGain();
     EXPECT_GT(instance.host.flushRequests.load(), 0);
+    EXPECT_EQ(instance.value(kSideGain), 2.0);  // the instance's at the gesture, before the flush
     OutputEvents out;
     instance.params->flush(plugin, EventList().list(), out.list());
     expectSideGainGesture(out.log);
@@ -180,7 +182,7 @@ TEST_F(ClapEditorWindow, AHostFlushingLateStillGetsTheLastValueAndTheEnd) {
     timers();
     instance.params->flush(plugin, EventList().list(), out.list());
     ASSERT_GE(out.log.size(), 3u);
-    EXPECT_LE(out.log.size(), 1024u + 2u);
+    EXPECT_LE(out.log.size(), EditRing::kCapacity + 2u);
     EXPECT_EQ(out.log.front(), "begin 2");
     EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
     EXPECT_EQ(out.log.back(), "end 2");
@@ -191,6 +193,25 @@ TEST_F(ClapEditorWindow, AHostFlushingLateStillGetsTheLastValueAndTheEnd) {
     dragSideGain();
     instance.params->flush(plugin, EventList().list(), out.list());
     expectSideGainGesture(out.log);
+}
+
+// A new drag while the last one's end is still owed (the ring was full at
+// the release, and the host has not flushed): the host hears one gesture,
+// never a second begin before the first end.
+TEST_F(ClapEditorWindow, ANewDragWhileTheLastEndIsOwedGivesOneBeginAndOneEnd) {
+    pointerTo(79 + 70, kRow2);
+    button(true);
+    moreMovesThanTheRingHolds();
+    button(false);
+    dragSideGain();
+    OutputEvents out;
+    for (int round = 0; round < 3; ++round) {
+        instance.params->flush(plugin, EventList().list(), out.list());
+        timers();
+    }
+    ASSERT_NO_FATAL_FAILURE(expectSideGainGestureEndedOnce(out.log));
+    EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
+    EXPECT_EQ(instance.value(kSideGain), 2.0);
 }
 
 // Destroyed mid-drag with the ring full: no timer will come, yet the host

@@ -114,8 +114,13 @@ TEST_F(ClapGui, OneSizeTheVstEditorsAndNoResizing) {
     EXPECT_EQ(width, vstWidth);
     EXPECT_EQ(height, vstHeight);
     EXPECT_FALSE(gui->canResize(plugin));
+    // Hints that say so, rather than none.
     ClapGuiResizeHints hints{true, true, true, 7, 7};
-    EXPECT_FALSE(gui->getResizeHints(plugin, &hints));
+    ASSERT_TRUE(gui->getResizeHints(plugin, &hints));
+    EXPECT_FALSE(hints.canResizeHorizontally);
+    EXPECT_FALSE(hints.canResizeVertically);
+    EXPECT_FALSE(hints.preserveAspectRatio);
+    EXPECT_FALSE(gui->getResizeHints(plugin, nullptr));
 
     struct Size {
         uint32_t width, height;

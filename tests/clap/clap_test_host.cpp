@@ -168,7 +168,7 @@ bool OutputEvents::tryPush(const ClapOutputEvents* list, const ClapEventHeader* 
     return true;
 }
 
-int32_t StereoBlock::process(const ClapInstance& instance, const EventList& events, bool inPlace,
+int32_t StereoBlock::process(const ClapPlugin* plugin, const EventList& events, bool inPlace,
                              OutputEvents* outputEvents) {
     float* in[2] = {inL.data(), inR.data()};
     float* out[2] = {outL.data(), outR.data()};
@@ -188,13 +188,14 @@ int32_t StereoBlock::process(const ClapInstance& instance, const EventList& even
     process.audioOutputsCount = 1;
     process.inEvents = events.list();
     process.outEvents = outputEvents ? outputEvents->list() : &outEvents;
-    return instance.plugin->process(instance.plugin, &process);
+    return plugin->process(plugin, &process);
 }
 
 int64_t MemoryStream::write(const ClapOutputStream* stream, const void* buffer, uint64_t size) {
     auto& s = *static_cast<MemoryStream*>(stream->ctx);
-    if (s.bytes.size() >= s.failAt) return -1;
-    const std::size_t n = std::min<uint64_t>({size, s.chunk, s.failAt - s.bytes.size()});
+    if (++s.writes > MemoryStream::kMaxWrites || s.bytes.size() >= s.failAt) return -1;
+    if (s.bytes.size() >= s.stallAt) return 0;
+    const std::size_t n = std::min<uint64_t>({size, s.chunk, s.failAt - s.bytes.size(), s.stallAt - s.bytes.size()});
     const auto* from = static_cast<const unsigned char*>(buffer);
     s.bytes.insert(s.bytes.end(), from, from + n);
     return static_cast<int64_t>(n);
