@@ -96,7 +96,7 @@ bool decodeFixed(const unsigned char* bytes, std::size_t size, SavedState& state
 
 std::vector<unsigned char> encodeState(const SavedState& state) {
     std::vector<unsigned char> out(kTag, kTag + 4);
-    putWord(out, kStateVersion);
+    putWord(out, kSavedStateVersion);
     putWord(out, static_cast<uint32_t>(state.program));
     putWord(out, static_cast<uint32_t>(kNumParams));
     for (int32_t i = 0; i < kNumParams; ++i) {
@@ -114,7 +114,7 @@ bool decodeState(const unsigned char* bytes, std::size_t size, SavedState& state
     if (std::memcmp(bytes, kTag, 4) != 0) return decodeFixed(bytes, size, state);
     Reader in(bytes + 4, size - 4);
     uint32_t version = 0, program = 0, count = 0;
-    if (!in.word(version) || version != kStateVersion || !in.word(program) || !in.word(count)) return false;
+    if (!in.word(version) || version != kSavedStateVersion || !in.word(program) || !in.word(count)) return false;
     SavedState read = defaults();
     read.program = programOf(program);
     for (uint32_t pair = 0; pair < count; ++pair) {

@@ -17,7 +17,7 @@
 #include "engine/parameter_ids.h"
 
 constexpr int32_t kNoProgram = -1;
-constexpr uint32_t kStateVersion = 1;
+constexpr uint32_t kSavedStateVersion = 1;
 
 struct SavedState {
     int32_t program = kNoProgram;  // 0..kNumPrograms-1, or kNoProgram
