@@ -18,6 +18,7 @@ void updateRotation(StereoParameters& p) {
 
 constexpr ParameterFields<StereoParameters> kFields = parameterFields<StereoParameters>();
 constexpr ParameterFields<WideonProgram> kProgramFields = parameterFields<WideonProgram>();
+static_assert(everyParameterHasAField<StereoParameters>() && everyParameterHasAField<WideonProgram>());
 
 void apply(StereoParameters& p, WideonProgram* record, int32_t index, float v) {
     if (!isParameterIndex(index)) return;
