@@ -13,20 +13,16 @@
 #include "engine/stereo_kernel.h"
 #include "engine/parameter_units.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
 
 namespace {
 
 class WideonLv2 {
 public:
-    WideonLv2() : kernelPath(detectKernelPath()) {
-        WideonProgram init;
-        init.restoreFactory(0);
-        for (int32_t i = 0; i < kNumParams; ++i) {
-            applyParameter(params, record, i, init.value(i));
-            appliedBits[i] = std::bit_cast<uint32_t>(unitValue(i, init.value(i)));
-        }
+    // The ports stand at their defaults until the host writes them.
+    WideonLv2() : params(initialParameters()), kernelPath(detectKernelPath()) {
+        for (int32_t i = 0; i < kNumParams; ++i)
+            appliedBits[i] = std::bit_cast<uint32_t>(unitValue(i, readParameter(params, i)));
     }
 
     // [ui] or [audio], never during run().
@@ -47,7 +43,7 @@ public:
             const uint32_t bits = std::bit_cast<uint32_t>(quantity);
             if (bits == appliedBits[i]) continue;
             appliedBits[i] = bits;
-            applyParameter(params, record, i, normalisedValue(i, quantity));
+            applyParameter(params, i, normalisedValue(i, quantity));
         }
         if (!inputs[0] || !inputs[1] || !outputs[0] || !outputs[1]) return;
         // The kernel counts in 32 bits; pieces of a multiple of eight keep the
@@ -65,7 +61,6 @@ public:
 
 private:
     StereoParameters params;
-    WideonProgram record;  // the setter's program record; LV2 keeps presets in the host
     KernelPath kernelPath;
     uint32_t appliedBits[kNumParams] = {};  // of the port quantities
     const float* controls[kNumParams] = {};

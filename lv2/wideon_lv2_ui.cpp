@@ -17,7 +17,6 @@
 #include "engine/parameter_texts.h"
 #include "engine/parameter_units.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
 #include "gui/platform_window.h"
 #include "lv2/port_layout.h"
 
@@ -33,11 +32,7 @@ class WideonLv2Ui : private EditorParameters {
 public:
     // [ui] Without a write function nothing could reach the plug-in.
     WideonLv2Ui(LV2UI_Write_Function write, LV2UI_Controller controller, const LV2UI_Touch* touch)
-        : write(write), controller(controller), touch(touch), panel(*this) {
-        WideonProgram init;
-        init.restoreFactory(0);
-        for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, record, i, init.value(i));
-    }
+        : write(write), controller(controller), touch(touch), params(initialParameters()), panel(*this) {}
     ~WideonLv2Ui() override { panel.close(); }
 
     // [ui] Builds the panel inside the parent; the X11 window id, or null
@@ -57,7 +52,7 @@ public:
         std::memcpy(&quantity, buffer, sizeof quantity);
         const auto index = static_cast<int32_t>(port);
         const float value = normalisedValue(index, quantity);
-        applyParameter(params, record, index, value);
+        applyParameter(params, index, value);
         panel.setParameter(index, value);
     }
 
@@ -75,7 +70,7 @@ private:
         if (!isParameterIndex(index)) return;
         const float quantity = unitValue(index, value);
         const float held = normalisedValue(index, quantity);
-        applyParameter(params, record, index, held);
+        applyParameter(params, index, held);
         write(controller, static_cast<uint32_t>(index), sizeof quantity, 0, &quantity);
         panel.setParameter(index, held);
     }
@@ -90,7 +85,6 @@ private:
     LV2UI_Controller controller;
     const LV2UI_Touch* touch;
     StereoParameters params;
-    WideonProgram record;  // the setter's program record; unused here
     WideonGui panel;
 };
 
