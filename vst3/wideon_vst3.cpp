@@ -7,6 +7,7 @@
 #include "engine/parameter_texts.h"
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
+#include "vst3/host_value.h"
 #include "vst3/queued_changes.h"
 #include "vst3/state_stream.h"
 #include "vst3/utf16_text.h"
@@ -234,7 +235,9 @@ ParamValue WideonVst3::paramNormalized(ParamID id) const {
 
 tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
     if (id == kProgramParam) {
-        shownProgram = programOfValue(value);
+        int32_t program = 0;
+        if (!programFromHost(value, program)) return kResultOk;
+        shownProgram = program;
         for (int32_t i = 0; i < kNumParams; ++i)
             applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
         restartPending.store(true, std::memory_order_relaxed);
@@ -242,7 +245,9 @@ tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
         return kResultOk;
     }
     if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
-    applyParameter(shown, shownRecord, static_cast<int32_t>(id), static_cast<float>(value));
+    float kept = 0.0f;
+    if (!normalisedFromHost(value, kept)) return kResultOk;
+    applyParameter(shown, shownRecord, static_cast<int32_t>(id), kept);
     if (view) view->showValue(static_cast<int32_t>(id));
     return kResultOk;
 }

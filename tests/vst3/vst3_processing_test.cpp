@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/parameter_ids.h"
@@ -231,7 +232,14 @@ TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
          {{{kSwap, 20, 0.6}, {kSwap, 10, 0.2}}},
          {{kSwap, 20, 0.6f}, {kSwap, 20, 0.2f}}},
         {"unknown ids are passed over", 24, {{{99, 3, 0.5}}, {{kPan, 4, 0.0}}, {{7, 1, 1.0}}}, {{kPan, 4, 0.0f}}},
-        {"values outside 0..1 unchanged", 24, {{{kOutLevel, 8, 1.5}}}, {{kOutLevel, 8, 1.5f}}},
+        {"values outside 0..1 are held at its ends",
+         24,
+         {{{kOutLevel, 8, 1.5}}, {{kPan, 3, -0.5}}},
+         {{kPan, 3, 0.0f}, {kOutLevel, 8, 1.0f}}},
+        {"a value that is not finite is passed over",
+         24,
+         {{{kMidGain, 2, 0.9}, {kMidGain, 6, std::numeric_limits<double>::quiet_NaN()}, {kMidGain, 9, 0.1}}},
+         {{kMidGain, 2, 0.9f}, {kMidGain, 9, 0.1f}}},
     };
     for (const QueueCase& c : cases) {
         SCOPED_TRACE(c.what);
