@@ -8,6 +8,7 @@
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
 #include "vst3/host_value.h"
+#include "vst3/program_list.h"
 #include "vst3/queued_changes.h"
 #include "vst3/state_stream.h"
 #include "vst3/utf16_text.h"
@@ -18,6 +19,7 @@ namespace vst3 {
 namespace {
 
 constexpr uint64_t kTimerMilliseconds = 50;
+constexpr int32_t kChannels = 2;  // of each bus
 
 bool isMainAudioBus(int32_t type, int32_t dir, int32_t index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
@@ -31,6 +33,8 @@ WideonVst3::WideonVst3()
     : component{{&kComponentTable}, this},
       processor{{&kProcessorTable}, this},
       controller{{&kControllerTable}, this},
+      contextRequirements{{&kContextRequirementsTable}, this},
+      units{{&kUnitInfoTable}, this},
       timer{{&kTimerTable}, this},
       kernelPath(detectKernelPath()),
       programs(factoryPrograms()) {
@@ -52,6 +56,10 @@ tresult WideonVst3::queryInterface(const void* iid, void** obj) {
         *obj = &processor.iface;
     else if (sameTuid(kIEditControllerIid, iid))
         *obj = &controller.iface;
+    else if (sameTuid(kIProcessContextRequirementsIid, iid))
+        *obj = &contextRequirements.iface;
+    else if (sameTuid(kIUnitInfoIid, iid))
+        *obj = &units.iface;
     else
         return kNoInterface;
     addRef();
@@ -101,7 +109,7 @@ tresult WideonVst3::busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& b
     if (!isMainAudioBus(type, dir, index)) return kInvalidArgument;
     bus.mediaType = kAudio;
     bus.direction = dir;
-    bus.channelCount = 2;
+    bus.channelCount = kChannels;
     copyUtf16(bus.name, dir == kInput ? "Stereo In" : "Stereo Out");
     bus.busType = kMain;
     bus.flags = kDefaultActive;
@@ -209,7 +217,7 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
         copyUtf16(info.units, "");
         info.stepCount = kNumPrograms - 1;
         info.defaultNormalizedValue = 0.0;
-        info.unitId = 0;
+        info.unitId = kRootUnitId;  // the unit whose program list it selects in
         info.flags = kIsProgramChange | kIsList;
         return kResultOk;
     }
@@ -223,7 +231,7 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
     copyUtf16(info.units, text);
     info.stepCount = 0;
     info.defaultNormalizedValue = programs.values[0][index];
-    info.unitId = 0;  // the root unit
+    info.unitId = kRootUnitId;
     info.flags = kCanAutomate;
     return kResultOk;
 }
@@ -263,6 +271,16 @@ IPlugView* WideonVst3::createView(FIDString name) {
     if (!name || std::strcmp(name, kEditorViewType) != 0 || view) return nullptr;
     view = EditorView::create(*this);
     return view ? &view->view.iface : nullptr;
+}
+
+tresult WideonVst3::programName(ProgramListID list, int32_t program, TChar* name) const {
+    return vst3::programName(programs, list, program, name);
+}
+
+tresult WideonVst3::unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const {
+    if (!isMainAudioBus(type, dir, index) || channel < 0 || channel >= kChannels) return kInvalidArgument;
+    unit = kRootUnitId;
+    return kResultOk;
 }
 
 float WideonVst3::shownValue(int32_t index) const {
