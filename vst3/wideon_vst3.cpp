@@ -1,5 +1,6 @@
 #include "vst3/wideon_vst3.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr uint64_t kTimerMilliseconds = 50;
 constexpr int32_t kChannels = 2;  // of each bus
+// AudioBusBuffers' silence flags: a bit a channel, both of them set.
+constexpr uint64_t kStereoSilence = (uint64_t{1} << kChannels) - 1;
 
 bool isMainAudioBus(int32_t type, int32_t dir, int32_t index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
@@ -180,18 +183,30 @@ tresult WideonVst3::process(ProcessData& data) {
     if (data.symbolicSampleSize != kSample32) return kInvalidArgument;
     const float* const* in = nullptr;
     float* const* out = nullptr;
+    AudioBusBuffers* outBus = nullptr;
+    bool silent = false;
     if (data.numSamples > 0 && data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs && data.outputs) {
         const AudioBusBuffers& inBus = data.inputs[0];
-        AudioBusBuffers& outBus = data.outputs[0];
-        if (inBus.numChannels >= 2 && outBus.numChannels >= 2 && inBus.channelBuffers32 && outBus.channelBuffers32 &&
-            inBus.channelBuffers32[0] && inBus.channelBuffers32[1] && outBus.channelBuffers32[0] &&
-            outBus.channelBuffers32[1]) {
+        outBus = &data.outputs[0];
+        if (inBus.numChannels >= kChannels && outBus->numChannels >= kChannels && inBus.channelBuffers32 &&
+            outBus->channelBuffers32 && inBus.channelBuffers32[0] && inBus.channelBuffers32[1] &&
+            outBus->channelBuffers32[0] && outBus->channelBuffers32[1]) {
             in = inBus.channelBuffers32;
-            out = outBus.channelBuffers32;
-            outBus.silenceFlags = 0;
+            out = outBus->channelBuffers32;
+            silent = (inBus.silenceFlags & kStereoSilence) == kStereoSilence;
         }
     }
     const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
+    if (silent) {
+        // Silence in gives silence out, whatever the values: the changes
+        // alone, at their offsets, and zeros the host is told of.
+        processWithChanges(target, data.inputParameterChanges, data.outputParameterChanges, nullptr, nullptr,
+                           data.numSamples, kernelPath);
+        for (int32_t c = 0; c < kChannels; ++c) std::fill_n(out[c], data.numSamples, 0.0f);
+        outBus->silenceFlags = kStereoSilence;
+        return kResultOk;
+    }
+    if (out) outBus->silenceFlags = 0;
     processWithChanges(target, data.inputParameterChanges, data.outputParameterChanges, in, out,
                        in ? data.numSamples : 0, kernelPath);
     return kResultOk;
