@@ -90,9 +90,12 @@ public:
     // [ui] The view is going: no more values are shown on it.
     void viewGone(const EditorView& view);
 
-    // [ui] The run loop's timer: tells the host of values a program change
-    // set, later than the host's own set of the program parameter (a host
-    // may hold a lock there that its restart takes again).
+    // [ui] The run loop's timer (the host context's, the thread timer in its
+    // stead, and the view's idle work while a view is attached, for hosts
+    // that offer their run loop through the view's frame alone): tells the
+    // host of values a program change set, later than the host's own set of
+    // the program parameter (a host may hold a lock there that its restart
+    // takes again).
     void onTimer();
 
     Face<IComponent> component;
