@@ -61,7 +61,9 @@ public:
     tresult canProcessSampleSize(int32_t size) const;
     tresult setupProcessing(const ProcessSetup& setup);
     tresult setProcessing(TBool state);
-    // [audio]
+    // [audio] The block with its changes; two input channels the host flags
+    // silent give zeros flagged silent (the kernel does not run), any other
+    // block clears the output's flags.
     tresult process(ProcessData& data);
 
     // [ui] IEditController.
