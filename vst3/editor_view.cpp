@@ -60,7 +60,7 @@ EditorView* EditorView::create(WideonVst3& controller) {
 
 EditorView::EditorView(WideonVst3& controller) : view{{&kViewTable}, this}, controller(controller), panel(*this) {
     controller.addRef();
-    driver = makeViewDriver(view.iface, panel);
+    driver = makeViewDriver(view.iface, *this);
 }
 
 // A host that releases the view still attached gets it removed first.
@@ -144,6 +144,11 @@ tresult EditorView::checkSizeConstraint(ViewRect* rect) const {
 }
 
 void EditorView::showValue(int32_t index) { panel.setParameter(index, controller.shownValue(index)); }
+
+void EditorView::idle() {
+    panel.idle();
+    if (panel.isOpen()) controller.onTimer();
+}
 
 void EditorView::beginEdit(int32_t index) { controller.beginEdit(index); }
 

@@ -19,7 +19,7 @@ namespace vst3 {
 
 class WideonVst3;
 
-class EditorView : private EditorParameters {
+class EditorView : private EditorParameters, private ViewWork {
 public:
     // [ui] A view of `controller` holding one reference; null when memory
     // runs out or the platform has no view.
@@ -64,6 +64,9 @@ private:
     void setParameterByUser(int32_t index, float value) override;
     void endEdit(int32_t index) override;
     float getParameter(int32_t index) override;
+    // The driver's work: the panel's, then the controller's deferred work,
+    // for a host whose run loop comes with the frame alone.
+    void idle() override;
     void getParameterName(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
 

@@ -389,8 +389,7 @@ TEST_F(Vst3EditorWithADisplay, RemovedMidDragEndsTheEditOnce) {
 
 // A host that releases the view while it is still attached, its run loop
 // holding no references on the handlers: the view is removed first, the
-// gesture held ends, and the run loop has its handlers back. (A run loop
-// that holds them keeps the view until it gives them back.)
+// gesture held ends, and the run loop has its handlers back.
 TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsRemovedFirst) {
     HostFrame lightHost(true, false, false);
     ASSERT_EQ(view->vtbl->setFrame(view, lightHost.frame()), kResultOk);
@@ -413,6 +412,74 @@ TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsRemovedFirst) {
     EXPECT_EQ(lightHost.runLoopRefs, 0);
     waitForEditorDestroyed();
     button(false);
+}
+
+// The same with a run loop that holds a reference on each handler while it
+// is registered, as real ones do: the handlers' references are their own,
+// so the host's last release of the view frees it there and then, its
+// handlers are given back, and the controller makes a view again.
+TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsFreedThoughTheRunLoopHoldsItsHandlers) {
+    attach();
+    host.run(3);
+    ASSERT_EQ(host.handlerRefs, 2) << "a run loop that holds what it serves";
+    findEditorOrigin();
+    pointerTo(kRow2Start, kRow2);
+    button(true);
+    pointerTo(250, kRow2);
+    ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
+    IPlugView* released = view;
+    view = nullptr;
+    EXPECT_EQ(released->vtbl->release(released), 0u) << "the view keeps itself alive";
+    // Without its end the window would not go either: waiting would not end.
+    ASSERT_EQ(handler.count("end", kSideGain), 1) << handler.text();
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_EQ(host.handlerRefs, 0);
+    EXPECT_EQ(host.frameRefs, 0);
+    EXPECT_EQ(host.runLoopRefs, 0);
+    waitForEditorDestroyed();
+    button(false);
+    host.run(3);
+    view = static_cast<IPlugView*>(controller()->vtbl->createView(controller(), "editor"));
+    ASSERT_NE(view, nullptr) << "no view after the first was released";
+    ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
+    attach();
+    EXPECT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.timers.size(), 1u);
+}
+
+// A host whose run loop comes from the frame alone (its context offers none,
+// as Ardour's and most Linux hosts'): a program chosen through the
+// controller is told (restartComponent) from that run loop while the view
+// is attached, never inside the host's own set; once the view is removed,
+// nothing of the controller's is left with the run loop.
+TEST_F(Vst3EditorWithADisplay, AProgramChosenThroughTheControllerIsToldFromTheFramesRunLoop) {
+    attach();
+    host.run(3);
+    IEditController* e = controller();
+    ASSERT_EQ(e->vtbl->setParamNormalized(e, kProgram, 2.0 / 3), kResultOk);
+    EXPECT_TRUE(handler.calls.empty()) << "told inside the host's set: " << handler.text();
+    host.run(20);
+    ASSERT_EQ(handler.calls.size(), 1u) << handler.text();
+    EXPECT_EQ(handler.calls[0].what, "restart");
+    EXPECT_EQ(handler.calls[0].value, kParamValuesChanged);
+    host.run(20);
+    EXPECT_EQ(handler.calls.size(), 1u) << "told once: " << handler.text();
+
+    ASSERT_EQ(view->vtbl->removed(view), kResultOk);
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_EQ(host.handlerRefs, 0);
+    EXPECT_EQ(host.runLoopRefs, 0);
+    waitForEditorDestroyed();
+    // The frame's run loop has no part in the controller now; the next
+    // selection is told once a view is attached again.
+    ASSERT_EQ(e->vtbl->setParamNormalized(e, kProgram, 1.0 / 3), kResultOk);
+    host.run(20);
+    EXPECT_EQ(handler.calls.size(), 1u) << handler.text();
+    attach();
+    host.run(20);
+    EXPECT_EQ(handler.count("restart", 0), 2) << handler.text();
 }
 
 // A host that removes and releases the view from inside the view's own
