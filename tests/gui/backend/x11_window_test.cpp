@@ -16,6 +16,7 @@
 #include "gui/platform_window.h"
 #include "tests/gui/backend/recording_events.h"
 #include "vst/plugin_abi.h"
+#include "tests/support/x_request_counter.h"
 #include "tests/support/x_test.h"
 
 namespace editortest {
@@ -346,6 +347,58 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltDown", XK_Alt_L, XK_Down, key(0, VKEY_DOWN, kAlt)},
         KeyCase{"ShiftAlone", NoSymbol, XK_Shift_L, key(0, VKEY_SHIFT)}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The window's connection goes through a request counter in front of the
+// test's server.
+class CountedEditorWindowX11 : public XServerTest {
+protected:
+    static constexpr uint8_t kGetInputFocus = 43;  // the request XSync makes
+
+    void SetUp() override {
+        XServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        counter = std::make_unique<XRequestCounter>(DisplayString(display()));
+        parent = createTopLevel(0, 0, kWidth, kHeight, SubstructureNotifyMask);
+        window = createPlatformWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), kWidth, kHeight, events);
+        ASSERT_NE(window->nativeHandle(), nullptr);
+        XEvent event;
+        do {
+            XWindowEvent(display(), parent, SubstructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+        XSync(display(), False);
+        window->pumpEvents();  // the map's round trip, and its expose
+    }
+    void TearDown() override {
+        window.reset();
+        counter.reset();
+        XServerTest::TearDown();
+    }
+
+    std::unique_ptr<XRequestCounter> counter;
+    RecordingEvents events;
+    Window parent = 0;
+    std::unique_ptr<PlatformWindow> window;
+};
+
+TEST_F(CountedEditorWindowX11, APumpWithNothingNewAsksTheServerNothing) {
+    const uint64_t before = counter->requests();
+    for (int i = 0; i < 30; ++i) window->pumpEvents();
+    EXPECT_EQ(counter->requests(), before);
+}
+
+// After a picture the pump makes one round trip, so the server has drawn it
+// when the pump returns; then nothing again.
+TEST_F(CountedEditorWindowX11, APumpAfterAPictureMakesOneRoundTrip) {
+    const auto surface = createDrawSurface(kWidth, kHeight);
+    surface->context().drawImage(pattern(), {0, 0, kWidth, kHeight}, {0, 0});
+    const uint64_t trips = counter->requests(kGetInputFocus);
+    window->present(*surface, {0, 0, kWidth, kHeight});
+    window->pumpEvents();
+    EXPECT_EQ(counter->requests(kGetInputFocus), trips + 1);
+    const uint64_t shown = counter->requests();
+    for (int i = 0; i < 30; ++i) window->pumpEvents();
+    EXPECT_EQ(counter->requests(), shown);
+}
 
 }  // namespace
 }  // namespace editortest
