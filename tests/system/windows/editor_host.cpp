@@ -700,6 +700,13 @@ void closeFromWorkerThenUnload(const std::wstring& dll, HWND parent) {
     check(ole == S_OK, "effClose from a worker thread leaves OLE on the window's thread as it found it");
     if (SUCCEEDED(ole)) CoUninitialize();
     FreeLibrary(module);
+    // A thread of the DLL gives back the reference the close took, once the
+    // window's thread is out of the DLL's code: soon, not at once.
+    const DWORD start = GetTickCount();
+    while (GetModuleHandleW(dll.c_str()) != nullptr && GetTickCount() - start < 10000) {
+        pumpMessages();
+        Sleep(5);
+    }
     check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL after the worker's close");
     // Whatever is left in the host's window is painted now.
     RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
