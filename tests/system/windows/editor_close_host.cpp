@@ -10,7 +10,9 @@
 // DLL must really unload soon after, its window class and the window
 // thread's OLE as they were before the editor opened.
 // Ends with "editor_close_host: all N checks passed" or "... M of N checks
-// failed"; a crash ends with exit code 3 and "editor_close_host: crashed".
+// failed"; a crash ends with exit code 3 and "editor_close_host: crashed"
+// (ended at once: a crash into unloaded code leaves nothing to run the
+// process's orderly end).
 #include <windows.h>
 
 #include <cstdio>
@@ -39,7 +41,8 @@ void check(bool ok, const std::string& what) {
 LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
     std::printf("editor_close_host: crashed (exception 0x%08lx)\n", info->ExceptionRecord->ExceptionCode);
     std::fflush(stdout);
-    ExitProcess(3);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
@@ -66,6 +69,18 @@ bool joinTakingMessages(HANDLE worker) {
         if (woke != WAIT_OBJECT_0 + 1) return false;
         wintest::pumpMessages();
     }
+}
+
+// Waits for the worker repainting the host's window all the while, so the
+// editor paints while the worker closes it.
+bool joinRepainting(HANDLE worker, HWND parent) {
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(worker, 0) != WAIT_OBJECT_0) {
+        if (GetTickCount() - start > kPatienceMs) return false;
+        RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        wintest::pumpMessages();
+    }
+    return true;
 }
 
 // Waits for the worker taking no message. A worker stuck on the window's
@@ -105,6 +120,14 @@ const CloseCase kCases[] = {
      [](AEffect* e, HWND, HMODULE module) {
          const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
          const bool joined = joinTakingMessages(worker);
+         CloseHandle(worker);
+         FreeLibrary(module);
+         return joined;
+     }},
+    {"effClose on a worker, the window's thread repainting while it waits",
+     [](AEffect* e, HWND parent, HMODULE module) {
+         const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
+         const bool joined = joinRepainting(worker, parent);
          CloseHandle(worker);
          FreeLibrary(module);
          return joined;
