@@ -102,54 +102,47 @@ bool unloadsSoon(const std::wstring& dll) {
     return true;
 }
 
+// How the host waits for the thread that sends effClose.
+enum class Wait {
+    kNone,
+    kTakingMessages,
+    kRepainting,
+    kTakingNoMessage
+};
+
 struct CloseCase {
     const char* name;
-    // Closes the effect (editor open in `parent`), ending with the DLL freed
-    // by the host. Answers whether the host's wait ended in its time.
-    bool (*close)(AEffect* e, HWND parent, HMODULE module);
+    bool onWorker;  // effClose from a worker, or from the window's thread
+    Wait wait;
+    bool destroyWindowFirst;  // the host's window destroyed before the DLL is freed
 };
 
 const CloseCase kCases[] = {
-    {"effClose on the window's thread",
-     [](AEffect* e, HWND, HMODULE module) {
-         dispatch(e, effClose);
-         FreeLibrary(module);
-         return true;
-     }},
-    {"effClose on a worker, the window's thread taking messages while it waits",
-     [](AEffect* e, HWND, HMODULE module) {
-         const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
-         const bool joined = joinTakingMessages(worker);
-         CloseHandle(worker);
-         FreeLibrary(module);
-         return joined;
-     }},
-    {"effClose on a worker, the window's thread repainting while it waits",
-     [](AEffect* e, HWND parent, HMODULE module) {
-         const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
-         const bool joined = joinRepainting(worker, parent);
-         CloseHandle(worker);
-         FreeLibrary(module);
-         return joined;
-     }},
-    {"effClose on a worker joined without taking messages, then FreeLibrary",
-     [](AEffect* e, HWND, HMODULE module) {
-         const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
-         const bool joined = joinTakingNone(worker);
-         CloseHandle(worker);
-         FreeLibrary(module);
-         return joined;
-     }},
-    {"effClose on a worker joined without taking messages, then the host's window destroyed",
-     [](AEffect* e, HWND parent, HMODULE module) {
-         const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
-         const bool joined = joinTakingNone(worker);
-         CloseHandle(worker);
-         DestroyWindow(parent);
-         FreeLibrary(module);
-         return joined;
-     }},
+    {"effClose on the window's thread", false, Wait::kNone, false},
+    {"effClose on a worker, the window's thread taking messages while it waits", true, Wait::kTakingMessages, false},
+    {"effClose on a worker, the window's thread repainting while it waits", true, Wait::kRepainting, false},
+    {"effClose on a worker joined without taking messages, then FreeLibrary", true, Wait::kTakingNoMessage, false},
+    {"effClose on a worker joined without taking messages, then the host's window destroyed", true,
+     Wait::kTakingNoMessage, true},
 };
+
+// Closes the effect (editor open in `parent`) as the case says and frees
+// the DLL. Answers whether the host's wait ended in its time.
+bool closeAndFree(const CloseCase& c, AEffect* e, HWND parent, HMODULE module) {
+    bool joined = true;
+    if (!c.onWorker) {
+        dispatch(e, effClose);
+    } else {
+        const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
+        if (c.wait == Wait::kTakingMessages) joined = joinTakingMessages(worker);
+        if (c.wait == Wait::kRepainting) joined = joinRepainting(worker, parent);
+        if (c.wait == Wait::kTakingNoMessage) joined = joinTakingNone(worker);
+        CloseHandle(worker);
+    }
+    if (c.destroyWindowFirst) DestroyWindow(parent);
+    FreeLibrary(module);
+    return joined;
+}
 
 void run(const CloseCase& c, const std::wstring& dll) {
     const std::string name = c.name;
@@ -169,7 +162,7 @@ void run(const CloseCase& c, const std::wstring& dll) {
     dispatch(e, effEditIdle);
     wintest::pumpMessages();
 
-    check(c.close(e, parent, module), name + ": the host's wait ends (no hang)");
+    check(closeAndFree(c, e, parent, module), name + ": the host's wait ends (no hang)");
     // Whatever is left in the host's window is painted now, and at once.
     if (IsWindow(parent))
         RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
