@@ -131,8 +131,24 @@ bool GdiplusDrawContext::showsLetters(GpFontFamily* family) {
     if (GdipCreateFont(family, 12.0f, FontStyleRegular, UnitPixel, &font) != Ok) return false;
     const FontPtr owner(font);
     // Symbol fonts (Marlett, Wingdings) would draw pictures for letters.
-    LOGFONTW logFont{};
-    return GdipGetLogFontW(font, graphics, &logFont) != Ok || logFont.lfCharSet != SYMBOL_CHARSET;
+    // GDI+ does not always say so (Wine's reports every font's character
+    // set as ANSI), so GDI is asked about the family's own face.
+    LOGFONTW wanted{};
+    if (GdipGetFamilyName(family, wanted.lfFaceName, LANG_NEUTRAL) != Ok) return false;
+    wanted.lfHeight = -12;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const HFONT gdiFont = CreateFontIndirectW(&wanted);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    bool symbols = true;
+    if (gdiFont != nullptr && dc != nullptr) {
+        const HGDIOBJ before = SelectObject(dc, gdiFont);
+        TEXTMETRICW metrics{};
+        symbols = GetTextMetricsW(dc, &metrics) == 0 || metrics.tmCharSet == SYMBOL_CHARSET;
+        SelectObject(dc, before);
+    }
+    if (dc != nullptr) DeleteDC(dc);
+    if (gdiFont != nullptr) DeleteObject(gdiFont);
+    return !symbols;
 }
 
 void GdiplusDrawContext::drawText(const char* text, const CRect& r, const CFontDesc& desc, CColor c,
