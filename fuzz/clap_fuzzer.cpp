@@ -4,22 +4,26 @@
 // off, process with any parameter events (any ids, times, values, sizes and
 // types), flush, the parameters' values and texts, a state saved through
 // short and failing writes, a state loaded from any bytes through any short
-// reads, a preset loaded by any key. The calls keep the host contract's
-// order (process only while processing, which only while active), so a
-// fault found is the plug-in's.
+// reads, a preset loaded by any key, the editor made, sized, timed and
+// destroyed (all but its window, which needs a display). The calls keep the
+// host contract's order (process only while processing, which only while
+// active), so a fault found is the plug-in's.
 //
 // WIDEON_FUZZ_STATE_ROUND_TRIP=1 in the environment also fails a run when a
 // state the plug-in saved is refused by its own load: off for now, as a
 // value that is not finite is taken as is and then saved.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "clap/clap_abi.h"
+#include "clap/clap_gui_abi.h"
 #include "clap/clap_preset_abi.h"
 #include "clap/plugin_descriptor.h"
 #include "engine/parameter_ids.h"
@@ -37,12 +41,16 @@ const bool gRoundTrip = [] {
     return flag && std::strcmp(flag, "1") == 0;
 }();
 
-// The host: it offers clap.params and clap.preset-load, and counts what it is asked.
+// The host: it offers clap.params, clap.preset-load and timers, and counts
+// what it is asked.
 struct Host {
     ClapHost record{};
     ClapHostParams params{};
     ClapHostPresetLoad presets{};
+    ClapHostTimerSupport timers{};
     int flushRequests = 0;
+    std::vector<ClapId> timerIds;  // registered and not given back
+    ClapId nextTimer = 7;
 };
 
 const void* hostExtension(const ClapHost* host, const char* id) {
@@ -50,6 +58,7 @@ const void* hostExtension(const ClapHost* host, const char* id) {
     if (!id) return nullptr;
     if (std::strcmp(id, kClapExtParams) == 0) return &self.params;
     if (std::strcmp(id, kClapExtPresetLoad) == 0) return &self.presets;
+    if (std::strcmp(id, kClapExtTimerSupport) == 0) return &self.timers;
     return nullptr;
 }
 
@@ -160,6 +169,19 @@ public:
         host.params.requestFlush = [](const ClapHost* h) { ++static_cast<Host*>(h->hostData)->flushRequests; };
         host.presets.onError = [](const ClapHost*, uint32_t, const char*, const char*, int32_t, const char*) {};
         host.presets.loaded = [](const ClapHost*, uint32_t, const char*, const char*) {};
+        host.timers.registerTimer = [](const ClapHost* h, uint32_t, ClapId* id) {
+            Host& self = *static_cast<Host*>(h->hostData);
+            *id = self.nextTimer++;
+            self.timerIds.push_back(*id);
+            return true;
+        };
+        host.timers.unregisterTimer = [](const ClapHost* h, ClapId id) {
+            Host& self = *static_cast<Host*>(h->hostData);
+            const auto found = std::find(self.timerIds.begin(), self.timerIds.end(), id);
+            if (found == self.timerIds.end()) std::abort();  // not ours, or given back twice
+            self.timerIds.erase(found);
+            return true;
+        };
         if (!clap_entry.init("/fuzz/wideon.clap")) std::abort();
         const auto* factory = static_cast<const ClapPluginFactory*>(clap_entry.getFactory(kClapPluginFactoryId));
         if (!factory) std::abort();
@@ -169,13 +191,17 @@ public:
         state = static_cast<const ClapPluginState*>(plugin->getExtension(plugin, kClapExtState));
         presetLoad = static_cast<const ClapPluginPresetLoad*>(plugin->getExtension(plugin, kClapExtPresetLoad));
         ports = static_cast<const ClapPluginAudioPorts*>(plugin->getExtension(plugin, kClapExtAudioPorts));
-        if (!params || !state || !presetLoad || !ports) std::abort();
+        gui = static_cast<const ClapPluginGui*>(plugin->getExtension(plugin, kClapExtGui));
+        timer = static_cast<const ClapPluginTimerSupport*>(plugin->getExtension(plugin, kClapExtTimerSupport));
+        if (!params || !state || !presetLoad || !ports || !gui || !timer) std::abort();
     }
 
     ~Session() {
         stopProcessing();
         deactivate();
         plugin->destroy(plugin);
+        // Every timer the editor took is given back.
+        if (!host.timerIds.empty()) std::abort();
         clap_entry.deinit();
     }
 
@@ -199,7 +225,7 @@ public:
             case 12: load(); break;
             case 13: loadSaved(); break;
             case 14: preset(); break;
-            default: plugin->reset(plugin); break;
+            default: (in.byte() & 1) ? editor() : plugin->reset(plugin); break;
         }
     }
 
@@ -361,6 +387,40 @@ private:
                                  (in.byte() & 1) ? key.c_str() : nullptr);
     }
 
+    // The editor's calls that need no window system: it is made and
+    // destroyed, asked its size, its timers fired, but never given a parent.
+    void editor() {
+        const char* apis[] = {"x11", "win32", "cocoa", "wayland", nullptr};
+        const char* api = apis[in.byte() % std::size(apis)];
+        const bool floating = (in.byte() & 3) == 3;
+        uint32_t width = in.uint16(), height = in.uint16();
+        switch (in.byte() % 8) {
+            case 0: gui->create(plugin, api, floating); break;
+            case 1: gui->destroy(plugin); break;
+            case 2: gui->isApiSupported(plugin, api, floating); break;
+            case 3: {
+                const char* preferred = nullptr;
+                bool isFloating = false;
+                gui->getPreferredApi(plugin, &preferred, &isFloating);
+                break;
+            }
+            case 4: gui->getSize(plugin, &width, &height); break;
+            case 5: gui->adjustSize(plugin, &width, &height); break;
+            case 6: gui->setSize(plugin, width, height); break;
+            default: {
+                // Ours, or any id.
+                const ClapId id = !host.timerIds.empty() && (in.byte() & 1) ? host.timerIds.back() : in.bits<ClapId>();
+                timer->onTimer(plugin, id);
+                break;
+            }
+        }
+        ClapGuiResizeHints hints{};
+        gui->canResize(plugin);
+        gui->getResizeHints(plugin, &hints);
+        gui->setScale(plugin, in.bits<double>());
+        gui->hide(plugin);
+    }
+
     FuzzInput& in;
     Host host;
     const ClapPlugin* plugin = nullptr;
@@ -368,6 +428,8 @@ private:
     const ClapPluginState* state = nullptr;
     const ClapPluginPresetLoad* presetLoad = nullptr;
     const ClapPluginAudioPorts* ports = nullptr;
+    const ClapPluginGui* gui = nullptr;
+    const ClapPluginTimerSupport* timer = nullptr;
     bool active = false;
     bool processing = false;
     uint32_t minFrames = 0, maxFrames = 0;
