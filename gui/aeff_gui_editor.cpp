@@ -17,3 +17,21 @@ void AEffGUIEditor::idle() {
 bool AEffGUIEditor::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     return frame && frame->onKeyDown(virtualKey, modifiers);
 }
+
+void AEffGUIEditor::setLayoutRect(const CRect& layout) {
+    layoutRect = layout;
+    rect = scale.rect(layoutRect);
+}
+
+bool AEffGUIEditor::setScale(double factor) {
+    const CScale next(factor);
+    if (next == scale) return false;
+    scale = next;
+    rect = scale.rect(layoutRect);
+    if (frame) {
+        void* parent = systemWindow;
+        close();
+        open(parent);
+    }
+    return true;
+}

@@ -3,12 +3,13 @@
 #include "gui/control.h"
 #include "gui/vstgui_editor_interface.h"
 
-CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor)
-    : CView(size),
+CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor, CScale scale)
+    : CView(scale.rect(size)),
       editor(editor),
+      scale(scale),
       wantedWindow(systemWindow != nullptr),
-      offscreen(createDrawSurface(size.width(), size.height())) {
-    platform = createPlatformWindow(systemWindow, size.width(), size.height(), windowEvents);
+      offscreen(createDrawSurface(this->size.width(), this->size.height())) {
+    platform = createPlatformWindow(systemWindow, this->size.width(), this->size.height(), windowEvents);
 }
 
 CFrame::~CFrame() {
@@ -54,7 +55,7 @@ void CFrame::setBackground(CBitmap* bitmap) {
 
 bool CFrame::addView(CView* view) {
     if (!view) return false;
-    view->attached(this);
+    view->attached(this, scale);
     views.push_back(view);
     return true;
 }
