@@ -138,6 +138,29 @@ TEST_F(ClapEditorWindow, AChildOfTheHostsWindowShownAndDrawnAsTheVstEditor) {
     EXPECT_EQ(instance.host.flushRequests.load(), 0);  // nothing to tell the host
 }
 
+// A scale while open: the panel drawn again at it, in a window of its size,
+// and the host asked to resize to it; the same scale again asks nothing.
+TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    timers();
+    XSync(display, False);
+    ASSERT_EQ(instance.host.resizeRequests.size(), 1u);
+    EXPECT_EQ(instance.host.resizeRequests[0], std::make_pair(1024u, 768u));
+    const Window editor = child();
+    ASSERT_NE(editor, 0u);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, editor, &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    EXPECT_EQ(instance.host.resizeRequests.size(), 1u);
+    ASSERT_TRUE(gui->setScale(plugin, 1.0));
+    ASSERT_EQ(instance.host.resizeRequests.size(), 2u);
+    EXPECT_EQ(instance.host.resizeRequests[1], std::make_pair(512u, 384u));
+    EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
+}
+
 // While active: the edits come out of the next process, the engine takes
 // them, and the block sounds as the VST module does with that value.
 TEST_F(ClapEditorWindow, DragGivesGestureValuesAndEndInProcess) {
