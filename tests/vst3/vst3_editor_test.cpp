@@ -249,6 +249,37 @@ TEST_F(Vst3EditorWithADisplay, AttachedInsideTheHostsWindowAndDrawnAsTheVst2Edit
     EXPECT_EQ(view->vtbl->removed(view), kResultFalse) << "removed twice";
 }
 
+// A scale while attached: the panel's window made again at the new size in
+// the host's window, the run loop serving the new one, and the frame asked
+// for the size; the same scale again asks nothing.
+TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame) {
+    attach();
+    void* obj = nullptr;
+    ASSERT_EQ(view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj), kResultOk);
+    auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 2.0f), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 1024);
+    EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 768);
+    const std::vector<Window> inside = children(parent);
+    ASSERT_EQ(inside.size(), 1u);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(x, inside[0], &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_TRUE(isXConnection(host.events[0].fd));
+    EXPECT_EQ(host.timers.size(), 1u);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 2.0f), kResultOk);
+    EXPECT_EQ(host.resizes.size(), 1u);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 1.0f), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 2u);
+    EXPECT_EQ(host.resizes[1].right - host.resizes[1].left, 512);
+    editor = children(parent).at(0);
+    EXPECT_EQ(differingFromVst2([](Wideon&) {}), 0u);
+    support->vtbl->release(support);
+}
+
 // The run loop serves the descriptor alone: the X connection's events reach
 // the panel through it, and the drag reaches the host as one gesture.
 TEST_F(Vst3EditorWithADisplay, ADragIsBeginPerformsAndEndAndTheControllerFollows) {
