@@ -6,8 +6,11 @@
 // user's changes go out through the host's write function, bracketed by
 // ui:touch when the host offers it; port events from the host move the
 // sliders and are not written back.
+#include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstring>
 #include <new>
@@ -29,6 +32,23 @@ const void* findFeature(const LV2_Feature* const* features, const char* uri) {
     return nullptr;
 }
 
+// The host's ui:scaleFactor among the options it gives at instantiate (a
+// float, mapped through its URID map); 1 when it gives none.
+double hostScale(const LV2_Feature* const* features) {
+    auto* map = static_cast<const LV2_URID_Map*>(findFeature(features, LV2_URID__map));
+    auto* options = static_cast<const LV2_Options_Option*>(findFeature(features, LV2_OPTIONS__options));
+    if (!map || !options) return 1.0;
+    const LV2_URID scaleFactor = map->map(map->handle, LV2_UI__scaleFactor);
+    const LV2_URID floatType = map->map(map->handle, LV2_ATOM__Float);
+    for (const LV2_Options_Option* o = options; o->key != 0 || o->value != nullptr; ++o) {
+        if (o->key != scaleFactor || o->type != floatType || o->size != sizeof(float) || !o->value) continue;
+        float factor;
+        std::memcpy(&factor, o->value, sizeof factor);
+        return factor;
+    }
+    return 1.0;
+}
+
 class WideonLv2Ui : private EditorParameters {
 public:
     // [ui] Without a write function nothing could reach the plug-in.
@@ -48,6 +68,8 @@ public:
         return frame ? frame->window().nativeHandle() : nullptr;
     }
     const CRect& size() const { return panel.getRect(); }
+    // [ui] Before open: the scale the panel is drawn at.
+    void setScale(double scale) { panel.setScale(scale); }
 
     // [ui] A port's quantity from the host: shown, not written back. Only a
     // plain float (format 0) is a value; events of other formats are not.
@@ -102,6 +124,7 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2U
     auto* resize = static_cast<const LV2UI_Resize*>(findFeature(features, LV2_UI__resize));
     auto* ui = new (std::nothrow) WideonLv2Ui(write, controller, touch);
     if (!ui) return nullptr;
+    ui->setScale(hostScale(features));
     LV2UI_Widget shown = ui->open(parent);
     if (!shown) {
         // No display, or a parent that does not exist there: no UI, rather

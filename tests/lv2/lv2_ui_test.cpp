@@ -13,7 +13,9 @@
 #include <dlfcn.h>
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -237,6 +239,60 @@ const Unreachable kUnreachable[] = {
     {"a parent that no longer exists", true, false},
     {"no display", false, true},
 };
+
+// A URID map of the host's: each URI its place in the list, from 1.
+LV2_URID mapUri(LV2_URID_Map_Handle handle, const char* uri) {
+    auto& uris = *static_cast<std::vector<std::string>*>(handle);
+    for (size_t i = 0; i < uris.size(); ++i)
+        if (uris[i] == uri) return static_cast<LV2_URID>(i + 1);
+    uris.push_back(uri);
+    return static_cast<LV2_URID>(uris.size());
+}
+
+using Lv2UiScale = XServerTest;
+
+// The host's ui:scaleFactor at instantiate: the window and the size told
+// through ui:resize are the panel's at it (outside 1 to 4, the nearest end);
+// an option of another type is none.
+TEST_F(Lv2UiScale, TheScaleFactorOptionSizesTheUi) {
+    ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
+    struct Case {
+        float factor;
+        bool asFloat;
+        int width, height;
+    };
+    const Case cases[] = {{2.0f, true, 1024, 768}, {1.5f, true, 768, 576},   {3.0f, true, 1536, 1152},
+                          {0.5f, true, 512, 384},  {9.0f, true, 2048, 1536}, {2.0f, false, 512, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << (c.asFloat ? "" : " as another type"));
+        std::vector<std::string> uris;
+        LV2_URID_Map map{&uris, mapUri};
+        const LV2_URID type = mapUri(&uris, c.asFloat ? LV2_ATOM__Float : LV2_ATOM__Double);
+        const LV2_Options_Option options[] = {
+            {LV2_OPTIONS_INSTANCE, 0, mapUri(&uris, LV2_UI__scaleFactor), sizeof(float), type, &c.factor},
+            {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+        HostLog log;
+        LV2UI_Resize resize{&log, resizeUi};
+        const Window parent = createTopLevel(0, 0, 512, 384);
+        const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+        const LV2_Feature mapFeature{LV2_URID__map, &map};
+        const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+        const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+        const LV2_Feature* features[] = {&parentFeature, &mapFeature, &optionsFeature, &resizeFeature, nullptr};
+        LV2UI_Widget widget = nullptr;
+        LV2UI_Handle ui = uiDescriptor()->instantiate(uiDescriptor(), "urn:tessel-studio:wideon", WIDEON_LV2_BUNDLE "/",
+                                                      writeToPlugin, &log, &widget, features);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(log.width, c.width);
+        EXPECT_EQ(log.height, c.height);
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(
+            XGetWindowAttributes(display(), static_cast<Window>(reinterpret_cast<uintptr_t>(widget)), &attributes));
+        EXPECT_EQ(attributes.width, c.width);
+        EXPECT_EQ(attributes.height, c.height);
+        uiDescriptor()->cleanup(ui);
+    }
+}
 
 using Lv2UiWithoutWindow = XServerTest;
 
