@@ -71,7 +71,12 @@ bool ClapEditor::setParent(const ClapWindow& window) {
     panel.close();
     // No parent would give the kit's headless window: nothing shown.
     parent = kitParent(window);
-    if (parent && panel.open(parent)) return true;
+    const bool resized = parent && panel.adoptSystemScale(parent);  // where the host gave no scale
+    if (parent && panel.open(parent)) {
+        uint32_t width = 0, height = 0;
+        if (resized && size(width, height)) owner.host().requestResize(width, height);
+        return true;
+    }
     parent = nullptr;
     return false;
 }

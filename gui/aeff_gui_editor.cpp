@@ -1,5 +1,7 @@
 #include "gui/aeff_gui_editor.h"
 
+#include "gui/backend.h"
+
 bool AEffGUIEditor::open(void* parentWindow) {
     systemWindow = parentWindow;
     return true;
@@ -24,6 +26,7 @@ void AEffGUIEditor::setLayoutRect(const CRect& layout) {
 }
 
 bool AEffGUIEditor::setScale(double factor) {
+    scaleGiven = true;
     const CScale next(factor);
     if (next == scale) return false;
     scale = next;
@@ -33,5 +36,14 @@ bool AEffGUIEditor::setScale(double factor) {
         close();
         open(parent);
     }
+    return true;
+}
+
+bool AEffGUIEditor::adoptSystemScale(void* parent) {
+    if (scaleGiven || frame) return false;
+    const CScale next(systemScale(parent));
+    if (next == scale) return false;
+    scale = next;
+    rect = scale.rect(layoutRect);
     return true;
 }

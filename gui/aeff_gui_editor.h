@@ -26,6 +26,10 @@ public:
     // scale was that already.
     bool setScale(double factor);
     const CScale& getScale() const { return scale; }
+    // [ui] Before open, for formats whose host may give no scale: unless
+    // setScale was called, the platform's own for a window in `parent`
+    // (gui/backend.h, systemScale). True when that changed the size.
+    bool adoptSystemScale(void* parent);
     // [ui] Records the host's parent window (an X11 Window id or an HWND);
     // a derived editor builds its frame inside it.
     virtual bool open(void* parentWindow);
@@ -54,5 +58,6 @@ protected:
 private:
     CRect layoutRect{};
     CScale scale;
+    bool scaleGiven = false;  // by the host, through setScale
     bool inIdle = false;
 };

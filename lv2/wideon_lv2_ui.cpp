@@ -33,11 +33,11 @@ const void* findFeature(const LV2_Feature* const* features, const char* uri) {
 }
 
 // The host's ui:scaleFactor among the options it gives at instantiate (a
-// float, mapped through its URID map); 1 when it gives none.
+// float, mapped through its URID map); 0 when it gives none.
 double hostScale(const LV2_Feature* const* features) {
     auto* map = static_cast<const LV2_URID_Map*>(findFeature(features, LV2_URID__map));
     auto* options = static_cast<const LV2_Options_Option*>(findFeature(features, LV2_OPTIONS__options));
-    if (!map || !options) return 1.0;
+    if (!map || !options) return 0.0;
     const LV2_URID scaleFactor = map->map(map->handle, LV2_UI__scaleFactor);
     const LV2_URID floatType = map->map(map->handle, LV2_ATOM__Float);
     for (const LV2_Options_Option* o = options; o->key != 0 || o->value != nullptr; ++o) {
@@ -46,7 +46,7 @@ double hostScale(const LV2_Feature* const* features) {
         std::memcpy(&factor, o->value, sizeof factor);
         return factor;
     }
-    return 1.0;
+    return 0.0;
 }
 
 class WideonLv2Ui : private EditorParameters {
@@ -68,8 +68,13 @@ public:
         return frame ? frame->window().nativeHandle() : nullptr;
     }
     const CRect& size() const { return panel.getRect(); }
-    // [ui] Before open: the scale the panel is drawn at.
-    void setScale(double scale) { panel.setScale(scale); }
+    // [ui] Before open: the host's scale, or where it gives none the platform's.
+    void setScale(double scale, void* parent) {
+        if (scale > 0.0)
+            panel.setScale(scale);
+        else
+            panel.adoptSystemScale(parent);
+    }
 
     // [ui] A port's quantity from the host: shown, not written back. Only a
     // plain float (format 0) is a value; events of other formats are not.
@@ -124,7 +129,7 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2U
     auto* resize = static_cast<const LV2UI_Resize*>(findFeature(features, LV2_UI__resize));
     auto* ui = new (std::nothrow) WideonLv2Ui(write, controller, touch);
     if (!ui) return nullptr;
-    ui->setScale(hostScale(features));
+    ui->setScale(hostScale(features), parent);
     LV2UI_Widget shown = ui->open(parent);
     if (!shown) {
         // No display, or a parent that does not exist there: no UI, rather

@@ -115,11 +115,13 @@ tresult EditorView::attached(void* parent, FIDString type) {
     if (!parent) return kInvalidArgument;
     if (isPlatformTypeSupported(type) != kResultTrue || panel.isOpen() || !driver->offeredBy(frame))
         return kResultFalse;
+    const bool resized = panel.adoptSystemScale(parent);  // where the host gave no scale
     if (!panel.open(parent)) return kResultFalse;
     if (!driver->start(frame, panel.getFrame()->window())) {
         panel.close();
         return kResultFalse;
     }
+    if (resized) resizeFrame();
     return kResultOk;
 }
 
@@ -170,12 +172,15 @@ tresult EditorView::setContentScaleFactor(float factor) {
         panel.close();
         return kResultFalse;
     }
-    if (changed && wasOpen && frame) {
-        ViewRect size{};
-        getSize(&size);
-        frame->vtbl->resizeView(frame, &view.iface, &size);
-    }
+    if (changed && wasOpen) resizeFrame();
     return kResultOk;
+}
+
+void EditorView::resizeFrame() {
+    if (!frame) return;
+    ViewRect size{};
+    getSize(&size);
+    frame->vtbl->resizeView(frame, &view.iface, &size);
 }
 
 void EditorView::showValue(int32_t index) { panel.setParameter(index, controller.shownValue(index)); }

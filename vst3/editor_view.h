@@ -70,6 +70,9 @@ private:
     explicit EditorView(WideonVst3& controller);
     ~EditorView() override;
 
+    // [ui] Asks the frame for the panel's size.
+    void resizeFrame();
+
     void beginEdit(int32_t index) override;
     void setParameterByUser(int32_t index, float value) override;
     void endEdit(int32_t index) override;

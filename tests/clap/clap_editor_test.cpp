@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -159,6 +160,39 @@ TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
     ASSERT_EQ(instance.host.resizeRequests.size(), 2u);
     EXPECT_EQ(instance.host.resizeRequests[1], std::make_pair(512u, 384u));
     EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
+}
+
+// No scale from the host: the desktop's (Xft.dpi) at set_parent, and the
+// host asked to resize to it; a scale the host gave, even 1, wins.
+TEST_F(ClapEditorWindow, WithoutTheHostsScaleTheDesktopsAtSetParent) {
+    gui->destroy(plugin);
+    const char kResources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    XSync(display, False);
+    for (bool hostGivesOne : {false, true}) {
+        SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
+        ClapInstance other{module};
+        instance.host.resizeRequests.clear();
+        ASSERT_TRUE(other.gui->create(other.plugin, "x11", false));
+        if (hostGivesOne) ASSERT_TRUE(other.gui->setScale(other.plugin, 1.0));
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(other.gui->getSize(other.plugin, &width, &height));
+        EXPECT_EQ(width, 512u);
+        ClapWindow window{"x11", {}};
+        window.x11 = parent;
+        ASSERT_TRUE(other.gui->setParent(other.plugin, &window));
+        ASSERT_TRUE(other.gui->getSize(other.plugin, &width, &height));
+        EXPECT_EQ(width, hostGivesOne ? 512u : 1024u);
+        EXPECT_EQ(height, hostGivesOne ? 384u : 768u);
+        const std::vector<std::pair<uint32_t, uint32_t>> wanted =
+            hostGivesOne ? std::vector<std::pair<uint32_t, uint32_t>>{}
+                         : std::vector<std::pair<uint32_t, uint32_t>>{{1024u, 768u}};
+        EXPECT_EQ(other.host.resizeRequests, wanted);
+        other.gui->destroy(other.plugin);
+    }
+    XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    XSync(display, False);
 }
 
 // While active: the edits come out of the next process, the engine takes

@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <arpa/inet.h>
@@ -278,6 +279,25 @@ TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame)
     editor = children(parent).at(0);
     EXPECT_EQ(differingFromVst2([](Wideon&) {}), 0u);
     support->vtbl->release(support);
+}
+
+// No scale from the host: the desktop's (Xft.dpi) when attached, and the
+// frame asked for the size.
+TEST_F(Vst3EditorWithADisplay, WithoutTheHostsScaleTheDesktopsWhenAttached) {
+    const char kResources[] = "Xft.dpi:\t144\n";
+    XChangeProperty(x, DefaultRootWindow(x), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    XSync(x, False);
+    attach();
+    XDeleteProperty(x, DefaultRootWindow(x), XA_RESOURCE_MANAGER);
+    XSync(x, False);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 768);
+    EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 576);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(x, editor, &attributes));
+    EXPECT_EQ(attributes.width, 768);
+    EXPECT_EQ(attributes.height, 576);
 }
 
 // The run loop serves the descriptor alone: the X connection's events reach
