@@ -24,6 +24,7 @@
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/float_bits.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -163,36 +164,41 @@ TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
 }
 
 // No scale from the host: the desktop's (Xft.dpi) at set_parent, and the
-// host asked to resize to it; a scale the host gave, even 1, wins.
-TEST_F(ClapEditorWindow, WithoutTheHostsScaleTheDesktopsAtSetParent) {
-    gui->destroy(plugin);
+// host asked to resize to it; a scale the host gave, even 1, wins. On a
+// server of the test's own, whose resources no other test's window sees.
+TEST(ClapEditorDesktopScale, WithoutTheHostsScaleTheDesktopsAtSetParent) {
+    using editortest::XvfbServer;
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the DISPLAY the editor's connection opens, for this test
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
     const char kResources[] = "Xft.dpi:\t192\n";
     XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
     XSync(display, False);
+    ClapModule module;
     for (bool hostGivesOne : {false, true}) {
         SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
-        ClapInstance other{module};
-        instance.host.resizeRequests.clear();
-        ASSERT_TRUE(other.gui->create(other.plugin, "x11", false));
-        if (hostGivesOne) ASSERT_TRUE(other.gui->setScale(other.plugin, 1.0));
+        ClapInstance instance{module};
+        ASSERT_TRUE(instance.gui->create(instance.plugin, "x11", false));
+        if (hostGivesOne) ASSERT_TRUE(instance.gui->setScale(instance.plugin, 1.0));
         uint32_t width = 0, height = 0;
-        ASSERT_TRUE(other.gui->getSize(other.plugin, &width, &height));
+        ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
         EXPECT_EQ(width, 512u);
         ClapWindow window{"x11", {}};
         window.x11 = parent;
-        ASSERT_TRUE(other.gui->setParent(other.plugin, &window));
-        ASSERT_TRUE(other.gui->getSize(other.plugin, &width, &height));
+        ASSERT_TRUE(instance.gui->setParent(instance.plugin, &window));
+        ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
         EXPECT_EQ(width, hostGivesOne ? 512u : 1024u);
         EXPECT_EQ(height, hostGivesOne ? 384u : 768u);
-        const std::vector<std::pair<uint32_t, uint32_t>> wanted =
-            hostGivesOne ? std::vector<std::pair<uint32_t, uint32_t>>{}
-                         : std::vector<std::pair<uint32_t, uint32_t>>{{1024u, 768u}};
-        EXPECT_EQ(other.host.resizeRequests, wanted);
-        other.gui->destroy(other.plugin);
+        using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
+        const Sizes wanted = hostGivesOne ? Sizes{} : Sizes{{1024u, 768u}};
+        EXPECT_EQ(instance.host.resizeRequests, wanted);
+        instance.gui->destroy(instance.plugin);
     }
-    XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
-    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 // While active: the edits come out of the next process, the engine takes
