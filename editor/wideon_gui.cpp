@@ -30,23 +30,23 @@ WideonGui::~WideonGui() = default;
 bool WideonGui::open(void* parentWindow) {
     if (frame) close();  // a second open without a close must not leave the first frame behind
     if (!AEffGUIEditor::open(parentWindow)) return false;
-
-    // Views are laid out at 1x; the frame gives them its scale.
-    const CScale& scale = getScale();
-    CBitmap* track = new CBitmap(kSliderTrackImages, scale);
-    CBitmap* handle = new CBitmap(kSliderHandleImages, scale);
-    CBitmap* background = new CBitmap(kBackgroundImages, scale);
-
-    frame = new CFrame(getLayoutRect(), parentWindow, this, scale);
+    frame = new CFrame(getLayoutRect(), parentWindow, this, getScale());
     if (!frame->windowMade()) {
         // Nothing can be shown (no display, a parent that does not exist
         // there): the host hears so rather than keep an empty editor.
-        track->forget();
-        handle->forget();
-        background->forget();
         close();
         return false;
     }
+    buildViews();
+    return true;
+}
+
+void WideonGui::buildViews() {
+    // Views are laid out at 1x; the frame gives them its scale.
+    const CScale& scale = frame->getScale();
+    CBitmap* track = new CBitmap(kSliderTrackImages, scale);
+    CBitmap* handle = new CBitmap(kSliderHandleImages, scale);
+    CBitmap* background = new CBitmap(kBackgroundImages, scale);
     frame->setBackground(background);
 
     CRect sliderSize(0, 0, track->getWidth(), track->getHeight());
@@ -95,7 +95,6 @@ bool WideonGui::open(void* parentWindow) {
     rowsLive.store(true, std::memory_order_release);
     for (int32_t i = 0; i < kNumParams; ++i) setParameter(i, parameters.getParameter(i));
     applyPendingRows();
-    return true;
 }
 
 void WideonGui::close() {

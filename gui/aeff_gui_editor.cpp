@@ -32,9 +32,8 @@ bool AEffGUIEditor::setScale(double factor) {
     scale = next;
     rect = scale.rect(layoutRect);
     if (frame) {
-        void* parent = systemWindow;
-        close();
-        open(parent);
+        frame->rescale(scale);
+        buildViews();
     }
     return true;
 }

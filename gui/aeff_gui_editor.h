@@ -21,8 +21,9 @@ public:
     // the first open too.
     const CRect& getRect() const { return rect; }
     // [ui] The scale the panel is drawn at (1 to 4; factors outside are
-    // taken as the nearest end). getRect follows at once; an open editor is
-    // built again at the new scale in the same parent window. False when the
+    // taken as the nearest end). getRect follows at once; an open editor's
+    // frame takes the new size in the same window (a host's handle to it
+    // stays good) and its views are built again (buildViews). False when the
     // scale was that already.
     bool setScale(double factor);
     const CScale& getScale() const { return scale; }
@@ -47,6 +48,9 @@ public:
     CFrame* getFrame() const { return frame; }
 
 protected:
+    // [ui] Adds the views to the frame; open calls it, and setScale again
+    // after the frame dropped them.
+    virtual void buildViews() {}
     // [any] The panel's rectangle in its 1x layout; derived editors set it once.
     void setLayoutRect(const CRect& layout);
     const CRect& getLayoutRect() const { return layoutRect; }

@@ -6,6 +6,7 @@
 CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor, CScale scale)
     : CView(scale.rect(size)),
       editor(editor),
+      layout(size),
       scale(scale),
       wantedWindow(systemWindow != nullptr),
       offscreen(createDrawSurface(this->size.width(), this->size.height())) {
@@ -44,6 +45,19 @@ void CFrame::endGesture(CControl& control) {
 void CFrame::cancelGesture() {
     mouseCapture = nullptr;
     if (CControl* control = gesture) control->cancelGesture();
+}
+
+void CFrame::rescale(const CScale& newScale) {
+    if (closed) return;
+    cancelGesture();
+    focus = nullptr;
+    for (CView* view : views) view->forget();
+    views.clear();
+    setBackground(nullptr);
+    scale = newScale;
+    size = scale.rect(layout);
+    offscreen = createDrawSurface(size.width(), size.height());
+    platform->resize(size.width(), size.height());
 }
 
 void CFrame::setBackground(CBitmap* bitmap) {

@@ -35,6 +35,10 @@ public:
 
     // [ui] The frame keeps its own reference and draws the image under all views.
     void setBackground(CBitmap* bitmap);
+    // [ui] The frame at another scale in the same window: a gesture still
+    // open ends, every view and the background go, the surface and the
+    // window take the new size; the owner adds the views again.
+    void rescale(const CScale& newScale);
     // [ui] Takes over the view's reference and gives it the frame's scale.
     bool addView(CView* view);
     const CScale& getScale() const { return scale; }
@@ -141,6 +145,7 @@ private:
     CView* viewAt(CPoint where) const;
 
     VSTGUIEditorInterface* editor;
+    CRect layout;  // the 1x panel
     CScale scale;
     bool wantedWindow;
     bool closed = false;

@@ -164,15 +164,7 @@ tresult EditorView::checkSizeConstraint(ViewRect* rect) const {
 
 tresult EditorView::setContentScaleFactor(float factor) {
     if (!CScale::accepts(factor)) return kResultFalse;
-    const bool wasOpen = panel.isOpen();
-    // The panel's window is made again at the new size: the driver lets go of the old one first.
-    if (wasOpen) driver->stop();
-    const bool changed = panel.setScale(factor);
-    if (wasOpen && (!panel.isOpen() || !driver->start(frame, panel.getFrame()->window()))) {
-        panel.close();
-        return kResultFalse;
-    }
-    if (changed && wasOpen) resizeFrame();
+    if (panel.setScale(factor) && panel.isOpen()) resizeFrame();
     return kResultOk;
 }
 

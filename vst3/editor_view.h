@@ -47,8 +47,8 @@ public:
     tresult checkSizeConstraint(ViewRect* rect) const;
 
     // [ui] IPlugViewContentScaleSupport: the host's scale, 1 to 4 (refused
-    // outside), before or after attached; an attached panel is drawn again
-    // at it and the frame asked for the new size.
+    // outside), before or after attached; an attached panel takes the new
+    // size in its window and the frame is asked for it.
     tresult setContentScaleFactor(float factor);
 
     // [any] The controller's value of row `index` (0..5) changed: the row

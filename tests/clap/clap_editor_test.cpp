@@ -140,9 +140,11 @@ TEST_F(ClapEditorWindow, AChildOfTheHostsWindowShownAndDrawnAsTheVstEditor) {
     EXPECT_EQ(instance.host.flushRequests.load(), 0);  // nothing to tell the host
 }
 
-// A scale while open: the panel drawn again at it, in a window of its size,
-// and the host asked to resize to it; the same scale again asks nothing.
+// A scale while open: the panel drawn again at it in its own window, now of
+// its size, and the host asked to resize to it; the same scale again asks
+// nothing.
 TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
+    const Window before = child();
     ASSERT_TRUE(gui->setScale(plugin, 2.0));
     timers();
     XSync(display, False);
@@ -150,6 +152,7 @@ TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
     EXPECT_EQ(instance.host.resizeRequests[0], std::make_pair(1024u, 768u));
     const Window editor = child();
     ASSERT_NE(editor, 0u);
+    EXPECT_EQ(editor, before) << "the same window";
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display, editor, &attributes));
     EXPECT_EQ(attributes.width, 1024);

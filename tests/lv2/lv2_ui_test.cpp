@@ -294,6 +294,55 @@ TEST_F(Lv2UiScale, TheScaleFactorOptionSizesTheUi) {
     }
 }
 
+// ui:scaleFactor through the options interface while the UI is shown: the
+// same window at the new size, told through ui:resize; another key or a
+// factor outside 1 to 4 is refused and changes nothing.
+TEST_F(Lv2UiScale, TheOptionsInterfaceRescalesTheShownUi) {
+    ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
+    auto* interface = static_cast<const LV2_Options_Interface*>(uiDescriptor()->extension_data(LV2_OPTIONS__interface));
+    ASSERT_NE(interface, nullptr);
+    std::vector<std::string> uris;
+    LV2_URID_Map map{&uris, mapUri};
+    HostLog log;
+    LV2UI_Resize resize{&log, resizeUi};
+    const Window parent = createTopLevel(0, 0, 512, 384);
+    const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+    const LV2_Feature mapFeature{LV2_URID__map, &map};
+    const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+    const LV2_Feature* features[] = {&parentFeature, &mapFeature, &resizeFeature, nullptr};
+    LV2UI_Widget widget = nullptr;
+    LV2UI_Handle ui = uiDescriptor()->instantiate(uiDescriptor(), "urn:tessel-studio:wideon", WIDEON_LV2_BUNDLE "/",
+                                                  writeToPlugin, &log, &widget, features);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(log.width, 512);
+    const auto window = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
+    const LV2_URID scaleKey = mapUri(&uris, LV2_UI__scaleFactor), floatType = mapUri(&uris, LV2_ATOM__Float);
+    struct Case {
+        LV2_URID key;
+        float factor;
+        uint32_t status;
+        int width, height;  // after it
+    };
+    const Case cases[] = {{scaleKey, 2.0f, LV2_OPTIONS_SUCCESS, 1024, 768},
+                          {scaleKey, 9.0f, LV2_OPTIONS_ERR_BAD_VALUE, 1024, 768},
+                          {mapUri(&uris, LV2_ATOM__Float), 3.0f, LV2_OPTIONS_ERR_BAD_KEY, 1024, 768},
+                          {scaleKey, 1.5f, LV2_OPTIONS_SUCCESS, 768, 576}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        const LV2_Options_Option options[] = {{LV2_OPTIONS_INSTANCE, 0, c.key, sizeof(float), floatType, &c.factor},
+                                              {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+        EXPECT_EQ(interface->set(ui, options), c.status);
+        EXPECT_EQ(log.width, c.width);
+        EXPECT_EQ(log.height, c.height);
+        XSync(display(), False);
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(XGetWindowAttributes(display(), window, &attributes)) << "the same window";
+        EXPECT_EQ(attributes.width, c.width);
+        EXPECT_EQ(attributes.height, c.height);
+    }
+    uiDescriptor()->cleanup(ui);
+}
+
 using Lv2UiWithoutWindow = XServerTest;
 
 // No window: no UI (NULL, the LV2 way of saying so), nothing to clean up, and

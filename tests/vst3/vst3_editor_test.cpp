@@ -251,9 +251,9 @@ TEST_F(Vst3EditorWithADisplay, AttachedInsideTheHostsWindowAndDrawnAsTheVst2Edit
     EXPECT_EQ(view->vtbl->removed(view), kResultFalse) << "removed twice";
 }
 
-// A scale while attached: the panel's window made again at the new size in
-// the host's window, the run loop serving the new one, and the frame asked
-// for the size; the same scale again asks nothing.
+// A scale while attached: the panel's own window takes the new size, the
+// run loop still serving it, and the frame is asked for the size; the same
+// scale again asks nothing.
 TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame) {
     attach();
     void* obj = nullptr;
@@ -263,10 +263,9 @@ TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame)
     ASSERT_EQ(host.resizes.size(), 1u);
     EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 1024);
     EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 768);
-    const std::vector<Window> inside = children(parent);
-    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(children(parent), std::vector<Window>{editor}) << "the same window";
     XWindowAttributes attributes{};
-    ASSERT_TRUE(XGetWindowAttributes(x, inside[0], &attributes));
+    ASSERT_TRUE(XGetWindowAttributes(x, editor, &attributes));
     EXPECT_EQ(attributes.width, 1024);
     EXPECT_EQ(attributes.height, 768);
     ASSERT_EQ(host.events.size(), 1u);
@@ -277,7 +276,6 @@ TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame)
     ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 1.0f), kResultOk);
     ASSERT_EQ(host.resizes.size(), 2u);
     EXPECT_EQ(host.resizes[1].right - host.resizes[1].left, 512);
-    editor = children(parent).at(0);
     EXPECT_EQ(differingFromVst2([](Wideon&) {}), 0u);
     support->vtbl->release(support);
 }
