@@ -360,3 +360,10 @@ void Win32Window::put(const uint8_t* rows, int32_t stride, int32_t width, int32_
                   shown.height(), rows + static_cast<size_t>(shown.top) * stride, &info, DIB_RGB_COLORS, SRCCOPY);
     if (dc != paintDC) ReleaseDC(window, dc);
 }
+
+void Win32Window::resize(int32_t width, int32_t height) {
+    bounds = {0, 0, std::max(width, 1), std::max(height, 1)};
+    if (!window) return;
+    SetWindowPos(window, nullptr, 0, 0, bounds.width(), bounds.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
+}

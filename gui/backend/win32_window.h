@@ -41,6 +41,7 @@ public:
     void present(DrawSurface& surface, const CRect& area) override;
     // [ui] Nothing to do: the host's message loop dispatches our messages.
     void pumpEvents() override {}
+    void resize(int32_t width, int32_t height) override;
     void* nativeHandle() const override { return window; }
 
     // [ui] Shows `area` of premultiplied blue, green, red, alpha rows (over

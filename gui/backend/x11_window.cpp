@@ -85,6 +85,13 @@ X11Window::~X11Window() {
     closeCaughtDisplay(connection);
 }
 
+void X11Window::resize(int32_t width, int32_t height) {
+    bounds = {0, 0, std::max(width, 1), std::max(height, 1)};
+    if (!created() || gone()) return;
+    XResizeWindow(connection, window, static_cast<unsigned>(bounds.width()), static_cast<unsigned>(bounds.height()));
+    XFlush(connection);
+}
+
 void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
 
 int X11Window::eventFd() const { return created() ? ConnectionNumber(connection) : -1; }

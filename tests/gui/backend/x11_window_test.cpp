@@ -1,17 +1,20 @@
-// The X11 back end under Xvfb: the child window, what present() shows and
-// how the server's input reaches WindowEvents.
+// The X11 back end under Xvfb: the child window, what present() shows, how
+// the server's input reaches WindowEvents, and the scale its Xft.dpi asks for.
 
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/draw_context.h"
 #include "gui/platform_window.h"
 #include "tests/gui/backend/recording_events.h"
@@ -398,6 +401,38 @@ TEST_F(CountedEditorWindowX11, APumpAfterAPictureMakesOneRoundTrip) {
     const uint64_t shown = counter->requests();
     for (int i = 0; i < 30; ++i) window->pumpEvents();
     EXPECT_EQ(counter->requests(), shown);
+
+using SystemScaleX11 = XServerTest;
+
+// The server's resources as a desktop sets them: Xft.dpi over 96, anything
+// else (none, no number, not positive) 1.
+TEST_F(SystemScaleX11, IsTheXftDpiResourceOver96) {
+    struct Case {
+        const char* resources;  // null: the root window holds none
+        double scale;
+    };
+    const Case cases[] = {{nullptr, 1.0},
+                          {"Xft.dpi:\t192\n", 2.0},
+                          {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 1.5},
+                          {"*.dpi:\t288\n", 3.0},
+                          {"Xft.dpi:\t96\n", 1.0},
+                          {"Xft.dpi:\tlarge\n", 1.0},
+                          {"Xft.dpi:\t-192\n", 1.0},
+                          {"Xcursor.size:\t48\n", 1.0}};
+    const Window parent = createTopLevel(0, 0, 10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resources ? c.resources : "none");
+        if (c.resources)
+            XChangeProperty(display(), root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(c.resources),
+                            static_cast<int>(std::strlen(c.resources)));
+        else
+            XDeleteProperty(display(), root(), XA_RESOURCE_MANAGER);
+        XSync(display(), False);
+        EXPECT_EQ(systemScale(reinterpret_cast<void*>(parent)), c.scale);
+    }
+    XDeleteProperty(display(), root(), XA_RESOURCE_MANAGER);
+    XSync(display(), False);
 }
 
 }  // namespace
