@@ -401,6 +401,7 @@ TEST_F(CountedEditorWindowX11, APumpAfterAPictureMakesOneRoundTrip) {
     const uint64_t shown = counter->requests();
     for (int i = 0; i < 30; ++i) window->pumpEvents();
     EXPECT_EQ(counter->requests(), shown);
+}
 
 using SystemScaleX11 = XServerTest;
 
