@@ -262,5 +262,35 @@ TEST(EditorScale, FractionalScaleIsTheTwoXDrawingFilteredDown) {
     EXPECT_NEAR(meanRed(oneAndHalf, 354 * 3 / 2), meanRed(one, 354), 0.5);
 }
 
+// At scales that are no multiple of a quarter, a slider's rectangle (each
+// edge rounded on its own) can be a pixel wider or taller than its track's
+// image (its size rounded): the track still covers it, to its dark right end
+// in the rectangle's last column, on every row. At 1.07 and 1.49 the
+// rectangle is a pixel wider, at 1.3 some rows a pixel taller, at 2.7 some a
+// pixel lower.
+TEST(EditorScale, TrackCoversItsSliderAtOddScales) {
+    for (double s : {1.07, 1.3, 1.49, 2.7}) {
+        SCOPED_TRACE(s);
+        Wideon effect(nullptr);
+        effect.editorPanel()->setScale(s);
+        ASSERT_TRUE(effect.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f));
+        effect.dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
+        const Shown picture = shownOf(effect.editorPanel()->getFrame()->surface().snapshot());
+        for (int row = 0; row < 6; ++row) {
+            SCOPED_TRACE(row);
+            auto* slider = dynamic_cast<CHorizontalSlider*>(effect.editorPanel()->getFrame()->getView(row));
+            ASSERT_NE(slider, nullptr);
+            const CRect r = slider->getViewSize();
+            for (int y = r.top + r.height() / 4; y < r.top + r.height() * 3 / 4; ++y) {
+                // The track's ends are dark (about 35, 23, 9); the texture beside them is not.
+                EXPECT_LT(picture.at(r.left, y).r, 60) << y;
+                EXPECT_LT(picture.at(r.right - 1, y).r, 60) << y;
+                EXPECT_GT(picture.at(r.right, y).r, 100) << y;
+            }
+        }
+        effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace editortest
