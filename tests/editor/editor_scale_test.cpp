@@ -14,12 +14,11 @@
 #include "gui/horizontal_slider.h"
 #include "plugin/wideon.h"
 #include "tests/support/png_file.h"
+#include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
 
 namespace editortest {
 namespace {
-
-constexpr double kScales[] = {1.0, 1.5, 2.0, 3.0};
 
 struct Rgb {
     int r, g, b;
@@ -70,22 +69,6 @@ Shown shrunk(const Shown& big, int n) {
     return small;
 }
 
-// Where text is drawn at a scale: inside each label's outline.
-std::vector<CRect> textAreas(const CScale& scale) {
-    std::vector<CRect> labels{{10, 4, 120, 28}};
-    for (int row = 0; row < 6; ++row) {
-        labels.push_back({6, 40 + 54 * row, 70, 65 + 54 * row});
-        labels.push_back({442, 40 + 54 * row, 506, 65 + 54 * row});
-    }
-    const int32_t line = scale.pixels(1);
-    std::vector<CRect> areas;
-    for (const CRect& label : labels) {
-        const CRect r = scale.rect(label);
-        areas.push_back({r.left + line, r.top + line, r.right - line, r.bottom - line});
-    }
-    return areas;
-}
-
 bool inAny(const std::vector<CRect>& areas, int x, int y) {
     return std::any_of(areas.begin(), areas.end(), [&](const CRect& a) { return a.pointInside({x, y}); });
 }
@@ -110,7 +93,7 @@ Ink inkIn(const Shown& picture, const CRect& area) {
 }
 
 TEST(EditorScale, SizeIsTheScaledPanelBeforeAndAfterOpen) {
-    for (double s : kScales) {
+    for (double s : kHostScales) {
         SCOPED_TRACE(s);
         Wideon effect(nullptr);
         WideonGui* editor = effect.editorPanel();
