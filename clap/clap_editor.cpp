@@ -27,6 +27,11 @@ ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this) {
     WideonProgram init;
     init.restoreFactory(0);
     for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, init.value(i));
+    // The desktop's or the screen's scale changed while open, the host having given none.
+    panel.whenSystemRescales([this] {
+        uint32_t width = 0, height = 0;
+        if (size(width, height)) this->owner.host().requestResize(width, height);
+    });
 }
 
 ClapEditor::~ClapEditor() { destroy(); }

@@ -69,7 +69,12 @@ public:
           resize(resize),
           scaleOption(scaleOption),
           params(initialParameters()),
-          panel(*this) {}
+          panel(*this) {
+        // The desktop's scale changed while shown, the host having given none.
+        panel.whenSystemRescales([this] {
+            if (this->resize) this->resize->ui_resize(this->resize->handle, size().width(), size().height());
+        });
+    }
     ~WideonLv2Ui() override { panel.close(); }
 
     // [ui] Builds the panel inside the parent; the X11 window id, or null

@@ -73,6 +73,8 @@ EditorView* EditorView::create(WideonVst3& controller) {
 EditorView::EditorView(WideonVst3& controller)
     : view{{&kViewTable}, this}, scaleSupport{{&kScaleTable}, this}, controller(controller), panel(*this) {
     controller.addRef();
+    // The desktop's or the screen's scale changed while attached, the host having given none.
+    panel.whenSystemRescales([this] { resizeFrame(); });
     driver = makeViewDriver(view.iface, *this);
 }
 

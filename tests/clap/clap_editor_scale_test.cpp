@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -190,6 +191,52 @@ TEST_P(ClapEditorAtAScale, AScaleWhileOpenResizesThroughRequestResize) {
     EXPECT_EQ(editor.windowSize(), panelSize(1.0));
     editor.pictureAt(1.0, &differing);
     EXPECT_EQ(differing, 0u);
+}
+
+// What a desktop does when the user picks another scale: its resources
+// rewritten with a new Xft.dpi (0: none at all).
+void setDesktopDpi(Display* display, int dpi) {
+    if (dpi == 0) {
+        XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    } else {
+        const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t" + std::to_string(dpi) + "\n";
+        XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+    }
+    XSync(display, False);
+}
+
+// The desktop's Xft.dpi changed while the editor is open: with no scale of
+// the host's, the panel follows it in the same window and asks the host to
+// resize; a scale the host gave, even 1, stays.
+TEST(ClapEditorDesktopScale, FollowsXftDpiWhileOpenUnlessTheHostGaveAScale) {
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own("1600x1200x24");  // the editor's DISPLAY too
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    ClapModule module;
+    for (bool hostGivesOne : {false, true}) {
+        SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
+        setDesktopDpi(display, 0);
+        ScaledEditor editor(module, display, hostGivesOne ? 1.0 : 0);
+        const Window before = editor.child();
+        std::vector<Size> wanted;
+        for (int dpi : {192, 144, 96}) {
+            SCOPED_TRACE(dpi);
+            setDesktopDpi(display, dpi);
+            editor.timers();
+            XSync(display, False);
+            const double s = hostGivesOne ? 1.0 : dpi / 96.0;
+            if (!hostGivesOne) wanted.push_back(panelSize(s));
+            EXPECT_EQ(editor.instance.host.resizeRequests, wanted);
+            EXPECT_EQ(editor.child(), before);
+            EXPECT_EQ(editor.windowSize(), panelSize(s));
+            size_t differing = 0;
+            editor.pictureAt(s, &differing);
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+    XCloseDisplay(display);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostScales, ClapEditorAtAScale, testing::ValuesIn(kHostScales),
