@@ -8,7 +8,6 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -31,6 +30,7 @@ using editortest::differingFromReference;
 using editortest::differingPixels;
 using editortest::kHostScales;
 using editortest::offscreenRender;
+using editortest::setDesktopDpi;
 using editortest::shownArea;
 using editortest::XvfbServer;
 using Size = std::pair<uint32_t, uint32_t>;
@@ -191,19 +191,6 @@ TEST_P(ClapEditorAtAScale, AScaleWhileOpenResizesThroughRequestResize) {
     EXPECT_EQ(editor.windowSize(), panelSize(1.0));
     editor.pictureAt(1.0, &differing);
     EXPECT_EQ(differing, 0u);
-}
-
-// What a desktop does when the user picks another scale: its resources
-// rewritten with a new Xft.dpi (0: none at all).
-void setDesktopDpi(Display* display, int dpi) {
-    if (dpi == 0) {
-        XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
-    } else {
-        const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t" + std::to_string(dpi) + "\n";
-        XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
-    }
-    XSync(display, False);
 }
 
 // The desktop's Xft.dpi changed while the editor is open: with no scale of

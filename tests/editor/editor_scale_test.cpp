@@ -16,6 +16,7 @@
 #include "tests/support/png_file.h"
 #include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 
 namespace editortest {
 namespace {
@@ -273,6 +274,37 @@ TEST(EditorScale, TrackCoversItsSliderAtOddScales) {
         }
         effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
     }
+}
+
+// The VST 2.4 editor is 512 x 384 whatever the desktop's scale: shown on a
+// server of the test's own, it keeps its size when the desktop's Xft.dpi
+// changes while it is open.
+TEST(EditorScale, TheVst2EditorKeepsItsSizeWhenTheDesktopScaleChanges) {
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the editor's DISPLAY too
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    setDesktopDpi(display, 192);
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    {
+        Wideon effect(nullptr);
+        ASSERT_TRUE(effect.dispatcher(effEditOpen, 0, 0, reinterpret_cast<void*>(parent), 0.0f));
+        for (int dpi : {144, 288}) {
+            setDesktopDpi(display, dpi);
+            for (int i = 0; i < 5; ++i) effect.dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
+            EXPECT_EQ(effect.editorPanel()->getRect(), CRect(0, 0, 512, 384)) << dpi;
+            XWindowAttributes attributes{};
+            ASSERT_TRUE(XGetWindowAttributes(
+                display, reinterpret_cast<Window>(effect.editorPanel()->getFrame()->window().nativeHandle()),
+                &attributes));
+            EXPECT_EQ(attributes.width, 512);
+            EXPECT_EQ(attributes.height, 384);
+        }
+        effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+    }
+    XCloseDisplay(display);
 }
 
 }  // namespace

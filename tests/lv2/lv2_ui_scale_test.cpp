@@ -239,6 +239,32 @@ TEST_P(Lv2UiAtAScale, AFactorWhileShownResizesThroughUiResize) {
     EXPECT_EQ(differing, 0u);
 }
 
+// The desktop's Xft.dpi changed while the UI is shown: with no factor of
+// the host's, the panel follows it in the same window and tells ui:resize;
+// a factor the host gave, even 1, stays.
+using Lv2UiDesktopScale = Lv2UiAtAScale;
+TEST_F(Lv2UiDesktopScale, FollowsXftDpiWhileShownUnlessTheHostGaveAFactor) {
+    for (bool hostGivesOne : {false, true}) {
+        SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
+        setDesktopDpi(x, 0);
+        ScaledUi ui(x, hostGivesOne ? 1.0 : 0);
+        std::vector<Size> wanted{panelSize(1.0)};
+        for (int dpi : {192, 144, 96}) {
+            SCOPED_TRACE(dpi);
+            setDesktopDpi(x, dpi);
+            ui.idle();
+            XSync(x, False);
+            const double s = hostGivesOne ? 1.0 : dpi / 96.0;
+            if (!hostGivesOne) wanted.push_back(panelSize(s));
+            EXPECT_EQ(ui.host.resizes, wanted);
+            EXPECT_EQ(ui.windowSize(), panelSize(s)) << "the same window";
+            size_t differing = 0;
+            ui.pictureAt(s, &differing);
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(HostScales, Lv2UiAtAScale, testing::ValuesIn(kHostScales),
                          [](const testing::TestParamInfo<double>& info) {
                              return "x" + std::to_string(static_cast<int>(info.param * 100));

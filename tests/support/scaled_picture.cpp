@@ -1,5 +1,6 @@
 #include "tests/support/scaled_picture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -46,6 +47,17 @@ size_t differingFromReference(const std::vector<uint32_t>& rgb, int n) {
             differing += rgb[static_cast<size_t>(y) * reference.width + x] != reference.rgb(x, y);
         }
     return differing;
+}
+
+void setDesktopDpi(Display* display, int dpi) {
+    if (dpi == 0) {
+        XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    } else {
+        const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t" + std::to_string(dpi) + "\n";
+        XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+    }
+    XSync(display, False);
 }
 
 }  // namespace editortest

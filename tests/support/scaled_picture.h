@@ -23,5 +23,8 @@ std::vector<CRect> textAreas(const CScale& scale);
 // The pixels of a picture at n x (n = 2 or 3) outside the text that differ
 // from docs/editor@<n>x.png; every pixel if the sizes differ.
 size_t differingFromReference(const std::vector<uint32_t>& rgb, int n);
+// What a desktop does when the user picks another scale: the server's
+// resources rewritten with a new Xft.dpi (0: no resources at all).
+void setDesktopDpi(Display* display, int dpi);
 
 }  // namespace editortest

@@ -33,6 +33,7 @@ using editortest::differingFromReference;
 using editortest::differingPixels;
 using editortest::kHostScales;
 using editortest::offscreenRender;
+using editortest::setDesktopDpi;
 using editortest::shownArea;
 using editortest::XvfbServer;
 using Size = std::pair<int, int>;
@@ -209,6 +210,36 @@ TEST_P(Vst3EditorAtAScale, AScaleWhileAttachedResizesThroughResizeView) {
     EXPECT_EQ(view.windowSize(), panelSize(1.0));
     view.pictureAt(1.0, &differing);
     EXPECT_EQ(differing, 0u);
+}
+
+// The desktop's Xft.dpi changed while the view is attached: with no scale
+// of the host's, the panel follows it in the same window and asks the frame
+// to resize; a scale the host gave, even 1, stays.
+using Vst3EditorDesktopScale = Vst3EditorAtAScale;
+TEST_F(Vst3EditorDesktopScale, FollowsXftDpiWhileAttachedUnlessTheHostGaveAScale) {
+    for (bool hostGivesOne : {false, true}) {
+        SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
+        setDesktopDpi(x, 0);
+        ScaledView view(createComponent(), x, hostGivesOne ? 1.0 : 0);
+        const Window before = view.editor;
+        std::vector<Size> wanted;
+        for (int dpi : {192, 144, 96}) {
+            SCOPED_TRACE(dpi);
+            setDesktopDpi(x, dpi);
+            view.host.run(3);
+            XSync(x, False);
+            const double s = hostGivesOne ? 1.0 : dpi / 96.0;
+            if (!hostGivesOne) wanted.push_back(panelSize(s));
+            std::vector<Size> asked;
+            for (const ViewRect& r : view.host.resizes) asked.push_back(sizeOf(r));
+            EXPECT_EQ(asked, wanted);
+            EXPECT_EQ(view.editor, before);
+            EXPECT_EQ(view.windowSize(), panelSize(s));
+            size_t differing = 0;
+            view.pictureAt(s, &differing);
+            EXPECT_EQ(differing, 0u);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HostScales, Vst3EditorAtAScale, testing::ValuesIn(kHostScales),
