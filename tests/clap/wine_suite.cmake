@@ -13,6 +13,7 @@ add_executable(clap_tests
   ${clap_tests_dir}/clap_editor_gestures_test.cpp
   ${clap_tests_dir}/clap_gui_test.cpp
   ${clap_tests_dir}/clap_win32_editor_test.cpp
+  ${clap_tests_dir}/clap_win32_editor_scale_test.cpp
   ${clap_tests_dir}/clap_life_test.cpp
   ${clap_tests_dir}/clap_params_test.cpp
   ${clap_tests_dir}/clap_process_test.cpp
