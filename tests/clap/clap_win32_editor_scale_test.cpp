@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/parameter_ids.h"
 #include "gui/scale.h"
 #include "tests/clap/clap_test_host.h"
+#include "tests/system/windows/editor_picture.h"
 #include "tests/system/windows/host_window.h"
 
 namespace {
@@ -109,6 +112,14 @@ TEST_P(ClapWin32EditorAtAScale, SizeReportedAndTheWindows) {
     EXPECT_EQ(editor.reported, panelSize(s));
     EXPECT_EQ(editor.clientSize(), panelSize(s));
     EXPECT_TRUE(editor.instance.host.resizeRequests.empty()) << "the size was the host's own";
+    // The picture the Linux build compares with its own render at the scale
+    // (clap_editor_screenshot_<s>x_matches_linux).
+    std::ostringstream name;
+    name << "clap-editor-windows@" << s << "x.png";
+    const auto [width, height] = panelSize(s);
+    const std::vector<uint32_t> shown =
+        wintest::picture(editor.editor(), true, 0, static_cast<int>(width), static_cast<int>(height));
+    EXPECT_TRUE(wintest::writePng(shown, name.str().c_str(), static_cast<int>(width), static_cast<int>(height)));
 }
 
 TEST_P(ClapWin32EditorAtAScale, ADragOfDPixelsMovesAsDOverSAtOne) {
