@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/parameter_ids.h"
 #include "gui/scale.h"
+#include "tests/system/windows/editor_picture.h"
 #include "tests/system/windows/host_window.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
@@ -126,6 +128,13 @@ TEST_P(Vst3HwndEditorAtAScale, SizeReportedAndTheWindows) {
     EXPECT_EQ(view.reported, panelSize(s));
     EXPECT_EQ(view.clientSize(), panelSize(s));
     EXPECT_TRUE(view.asked().empty()) << "the size was the host's own";
+    // The picture the Linux build compares with its own render at the scale
+    // (vst3_editor_screenshot_<s>x_matches_linux).
+    std::ostringstream name;
+    name << "vst3-editor-windows@" << s << "x.png";
+    const auto [width, height] = panelSize(s);
+    EXPECT_TRUE(
+        wintest::writePng(wintest::picture(view.editor(), true, 0, width, height), name.str().c_str(), width, height));
 }
 
 TEST_P(Vst3HwndEditorAtAScale, ADragOfDPixelsMovesAsDOverSAtOne) {
