@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/host_value.h"
 #include "engine/number_text.h"
 #include "engine/parameter_model.h"
 #include "engine/parameter_texts.h"
@@ -23,8 +22,6 @@ bool parameterInfo(uint32_t index, ClapParamInfo& info) {
     info.defaultValue = unitValue(i, parameterDefault(i));
     return true;
 }
-
-bool hostValue(int32_t index, double quantity, float& v) { return quantityFromHost(index, quantity, v); }
 
 bool valueText(int32_t index, double value, char* text, uint32_t size) {
     if (!isParameterIndex(index) || !text || size == 0) return false;

@@ -1,7 +1,7 @@
 // What CLAP hosts ask of the parameters, in the units they hold them in (a
 // factor for the levels, degrees for the field, as LV2 ports take them):
-// their info, the host's values held in range, and the texts both ways, all
-// from the engine's parameter model.
+// their info and the texts both ways, all from the engine's parameter model.
+// The host's values themselves are held in range by engine/host_value.h.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,6 @@
 // [any] The parameter's id, name, range and default in its unit; false for
 // another index.
 bool parameterInfo(uint32_t index, ClapParamInfo& info);
-
-// [any] The normalised value for a quantity a host sent in the index's unit,
-// held to the parameter's range (engine/host_value.h); false, with v
-// untouched, for a NaN or an infinity, which leave the parameter as it was.
-// False for another index.
-bool hostValue(int32_t index, double quantity, float& v);
 
 // [any] The engine's value text for the value in the index's unit
 // ("-6.02059", "90.00000"), without blanks around it, cut to size - 1

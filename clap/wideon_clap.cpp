@@ -1,7 +1,7 @@
 #include "clap/wideon_clap.h"
 
-#include "clap/param_texts.h"
 #include "clap/state_stream.h"
+#include "engine/host_value.h"
 #include "engine/parameter_model.h"
 #include "engine/parameter_units.h"
 
@@ -48,7 +48,7 @@ const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
 void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
     float v = 0.0f;
-    if (!hostValue(index, change.value, v)) return;
+    if (!quantityFromHost(index, change.value, v)) return;
     applyParameter(params, index, v);
     panel.rowChanged(index);
 }

@@ -18,7 +18,7 @@ static_assert(kMaxQueues > kParameterCount);
 struct Cursor {
     IParamValueQueue* queue;
     ParamID id;
-    int32_t next;   // the point to apply next
+    int32_t next;  // the point to apply next
     int32_t count;
     int32_t offset;  // of the next point, clamped
     ParamValue value;
@@ -53,8 +53,7 @@ void tell(IParameterChanges* told, ParamID id, int32_t offset, ParamValue value)
 }
 
 // Sets a parameter, or the program's values, which the host then hears of.
-void apply(const ProcessorParameters& target, IParameterChanges* told, ParamID id, int32_t offset,
-           ParamValue value) {
+void apply(const ProcessorParameters& target, IParameterChanges* told, ParamID id, int32_t offset, ParamValue value) {
     if (id != kProgramParam) {
         const int32_t index = parameterOfId(id);
         float kept = 0.0f;

@@ -30,8 +30,8 @@ std::vector<vst3::TChar> utf16(const std::string& text) {
         } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
             out.push_back(static_cast<vst3::TChar>(((c & 0x1F) << 6) | (text[i + 1] & 0x3F))), i += 2;
         } else {
-            out.push_back(static_cast<vst3::TChar>(((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) |
-                                                   (text[i + 2] & 0x3F))),
+            out.push_back(
+                static_cast<vst3::TChar>(((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F))),
                 i += 3;
         }
     }
@@ -85,8 +85,8 @@ protected:
     }
     bool vst3Read(int32_t index, const std::string& text, double& quantity) {
         vst3::ParamValue normalised = -1.0;
-        if (controller->vtbl->getParamValueByString(controller, static_cast<vst3::ParamID>(index),
-                                                    utf16(text).data(), normalised) != vst3::kResultOk)
+        if (controller->vtbl->getParamValueByString(controller, static_cast<vst3::ParamID>(index), utf16(text).data(),
+                                                    normalised) != vst3::kResultOk)
             return false;
         // The setter takes a 32-bit float; the quantity is what it holds.
         quantity = unitValue(index, static_cast<float>(normalised));
@@ -167,8 +167,9 @@ TEST_F(FormatTexts, EveryTypedTextReadsToOneValueInEveryFormat) {
                 for (const std::string& unit : g.units) expectOneReading(i, number + unit);
             }
         }
-        for (const char* text : {"-oo", "-oo dB", "-inf", "+0", " 0.25 ", "0.25", "-6 dB", "-6", "90 deg", "90\xC2\xB0",
-                                 "6.0206 dB", "+7 dB", "1e999", "nan", "", "abc", "0.5x", "0x1p-1", "90 dB", "1,5"})
+        for (const char* text :
+             {"-oo",       "-oo dB", "-inf",  "+0",  " 0.25 ", "0.25", "-6 dB", "-6",     "90 deg", "90\xC2\xB0",
+              "6.0206 dB", "+7 dB",  "1e999", "nan", "",       "abc",  "0.5x",  "0x1p-1", "90 dB",  "1,5"})
             expectOneReading(i, text);
     }
     EXPECT_GT(read, 10000);
