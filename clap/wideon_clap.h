@@ -78,7 +78,7 @@ public:
     bool editsWaiting() const { return !edits.hasRoom(EditRing::kCapacity); }
 
 private:
-    // [main] The six values take effect, or wait for the audio thread while
+    // [main] Every value takes effect, or waits for the audio thread while
     // active; the editor and the host hear of them.
     void setAll(const float (&values)[kNumParams]);
     // [main] while active: values[i] for each bit i of `which` into the
@@ -89,7 +89,7 @@ private:
     void takeEdits(const ClapOutputEvents* out);
     // [audio], or [main] while inactive.
     void takeMail();
-    // [any] The event as a change of one of the six parameters, else null.
+    // [any] The event as a change of a parameter, else null.
     static const ClapEventParamValue* changeOf(const ClapEventHeader& event);
     // A host's change: the editor's row shows it.
     void apply(const ClapEventParamValue& change);

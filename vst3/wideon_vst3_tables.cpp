@@ -129,7 +129,7 @@ tresult VST3_CALL selectUnit(IUnitInfo*, UnitID unit) { return unit == kRootUnit
 tresult VST3_CALL getUnitByBus(IUnitInfo* u, int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) {
     return self(u).unitByBus(type, dir, index, channel, unit);
 }
-// A program is its six values alone, selected by the program parameter: no
+// A program is its values alone, selected by the program parameter: no
 // program has data of its own to load.
 tresult VST3_CALL setUnitProgramData(IUnitInfo*, int32_t, int32_t, IBStream*) { return kNotImplemented; }
 
