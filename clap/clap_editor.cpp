@@ -23,11 +23,7 @@ constexpr int kTicksBeforeRescan = 3;
 
 }  // namespace
 
-ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this) {
-    WideonProgram init;
-    init.restoreFactory(0);
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, init.value(i));
-}
+ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this), shown(initialParameters()) {}
 
 ClapEditor::~ClapEditor() { destroy(); }
 
@@ -154,7 +150,7 @@ void ClapEditor::beginEdit(int32_t index) {
 void ClapEditor::setParameterByUser(int32_t index, float value) {
     if (!isParameterIndex(index)) return;
     const float held = normalisedValue(index, unitValue(index, value));
-    applyParameter(shown, shownRecord, index, held);
+    applyParameter(shown, index, held);
     owner.setByUser(index, held);
     unannounced = true;
     owed[index].value = true;
@@ -202,7 +198,7 @@ void ClapEditor::endOwedGestures() {
 }
 
 void ClapEditor::takeValue(int32_t index) {
-    if (isParameterIndex(index)) applyParameter(shown, shownRecord, index, owner.normalised(index));
+    if (isParameterIndex(index)) applyParameter(shown, index, owner.normalised(index));
 }
 
 float ClapEditor::getParameter(int32_t index) {

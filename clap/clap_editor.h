@@ -13,7 +13,6 @@
 #include "editor/wideon_gui.h"
 #include "engine/parameter_ids.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
 
 class WideonClap;
 
@@ -79,7 +78,6 @@ private:
     WideonClap& owner;
     WideonGui panel;
     StereoParameters shown;  // what the rows show; the UI thread's own
-    WideonProgram shownRecord;
     bool created = false;
     ClapId timer = kClapInvalidId;
     void* parent = nullptr;

@@ -1,17 +1,13 @@
 #include "clap/wideon_clap.h"
 
-#include <algorithm>
-
-#include "clap/param_texts.h"
 #include "clap/state_stream.h"
+#include "engine/host_value.h"
+#include "engine/parameter_model.h"
 #include "engine/parameter_units.h"
-#include "engine/wideon_program.h"
 
 WideonClap::WideonClap(const ClapPlugin& shape, const ClapHost* host)
-    : record(shape), hostExtensions(host), kernelPath(detectKernelPath()) {
+    : record(shape), hostExtensions(host), params(initialParameters()), kernelPath(detectKernelPath()) {
     record.pluginData = this;
-    program.restoreFactory(0);
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, program.value(i));
 }
 
 void WideonClap::activate() { active.store(true, std::memory_order_release); }
@@ -31,7 +27,7 @@ void WideonClap::takeMail() {
         std::atomic_thread_fence(std::memory_order_acquire);
         if (mailWord.load(std::memory_order_relaxed) != word) continue;  // written meanwhile: read it again
         for (int32_t i = 0; i < kNumParams; ++i) {
-            if (word & (uint64_t{1} << i)) applyParameter(params, program, i, values[i]);
+            if (word & (uint64_t{1} << i)) applyParameter(params, i, values[i]);
         }
         if (mailWord.compare_exchange_strong(word, word & ~kMailMask, std::memory_order_acq_rel)) return;
     }
@@ -52,8 +48,8 @@ const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
 void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
     float v = 0.0f;
-    if (!hostValue(index, change.value, v)) return;
-    applyParameter(params, program, index, v);
+    if (!quantityFromHost(index, change.value, v)) return;
+    applyParameter(params, index, v);
     panel.rowChanged(index);
 }
 
@@ -64,7 +60,7 @@ void WideonClap::setByUser(int32_t index, float v) {
         values[index] = v;
         mail(uint64_t{1} << index, values);
     } else {
-        applyParameter(params, program, index, v);
+        applyParameter(params, index, v);
     }
 }
 
@@ -177,28 +173,21 @@ float WideonClap::normalised(int32_t index) const {
 double WideonClap::value(int32_t index) const { return unitValue(index, normalised(index)); }
 
 bool WideonClap::save(const ClapOutputStream* stream) const {
-    float values[kNumParams];
-    for (int32_t i = 0; i < kNumParams; ++i) values[i] = normalised(i);
-    return writeState(stream, values);
+    SavedState state;
+    for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = normalised(i);
+    return writeState(stream, state);
 }
 
+// The engine holds a state's values in range, as no host's event could set
+// others; a program it names is not CLAP's to keep.
 bool WideonClap::load(const ClapInputStream* stream) {
-    float values[kNumParams];
-    if (!readState(stream, values)) return false;
-    // A state of another writer's may hold values beyond the range, which no
-    // host's event could set.
-    for (float& v : values) v = std::clamp(v, 0.0f, 1.0f);
-    setAll(values);
+    SavedState state;
+    if (!readState(stream, state)) return false;
+    setAll(state.values);
     return true;
 }
 
-void WideonClap::loadProgram(int32_t k) {
-    WideonProgram factory;
-    factory.restoreFactory(k);
-    float values[kNumParams];
-    for (int32_t i = 0; i < kNumParams; ++i) values[i] = factory.value(i);
-    setAll(values);
-}
+void WideonClap::loadProgram(int32_t k) { setAll(kFactoryPrograms[k].values.values); }
 
 void WideonClap::setAll(const float (&values)[kNumParams]) {
     if (active.load(std::memory_order_acquire)) {
@@ -207,7 +196,7 @@ void WideonClap::setAll(const float (&values)[kNumParams]) {
         // not process, in the flush asked for here.
         hostExtensions.requestFlush();
     } else {
-        for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, values[i]);
+        applyParameters(params, values);
     }
     for (int32_t i = 0; i < kNumParams; ++i) panel.rowChanged(i);
     hostExtensions.rescanValues();

@@ -19,11 +19,10 @@
 #include "engine/relaxed_float.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
 
 class WideonClap {
 public:
-    // [main] The Init program's values, and the host's record as shape gives
+    // [main] Every parameter at its default, and the host's record as shape gives
     // it (descriptor and functions). Makes no host call.
     WideonClap(const ClapPlugin& shape, const ClapHost* host);
     WideonClap(const WideonClap&) = delete;
@@ -56,10 +55,10 @@ public:
     // [main] The value of a parameter index in its unit, as the host will
     // see it once the audio thread has taken any mailed change.
     double value(int32_t index) const;
-    // [main] The six values in a versioned stream; false when the stream fails.
+    // [main] The values in the engine's saved state; false when the stream fails.
     bool save(const ClapOutputStream* stream) const;
-    // [main] The six values from a stream save wrote; false, with nothing
-    // changed, for anything else.
+    // [main] The values of a state the engine reads (save's, or the earlier
+    // "WdOn" layout's); false, with nothing changed, for anything else.
     bool load(const ClapInputStream* stream);
     // [main] The values of factory program k (0 <= k < kNumPrograms), as
     // the VST module's setProgram gives them; the host rereads them.
@@ -79,7 +78,7 @@ public:
     bool editsWaiting() const { return !edits.hasRoom(EditRing::kCapacity); }
 
 private:
-    // [main] The six values take effect, or wait for the audio thread while
+    // [main] Every value takes effect, or waits for the audio thread while
     // active; the editor and the host hear of them.
     void setAll(const float (&values)[kNumParams]);
     // [main] while active: values[i] for each bit i of `which` into the
@@ -90,7 +89,7 @@ private:
     void takeEdits(const ClapOutputEvents* out);
     // [audio], or [main] while inactive.
     void takeMail();
-    // [any] The event as a change of one of the six parameters, else null.
+    // [any] The event as a change of a parameter, else null.
     static const ClapEventParamValue* changeOf(const ClapEventHeader& event);
     // A host's change: the editor's row shows it.
     void apply(const ClapEventParamValue& change);
@@ -99,7 +98,6 @@ private:
     ClapPlugin record;
     HostExtensions hostExtensions;
     StereoParameters params;
-    WideonProgram program;  // the setter's record; CLAP hosts keep presets themselves
     KernelPath kernelPath;
     std::atomic<bool> active{false};
     // Normalised values sent from the main thread while active. The mail

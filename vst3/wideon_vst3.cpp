@@ -4,14 +4,14 @@
 #include <cstring>
 #include <new>
 
-#include "engine/parameter_ids.h"
+#include "engine/host_value.h"
+#include "engine/parameter_model.h"
 #include "engine/parameter_texts.h"
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
-#include "vst3/host_value.h"
 #include "vst3/program_list.h"
+#include "vst3/program_parameter.h"
 #include "vst3/queued_changes.h"
-#include "vst3/state_stream.h"
 #include "vst3/utf16_text.h"
 #include "vst3/wideon_vst3_tables.h"
 
@@ -40,12 +40,8 @@ WideonVst3::WideonVst3()
       units{{&kUnitInfoTable}, this},
       timer{{&kTimerTable}, this},
       kernelPath(detectKernelPath()),
-      programs(factoryPrograms()) {
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        applyParameter(processed, processedRecord, i, programs.values[0][i]);
-        applyParameter(shown, shownRecord, i, programs.values[0][i]);
-    }
-}
+      processed(initialParameters()),
+      shown(initialParameters()) {}
 
 WideonVst3::~WideonVst3() { terminate(); }
 
@@ -128,30 +124,24 @@ tresult WideonVst3::setActive(TBool state) {
     return kResultOk;
 }
 
+// A state that names no program (one of another format's) leaves the
+// program parameter as it was.
 tresult WideonVst3::setState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    // One byte more than a state holds, so a longer stream shows.
-    unsigned char bytes[kStateSize + 1];
-    StateValues state;
-    if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        applyParameter(processed, processedRecord, i, state.values[i]);
-        applyParameter(shown, shownRecord, i, state.values[i]);
-    }
-    processedProgram.store(state.program, std::memory_order_relaxed);
-    shownProgram = state.program;
-    showAllValues();
+    SavedState state;
+    if (!readComponentState(stream, state)) return kResultFalse;
+    applyParameters(processed, state.values);
+    if (state.program != kNoProgram) processedProgram.store(state.program, std::memory_order_relaxed);
+    showState(state);
     return kResultOk;
 }
 
 tresult WideonVst3::getState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    StateValues state;
+    SavedState state;
     state.program = processedProgram.load(std::memory_order_relaxed);
     for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = readParameter(processed, i);
-    unsigned char bytes[kStateSize];
-    encodeState(state, bytes);
-    return writeStream(stream, bytes, kStateSize) ? kResultOk : kResultFalse;
+    return writeComponentState(stream, state) ? kResultOk : kResultFalse;
 }
 
 tresult WideonVst3::setBusArrangements(const SpeakerArrangement* inputs, int32_t numIns,
@@ -196,7 +186,7 @@ tresult WideonVst3::process(ProcessData& data) {
             silent = (inBus.silenceFlags & kStereoSilence) == kStereoSilence;
         }
     }
-    const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
+    const ProcessorParameters target{processed, processedProgram};
     if (silent) {
         // Silence in gives silence out, whatever the values: the changes
         // alone, at their offsets, and zeros the host is told of.
@@ -214,17 +204,20 @@ tresult WideonVst3::process(ProcessData& data) {
 
 tresult WideonVst3::setComponentState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    unsigned char bytes[kStateSize + 1];
-    StateValues state;
-    if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, state.values[i]);
-    shownProgram = state.program;
-    showAllValues();
+    SavedState state;
+    if (!readComponentState(stream, state)) return kResultFalse;
+    showState(state);
     return kResultOk;
 }
 
+void WideonVst3::showState(const SavedState& state) {
+    applyParameters(shown, state.values);
+    if (state.program != kNoProgram) shownProgram = state.program;
+    showAllValues();
+}
+
 tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
-    if (index == static_cast<int32_t>(kProgramParam)) {
+    if (index == kProgramInfoIndex) {
         // Hosts list the programs from this parameter's steps and texts.
         info.id = kProgramParam;
         copyUtf16(info.title, "Program");
@@ -238,14 +231,14 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
     }
     if (!isParameterIndex(index)) return kInvalidArgument;
     char text[kParameterTextLen + 1] = {};
-    info.id = static_cast<ParamID>(index);
+    info.id = parameterId(index);
     parameterName(index, text);
     copyUtf16(info.title, text);
     copyUtf16(info.shortTitle, text);
     parameterLabel(index, text);
     copyUtf16(info.units, text);
     info.stepCount = 0;
-    info.defaultNormalizedValue = programs.values[0][index];
+    info.defaultNormalizedValue = parameterDefault(index);
     info.unitId = kRootUnitId;
     info.flags = kCanAutomate;
     return kResultOk;
@@ -253,7 +246,8 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
 
 ParamValue WideonVst3::paramNormalized(ParamID id) const {
     if (id == kProgramParam) return valueOfProgram(shownProgram);
-    return id < static_cast<ParamID>(kNumParams) ? readParameter(shown, static_cast<int32_t>(id)) : 0.0;
+    const int32_t index = parameterOfId(id);
+    return index >= 0 ? readParameter(shown, index) : 0.0;
 }
 
 tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
@@ -261,17 +255,17 @@ tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
         int32_t program = 0;
         if (!programFromHost(value, program)) return kResultOk;
         shownProgram = program;
-        for (int32_t i = 0; i < kNumParams; ++i)
-            applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
+        applyParameters(shown, kFactoryPrograms[program].values.values);
         restartPending.store(true, std::memory_order_relaxed);
         showAllValues();
         return kResultOk;
     }
-    if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
+    const int32_t index = parameterOfId(id);
+    if (index < 0) return kInvalidArgument;
     float kept = 0.0f;
-    if (!normalisedFromHost(value, kept)) return kResultOk;
-    applyParameter(shown, shownRecord, static_cast<int32_t>(id), kept);
-    if (view) view->showValue(static_cast<int32_t>(id));
+    if (!normalisedFromHost(index, value, kept)) return kResultOk;
+    applyParameter(shown, index, kept);
+    if (view) view->showValue(index);
     return kResultOk;
 }
 
@@ -289,7 +283,7 @@ IPlugView* WideonVst3::createView(FIDString name) {
 }
 
 tresult WideonVst3::programName(ProgramListID list, int32_t program, TChar* name) const {
-    return vst3::programName(programs, list, program, name);
+    return vst3::programName(list, program, name);
 }
 
 tresult WideonVst3::unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const {
@@ -305,17 +299,17 @@ float WideonVst3::shownValue(int32_t index) const {
 void WideonVst3::shownText(int32_t index, char* text) const { parameterDisplay(shown, index, text); }
 
 void WideonVst3::beginEdit(int32_t index) {
-    if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, static_cast<ParamID>(index));
+    if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, parameterId(index));
 }
 
 void WideonVst3::editByUser(int32_t index, float value) {
     if (!isParameterIndex(index)) return;
-    applyParameter(shown, shownRecord, index, value);
-    if (handler) handler->vtbl->performEdit(handler, static_cast<ParamID>(index), readParameter(shown, index));
+    applyParameter(shown, index, value);
+    if (handler) handler->vtbl->performEdit(handler, parameterId(index), readParameter(shown, index));
 }
 
 void WideonVst3::endEdit(int32_t index) {
-    if (handler && isParameterIndex(index)) handler->vtbl->endEdit(handler, static_cast<ParamID>(index));
+    if (handler && isParameterIndex(index)) handler->vtbl->endEdit(handler, parameterId(index));
 }
 
 void WideonVst3::viewGone(const EditorView& gone) {

@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "engine/product_names.h"
+#include "engine/state_codec.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
-#include "vst3/factory_programs.h"
 #include "vst3/plug_view_interfaces.h"
 #include "vst3/thread_timer.h"
 #include "vst3/vst3_interfaces.h"
@@ -113,14 +112,13 @@ private:
 
     // [ui] The controller's values changed: the open view's rows show them.
     void showAllValues();
+    // [ui] What a state read sets on the controller.
+    void showState(const SavedState& state);
 
     std::atomic<uint32_t> refs{1};
     KernelPath kernelPath;
-    const FactoryPrograms programs;
-    StereoParameters processed;     // the kernel's
-    WideonProgram processedRecord;  // the setter's program record; programs live in the host
-    StereoParameters shown;         // the controller's
-    WideonProgram shownRecord;
+    StereoParameters processed;  // the kernel's
+    StereoParameters shown;      // the controller's
     std::atomic<int32_t> processedProgram{0};
     int32_t shownProgram = 0;
     IComponentHandler* handler = nullptr;
