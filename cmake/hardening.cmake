@@ -6,7 +6,8 @@
 #                the compiler knows a buffer's size (it needs the optimiser)
 #   stackprotector  a canary in every function with a local array or a local
 #                whose address is taken
-#   format       no format string that is not a literal
+#   format       a printf-style call whose format is neither a literal nor
+#                given arguments is an error
 #   relro, bindnow  every symbol bound at load, the tables read-only after it
 #   pie          programs at a random address (CMAKE_POSITION_INDEPENDENT_CODE)
 # None of these touches floating-point arithmetic: the output bits stay. The
