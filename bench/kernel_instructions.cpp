@@ -20,10 +20,9 @@ int main(int argc, char** argv) {
     }
     const int32_t frames = std::atoi(argv[1]), calls = std::atoi(argv[2]);
     StereoParameters p;
-    WideonProgram record;
     const float values[] = {0.3f, 0.5f, 0.5f, 0.7f, 1.0f / 3.0f, 0.5f};
     static_assert(std::size(values) == kNumParams);
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, record, i, values[i]);
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, i, values[i]);
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::vector<float> inL(frames), inR(frames), outL(frames), outR(frames);

@@ -142,10 +142,9 @@ void EngineProcess(benchmark::State& state, KernelPath path) {
         return;
     }
     StereoParameters p;
-    WideonProgram record;
     const float values[] = {0.3f, 0.5f, 0.5f, 0.7f, 1.0f / 3.0f, 0.5f};
     static_assert(std::size(values) == kNumParams);
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, record, i, values[i]);
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, i, values[i]);
     Channels c(Signal::Audio);
     const auto n = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
@@ -255,8 +254,7 @@ void printAlternatingRatios() {
     Channels c(Signal::Audio);
     // The engine's own runs take the values the module has.
     StereoParameters p;
-    WideonProgram record;
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, record, i, effect->getParameter(effect, i));
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, i, effect->getParameter(effect, i));
     const BlockCoefficients k{p.swapAmount, p.midGain * MidSideScale, p.sideGain * MidSideScale, p.rotCos * p.outGain,
                               p.rotSin * p.outGain};
     const std::vector<KernelPath> paths = runnableKernelPaths();

@@ -15,6 +15,12 @@ constexpr uint32_t kTimerPeriodMs = 33;
 // Room kept for the ends of gestures already begun, so an end always fits.
 constexpr uint32_t kEndRoom = kNumParams;
 
+// Timer ticks (about 100 ms) edits may wait for the host to take them
+// before it is told to read the values again: some hosts neither process
+// nor flush a stopped track, and their controls and projects would keep the
+// old values.
+constexpr int kTicksBeforeRescan = 3;
+
 }  // namespace
 
 ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this) {
@@ -41,6 +47,10 @@ void ClapEditor::destroy() {
     if (!created) return;
     panel.close();
     endOwedGestures();
+    // No timer will come to tell the host later.
+    if (unannounced && owner.editsWaiting()) owner.host().rescanValues();
+    unannounced = false;
+    waitingTicks = 0;
     owner.host().unregisterTimer(timer);
     timer = kClapInvalidId;
     parent = nullptr;
@@ -54,9 +64,24 @@ bool ClapEditor::size(uint32_t& width, uint32_t& height) const {
     return true;
 }
 
+bool ClapEditor::setScale(double scale) {
+    if (!CScale::accepts(scale)) return false;
+    uint32_t width = 0, height = 0;
+    if (panel.setScale(scale) && panel.isOpen() && size(width, height)) owner.host().requestResize(width, height);
+    return true;
+}
+
 bool ClapEditor::isOwnSize(uint32_t width, uint32_t height) const {
     uint32_t w = 0, h = 0;
     return size(w, h) && width == w && height == h;
+}
+
+void ClapEditor::resizeHints(ClapGuiResizeHints& hints) const {
+    hints.canResizeHorizontally = false;
+    hints.canResizeVertically = false;
+    hints.preserveAspectRatio = false;
+    hints.aspectRatioWidth = static_cast<uint32_t>(panel.getRect().width());
+    hints.aspectRatioHeight = static_cast<uint32_t>(panel.getRect().height());
 }
 
 bool ClapEditor::setParent(const ClapWindow& window) {
@@ -64,7 +89,12 @@ bool ClapEditor::setParent(const ClapWindow& window) {
     panel.close();
     // No parent would give the kit's headless window: nothing shown.
     parent = kitParent(window);
-    if (parent && panel.open(parent)) return true;
+    const bool resized = parent && panel.adoptSystemScale(parent);  // where the host gave no scale
+    if (parent && panel.open(parent)) {
+        uint32_t width = 0, height = 0;
+        if (resized && size(width, height)) owner.host().requestResize(width, height);
+        return true;
+    }
     parent = nullptr;
     return false;
 }
@@ -83,7 +113,28 @@ bool ClapEditor::hide() {
 void ClapEditor::onTimer(ClapId id) {
     if (!created || id != timer) return;
     sendOwed();
+    announceWaitingValues();
     panel.idle();
+}
+
+void ClapEditor::announceWaitingValues() {
+    if (!owner.editsWaiting() && !anyOwed()) {
+        // The host took every edit: it has the values.
+        unannounced = false;
+        waitingTicks = 0;
+        return;
+    }
+    if (!unannounced || ++waitingTicks < kTicksBeforeRescan) return;
+    owner.host().rescanValues();
+    unannounced = false;
+    waitingTicks = 0;
+}
+
+bool ClapEditor::anyOwed() const {
+    for (const Owed& o : owed) {
+        if (o.begin || o.value || o.end) return true;
+    }
+    return false;
 }
 
 void ClapEditor::beginEdit(int32_t index) {
@@ -98,11 +149,14 @@ void ClapEditor::beginEdit(int32_t index) {
 
 // The slider's value goes out as the host will hold it: the value of its
 // quantity in the parameter's unit, which for degrees may be a step of the
-// last place beside the slider's.
+// last place beside the slider's. It is the instance's at once, whenever the
+// host takes the edit.
 void ClapEditor::setParameterByUser(int32_t index, float value) {
     if (!isParameterIndex(index)) return;
     const float held = normalisedValue(index, unitValue(index, value));
     applyParameter(shown, shownRecord, index, held);
+    owner.setByUser(index, held);
+    unannounced = true;
     owed[index].value = true;
     owed[index].held = held;
     sendOwed();
@@ -148,8 +202,7 @@ void ClapEditor::endOwedGestures() {
 }
 
 void ClapEditor::takeValue(int32_t index) {
-    if (isParameterIndex(index) && !owed[index].value && !owner.editInFlight(index))
-        applyParameter(shown, shownRecord, index, owner.normalised(index));
+    if (isParameterIndex(index)) applyParameter(shown, shownRecord, index, owner.normalised(index));
 }
 
 float ClapEditor::getParameter(int32_t index) {

@@ -2,8 +2,8 @@
 // editors' panel, embedded in the host's window and run by a timer of the
 // host's. The panel's gestures become edits the instance hands the host as
 // output events; values changed elsewhere (the host's events, a state or
-// preset load) show on the rows at the next timer. A fixed size, no scale
-// of its own, never floating.
+// preset load) show on the rows at the next timer. A fixed size at the
+// host's scale, never floating.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@
 
 class WideonClap;
 
-class ClapEditor : private EditorParameters {
+// The panel's side of the gestures, EditorParameters, is public so that a
+// test can drive them without a window.
+class ClapEditor : public EditorParameters {
 public:
     // [main] Nothing made yet; owner outlives the editor.
     explicit ClapEditor(WideonClap& owner);
@@ -32,10 +34,16 @@ public:
     // [main] Closes the panel (a gesture still open ends, once) and gives the
     // timer back.
     void destroy();
-    // [main] The panel's own size, once created.
+    // [main] The host's scale, 1 to 4 (false outside), before or after create;
+    // an open panel is drawn again at it and the host asked to resize.
+    bool setScale(double scale);
+    // [main] The panel's own size at its scale, once created.
     bool size(uint32_t& width, uint32_t& height) const;
     // [main] Whether the size is the panel's: the only one there is.
     bool isOwnSize(uint32_t width, uint32_t height) const;
+    // [any] Neither way resizable, no aspect ratio kept (its fields hold the
+    // panel's own proportions, for hosts that read them anyway).
+    void resizeHints(ClapGuiResizeHints& hints) const;
     // [main] Opens the panel as a child of the host's window; false when not
     // created, for another api, or when no window could be made there.
     bool setParent(const ClapWindow& window);
@@ -55,9 +63,12 @@ private:
     float getParameter(int32_t index) override;
     void getParameterName(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
-    // [ui] The row's value as the instance holds it, unless an edit of this
-    // editor's is still on its way there.
+    // [ui] The row's value as the instance holds it.
     void takeValue(int32_t index);
+    // [ui] At a timer: a host that has left the editor's edits untaken for a
+    // few ticks is told to read the values again, once for each new value.
+    void announceWaitingValues();
+    bool anyOwed() const;
     // [ui] Queues what is owed, in order, as far as the ring has room.
     void sendOwed();
     // [ui] The panel is gone and no timer will come: every gesture the host
@@ -82,4 +93,7 @@ private:
         bool end = false;
     };
     Owed owed[kNumParams];
+    // A value was set since the host last took the edits or was told to rescan.
+    bool unannounced = false;
+    int waitingTicks = 0;  // timer ticks the edits have waited since then
 };

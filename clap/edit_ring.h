@@ -1,8 +1,10 @@
-// The editor's gestures on their way from the UI thread to whoever takes
-// them (the audio thread in process or flush, the main thread in flush when
-// inactive): a fixed ring of one writer and one reader, which neither
+// The editor's gestures on their way from the UI thread to the host (the
+// audio thread hands them over in process or flush, the main thread in flush
+// when inactive): a fixed ring of one writer and one reader, which neither
 // allocates nor locks. Values are the normalised ones the engine's setter
-// takes.
+// takes; they are the instance's already, so a ring that is full loses only
+// points of the host's record between two of its blocks, and the editor
+// keeps each gesture's brackets and last value until there is room.
 #pragma once
 
 #include <atomic>
@@ -21,7 +23,9 @@ struct Edit {
 
 class EditRing {
 public:
-    static constexpr uint32_t kCapacity = 1024;  // a power of two
+    // A power of two: a burst of pointer moves between two of the host's
+    // blocks, each gesture's begin and end, and the ends kept free.
+    static constexpr uint32_t kCapacity = 64;
 
     // [writer] Room for n more edits.
     bool hasRoom(uint32_t n) const {

@@ -23,8 +23,7 @@ bool create(const ClapPlugin* plugin, const char* api, bool floating) { return e
 
 void destroy(const ClapPlugin* plugin) { editor(plugin).destroy(); }
 
-// The panel is drawn at its own pixel size whatever the host's scale.
-bool setScale(const ClapPlugin*, double) { return false; }
+bool setScale(const ClapPlugin* plugin, double scale) { return editor(plugin).setScale(scale); }
 
 bool getSize(const ClapPlugin* plugin, uint32_t* width, uint32_t* height) {
     return width && height && editor(plugin).size(*width, *height);
@@ -32,7 +31,13 @@ bool getSize(const ClapPlugin* plugin, uint32_t* width, uint32_t* height) {
 
 bool canResize(const ClapPlugin*) { return false; }
 
-bool resizeHints(const ClapPlugin*, ClapGuiResizeHints*) { return false; }
+// The fixed size's hints: hosts that ask for them before every open are
+// told there is nothing to resize rather than nothing to tell.
+bool resizeHints(const ClapPlugin* plugin, ClapGuiResizeHints* hints) {
+    if (!hints) return false;
+    editor(plugin).resizeHints(*hints);
+    return true;
+}
 
 // The one size there is fits; no other is adjusted to it.
 bool adjustSize(const ClapPlugin* plugin, uint32_t* width, uint32_t* height) {

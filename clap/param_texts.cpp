@@ -1,5 +1,6 @@
 #include "clap/param_texts.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -84,6 +85,13 @@ bool parameterInfo(uint32_t index, ClapParamInfo& info) {
     info.minValue = unitValue(i, 0.0f);
     info.maxValue = unitValue(i, 1.0f);
     info.defaultValue = unitValue(i, init.value(i));
+    return true;
+}
+
+bool hostValue(int32_t index, double quantity, float& v) {
+    if (!isParameterIndex(index) || !std::isfinite(quantity)) return false;
+    const double low = unitValue(index, 0.0f), high = unitValue(index, 1.0f);
+    v = normalisedValue(index, static_cast<float>(std::clamp(quantity, low, high)));
     return true;
 }
 

@@ -10,6 +10,12 @@
 // for an index outside 0..5.
 bool parameterInfo(uint32_t index, ClapParamInfo& info);
 
+// [any] The normalised value for a quantity a host sent in the index's unit,
+// held to the parameter's range first (so no value beyond a float's range
+// reaches the engine); false, with v untouched, for a NaN or an infinity,
+// which leave the parameter as it was. False for another index.
+bool hostValue(int32_t index, double quantity, float& v);
+
 // [any] The value text the VST module shows for the value in the index's
 // unit ("-6.0206", "90.00000"), cut to size - 1 characters and terminated;
 // false for another index or no room.

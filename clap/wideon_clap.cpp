@@ -1,5 +1,8 @@
 #include "clap/wideon_clap.h"
 
+#include <algorithm>
+
+#include "clap/param_texts.h"
 #include "clap/state_stream.h"
 #include "engine/parameter_units.h"
 #include "engine/wideon_program.h"
@@ -20,22 +23,22 @@ void WideonClap::deactivate() {
 
 void WideonClap::takeMail() {
     for (;;) {
-        uint64_t word = mail.load(std::memory_order_acquire);
+        uint64_t word = mailWord.load(std::memory_order_acquire);
         // Nothing new, or a set half written: the next block takes it.
         if ((word & kMailMask) == 0 || (word & kMailWrite) != 0) return;
         float values[kNumParams];
         for (int32_t i = 0; i < kNumParams; ++i) values[i] = mailed[i].load();
         std::atomic_thread_fence(std::memory_order_acquire);
-        if (mail.load(std::memory_order_relaxed) != word) continue;  // written meanwhile: read it again
+        if (mailWord.load(std::memory_order_relaxed) != word) continue;  // written meanwhile: read it again
         for (int32_t i = 0; i < kNumParams; ++i) {
             if (word & (uint64_t{1} << i)) applyParameter(params, program, i, values[i]);
         }
-        if (mail.compare_exchange_strong(word, word & ~kMailMask, std::memory_order_acq_rel)) return;
+        if (mailWord.compare_exchange_strong(word, word & ~kMailMask, std::memory_order_acq_rel)) return;
     }
 }
 
 bool WideonClap::isMailed(int32_t index) const {
-    return (mail.load(std::memory_order_acquire) & (uint64_t{1} << index)) != 0;
+    return (mailWord.load(std::memory_order_acquire) & (uint64_t{1} << index)) != 0;
 }
 
 const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
@@ -48,13 +51,25 @@ const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
 
 void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
-    applyParameter(params, program, index, normalisedValue(index, static_cast<float>(change.value)));
+    float v = 0.0f;
+    if (!hostValue(index, change.value, v)) return;
+    applyParameter(params, program, index, v);
     panel.rowChanged(index);
+}
+
+void WideonClap::setByUser(int32_t index, float v) {
+    if (!isParameterIndex(index)) return;
+    if (active.load(std::memory_order_acquire)) {
+        float values[kNumParams] = {};
+        values[index] = v;
+        mail(uint64_t{1} << index, values);
+    } else {
+        applyParameter(params, program, index, v);
+    }
 }
 
 bool WideonClap::sendEdit(const Edit& edit, uint32_t room) {
     if (!isParameterIndex(edit.index) || !edits.hasRoom(room)) return false;
-    if (edit.kind == Edit::Value) inFlight[edit.index].fetch_add(1, std::memory_order_relaxed);
     edits.push(edit);
     return true;
 }
@@ -73,8 +88,7 @@ void WideonClap::takeEdits(const ClapOutputEvents* out) {
     while (edits.pop(edit)) {
         const auto id = static_cast<ClapId>(edit.index);
         if (edit.kind == Edit::Value) {
-            applyParameter(params, program, edit.index, edit.value);
-            inFlight[edit.index].fetch_sub(1, std::memory_order_release);
+            // The value itself came by the mailbox, in order with a load's.
             ClapEventParamValue value{};
             value.header = {sizeof value, 0, kClapCoreEventSpaceId, kClapEventParamValue, 0};
             value.paramId = id;
@@ -115,7 +129,6 @@ bool hasChannels(const ClapAudioBuffer& buffer) { return buffer.data32 && buffer
 }  // namespace
 
 int32_t WideonClap::process(const ClapProcess& process) {
-    // The editor's edits before a load that may have come after them.
     takeEdits(process.outEvents);
     takeMail();
     const uint32_t frames = process.framesCount;
@@ -172,6 +185,9 @@ bool WideonClap::save(const ClapOutputStream* stream) const {
 bool WideonClap::load(const ClapInputStream* stream) {
     float values[kNumParams];
     if (!readState(stream, values)) return false;
+    // A state of another writer's may hold values beyond the range, which no
+    // host's event could set.
+    for (float& v : values) v = std::clamp(v, 0.0f, 1.0f);
     setAll(values);
     return true;
 }
@@ -186,7 +202,7 @@ void WideonClap::loadProgram(int32_t k) {
 
 void WideonClap::setAll(const float (&values)[kNumParams]) {
     if (active.load(std::memory_order_acquire)) {
-        mailAll(values);
+        mail(kMailMask, values);
         // The audio thread takes the mail in process or, when the host does
         // not process, in the flush asked for here.
         hostExtensions.requestFlush();
@@ -197,14 +213,16 @@ void WideonClap::setAll(const float (&values)[kNumParams]) {
     hostExtensions.rescanValues();
 }
 
-void WideonClap::mailAll(const float (&values)[kNumParams]) {
-    // The count goes odd, the values go in, the count goes even with every
-    // bit set; only this thread writes the count, the audio thread only
+void WideonClap::mail(uint64_t which, const float (&values)[kNumParams]) {
+    // The count goes odd, the values go in, the count goes even with their
+    // bits set; only this thread writes the count, the audio thread only
     // clears bits.
-    mail.fetch_add(kMailWrite, std::memory_order_acq_rel);
+    mailWord.fetch_add(kMailWrite, std::memory_order_acq_rel);
     std::atomic_thread_fence(std::memory_order_release);
-    for (int32_t i = 0; i < kNumParams; ++i) mailed[i] = values[i];
-    uint64_t word = mail.load(std::memory_order_relaxed);
-    while (!mail.compare_exchange_weak(word, (word + kMailWrite) | kMailMask, std::memory_order_release)) {
+    for (int32_t i = 0; i < kNumParams; ++i) {
+        if (which & (uint64_t{1} << i)) mailed[i] = values[i];
+    }
+    uint64_t word = mailWord.load(std::memory_order_relaxed);
+    while (!mailWord.compare_exchange_weak(word, (word + kMailWrite) | which, std::memory_order_release)) {
     }
 }

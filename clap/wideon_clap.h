@@ -1,10 +1,11 @@
 // One CLAP plug-in instance: the engine's parameter setter and kernel behind
 // the interface's process, parameter and state calls, and its editor. The
 // host's parameter events are applied at their frames; changes from the main
-// thread while the instance is active (a state or preset load) wait in a
-// lock-free mailbox for the audio thread, and the editor's gestures in a
-// fixed ring, so the setter only ever runs on one thread at a time. The
-// editor's edits reach the host as output events of process or flush.
+// thread while the instance is active (a state or preset load, a slider
+// moved) wait in a lock-free mailbox for the audio thread, so the setter
+// only ever runs on one thread at a time, and the main thread's reads see
+// them at once. The editor's gestures reach the host as output events of
+// process or flush, through a small fixed ring.
 #pragma once
 
 #include <atomic>
@@ -66,21 +67,26 @@ public:
 
     // [any] The normalised value of a parameter index as value() shows it.
     float normalised(int32_t index) const;
-    // [ui] Queues an edit of the editor's when the ring has room for `room`
-    // edits; false, with nothing queued, else. The editor asks the host to
-    // flush.
+    // [ui] The editor's value of a parameter index (normalised) is the
+    // instance's from now on, for value(), save() and the editor's rows; the
+    // audio thread takes it at its next block or flush.
+    void setByUser(int32_t index, float v);
+    // [ui] Queues an edit of the editor's for the host when the ring has room
+    // for `room` edits; false, with nothing queued, else. The editor asks the
+    // host to flush.
     bool sendEdit(const Edit& edit, uint32_t room);
-    // [ui] Whether a value the editor sent has not reached the engine yet.
-    bool editInFlight(int32_t index) const { return inFlight[index].load(std::memory_order_acquire) != 0; }
+    // [ui] Whether edits queued for the host have not been taken yet.
+    bool editsWaiting() const { return !edits.hasRoom(EditRing::kCapacity); }
 
 private:
     // [main] The six values take effect, or wait for the audio thread while
     // active; the editor and the host hear of them.
     void setAll(const float (&values)[kNumParams]);
-    // [main] while active: the six values into the mailbox, whole.
-    void mailAll(const float (&values)[kNumParams]);
-    // [audio], or [main] while inactive: the editor's edits, applied and
-    // handed to the host (when it gave a list) at the block's start.
+    // [main] while active: values[i] for each bit i of `which` into the
+    // mailbox, all of them or none for the audio thread.
+    void mail(uint64_t which, const float (&values)[kNumParams]);
+    // [audio], or [main] while inactive: the editor's edits handed to the
+    // host (when it gave a list) at the block's start.
     void takeEdits(const ClapOutputEvents* out);
     // [audio], or [main] while inactive.
     void takeMail();
@@ -103,15 +109,12 @@ private:
     // so value() shows either the mail or what it became, never what it
     // replaced.
     RelaxedFloat mailed[kNumParams];
-    std::atomic<uint64_t> mail{0};
+    std::atomic<uint64_t> mailWord{0};
     static constexpr uint64_t kMailMask = (1u << kNumParams) - 1;
     static constexpr uint64_t kMailWrite = uint64_t{1} << 32;
     // [main] Whether mailed[index] is still to be taken.
     bool isMailed(int32_t index) const;
 
     EditRing edits;
-    // Values of the editor's in the ring, per index: counted up by the UI
-    // thread before it queues one, down by the reader once it is applied.
-    std::atomic<int32_t> inFlight[kNumParams] = {};
     ClapEditor panel{*this};  // last: it reads the values above
 };

@@ -23,3 +23,12 @@ constexpr ParameterFields<Record> parameterFields() {
     fields[kOutLevel] = &Record::outLevel;
     return fields;
 }
+
+// [any] Whether every index has its field: a parameter added to the ids but
+// not here would be a null member for the setter.
+template <class Record>
+constexpr bool everyParameterHasAField() {
+    for (auto field : parameterFields<Record>())
+        if (field == nullptr) return false;
+    return true;
+}

@@ -10,9 +10,9 @@
 constexpr int32_t kParameterTextLen = 8;
 
 // [any] Write the index's name ("SWAP", "Mid Gain", ...), its unit ("SWAP",
-// "dB", "pan", "degree") or its value text made from the fields (float2string
-// or dB2string of the value, the gain or the degrees) by the copyHostText rule:
-// exactly kParameterTextLen + 1 bytes. Any other index leaves text unchanged.
+// "dB", "pan", "degree") or the value text of the value last set
+// (valueText, engine/value_text.h) by the copyHostText rule: exactly
+// kParameterTextLen + 1 bytes. Any other index leaves text unchanged.
 void parameterName(int32_t index, char* text);
 void parameterLabel(int32_t index, char* text);
 void parameterDisplay(const StereoParameters& params, int32_t index, char* text);

@@ -1,27 +1,17 @@
 #include "engine/parameter_units.h"
 
-#include <iterator>
-
-#include "engine/parameter_ids.h"
+#include "engine/parameter_model.h"
 
 namespace {
-
-constexpr ParameterUnit kUnits[] = {
-    ParameterUnit::Plain,    // kSwap
-    ParameterUnit::Factor,   // kMidGain
-    ParameterUnit::Factor,   // kSideGain
-    ParameterUnit::Plain,    // kPan
-    ParameterUnit::Degrees,  // kPanField
-    ParameterUnit::Factor,   // kOutLevel
-};
-static_assert(std::size(kUnits) == kNumParams);
 
 constexpr float kLowestDegrees = 45.0f;
 constexpr float kDegreesSpan = 135.0f;
 
 }  // namespace
 
-ParameterUnit parameterUnit(int32_t index) { return isParameterIndex(index) ? kUnits[index] : ParameterUnit::Plain; }
+ParameterUnit parameterUnit(int32_t index) {
+    return isParameterIndex(index) ? parameterRow(index).unit : ParameterUnit::Plain;
+}
 
 float unitValue(int32_t index, float v) {
     switch (parameterUnit(index)) {

@@ -4,6 +4,7 @@
 
 #include "engine/parameter_fields.h"
 #include "engine/parameter_ids.h"
+#include "engine/parameter_model.h"
 
 namespace {
 
@@ -17,26 +18,36 @@ void updateRotation(StereoParameters& p) {
 
 constexpr ParameterFields<StereoParameters> kFields = parameterFields<StereoParameters>();
 constexpr ParameterFields<WideonProgram> kProgramFields = parameterFields<WideonProgram>();
+static_assert(everyParameterHasAField<StereoParameters>() && everyParameterHasAField<WideonProgram>());
 
-}  // namespace
-
-void applyParameter(StereoParameters& p, WideonProgram& record, int32_t index, float v) {
+void apply(StereoParameters& p, WideonProgram* record, int32_t index, float v) {
     if (!isParameterIndex(index)) return;
     p.*kFields[index] = v;
-    record.*kProgramFields[index] = v;
+    if (record) record->*kProgramFields[index] = v;
     switch (index) {
         case kPan: updateRotation(p); break;
         case kPanField: {
-            const float spread = 135.0f * p.panField;
-            p.fieldDegrees = 45.0f + spread;
+            p.fieldDegrees = unitValue(kPanField, p.panField);
             const float scaled = p.fieldDegrees * kPi;
             p.fieldRadians = scaled / 180.0f;
             updateRotation(p);
             break;
         }
-        case kOutLevel: p.outGain = p.outLevel * 2.0f; break;
+        case kOutLevel: p.outGain = unitValue(kOutLevel, p.outLevel); break;
         default: break;
     }
+}
+
+}  // namespace
+
+void applyParameter(StereoParameters& p, int32_t index, float v) { apply(p, nullptr, index, v); }
+
+void applyParameter(StereoParameters& p, WideonProgram& record, int32_t index, float v) { apply(p, &record, index, v); }
+
+StereoParameters initialParameters() {
+    StereoParameters p;
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, i, parameterDefault(i));
+    return p;
 }
 
 float readParameter(const StereoParameters& p, int32_t index) {

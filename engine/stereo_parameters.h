@@ -25,11 +25,19 @@ struct StereoParameters {
     RelaxedFloat outGain;       // 2 * outLevel; kernel coefficient
 };
 
-// [any] Stores v for the index into the fields and then into record, and
+// [any] The one setter: stores v for the index into the fields and
 // recomputes what depends on it, in single precision, each operation rounded
 // on its own. Values outside 0..1 are stored and used as they are. An index
 // outside 0..5 stores nothing. Allocates nothing, takes no lock.
+void applyParameter(StereoParameters& params, int32_t index, float v);
+
+// [any] The same for a format that keeps programs (the VST 2.4 instance):
+// v also goes into record, the current program's, right after its field.
 void applyParameter(StereoParameters& params, WideonProgram& record, int32_t index, float v);
+
+// [any] A parameter set with every default (the Init program) applied
+// through the setter in index order.
+StereoParameters initialParameters();
 
 // [any] The normalised value last set for the index (panField, not degrees;
 // outLevel, not the gain); 0 for any other index.

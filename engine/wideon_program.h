@@ -1,14 +1,15 @@
-// One program: six normalised values in parameter order and a name of at most
-// 23 characters. Values are shared whole between threads like the parameters,
-// the name through ProgramName.
+// One program record of a format that keeps programs and lets the user
+// change them (the VST 2.4 instance): six normalised values in parameter
+// order and a name of at most 23 characters. Values are shared whole between
+// threads like the parameters, the name through ProgramName. The factory
+// programs themselves are data (kFactoryPrograms).
 #pragma once
 
 #include <cstdint>
 
+#include "engine/parameter_model.h"
 #include "engine/program_name.h"
 #include "engine/relaxed_float.h"
-
-constexpr int32_t kNumPrograms = 4;
 
 struct WideonProgram {
     RelaxedFloat swapAmount{0.0f};

@@ -1,6 +1,7 @@
 // Writes the bundle's data files, manifest.ttl, wideon.ttl and presets.ttl,
-// into the directory given, from the engine's own tables: the parameter names,
-// the ports' units, ranges and Init defaults, and the factory programs, each
+// into the directory given, from the engine's parameter table and factory
+// programs (engine/parameter_model.h): each port's symbol, name, unit, range,
+// Init default, comment and scale points, and each program's values, every
 // value as its port quantity with nine significant digits, which read back to
 // the same float bits and through the ports to the VST parameter's own value.
 #include <cstdio>
@@ -11,11 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/parameter_texts.h"
-#include "engine/parameter_units.h"
+#include "engine/parameter_model.h"
 #include "engine/pin_names.h"
 #include "engine/product_names.h"
-#include "engine/wideon_program.h"
 #include "lv2/port_layout.h"
 
 namespace {
@@ -39,51 +38,6 @@ constexpr const char* kPrefixes =
 // promise, so hosts list it by default and prefer it to the old bundle.
 constexpr int kMinorVersion = kLv2MinorVersion;
 constexpr int kMicroVersion = kLv2MicroVersion;
-
-struct ScalePoint {
-    float quantity;  // in the port's unit
-    const char* label;
-};
-
-struct ControlPort {
-    const char* symbol;
-    const char* unit;  // a term of the units vocabulary, or null for a plain number
-    const char* comment;
-    ScalePoint points[3];
-};
-
-// Index order; names come from the engine, ranges and defaults from the
-// engine's units (engine/parameter_units.h).
-constexpr ControlPort kControls[] = {
-    {"swap",
-     nullptr,
-     "Share of the left/right difference moved across: 0 keeps the channels, 0.5 gives both their mean, "
-     "1 exchanges them.",
-     {{0.0f, "keep"}, {0.5f, "mean"}, {1.0f, "exchanged"}}},
-    {"mid_gain",
-     "units:coef",
-     "Factor on the mid (sum) component, shown as 20 log10 of it in dB: 0 is -oo, 1 is 0 dB, 2 is +6.02 dB.",
-     {{0.0f, "-oo"}, {1.0f, "0 dB"}, {2.0f, "+6 dB"}}},
-    {"side_gain",
-     "units:coef",
-     "Factor on the side (difference) component, shown as 20 log10 of it in dB: 0 is -oo, 1 is 0 dB, 2 is "
-     "+6.02 dB.",
-     {{0.0f, "-oo"}, {1.0f, "0 dB"}, {2.0f, "+6 dB"}}},
-    {"pan",
-     nullptr,
-     "Rotation of the stereo image by (v - 0.5) times the field: 0.5 turns nothing, 0 and 1 turn by half the "
-     "field one way or the other.",
-     {{0.0f, "left"}, {0.5f, "centre"}, {1.0f, "right"}}},
-    {"pan_field",
-     "units:degree",
-     "Range in degrees that the pan sweeps from 0 to 1, from 45 to 180.",
-     {{45.0f, "45 degrees"}, {90.0f, "90 degrees"}, {180.0f, "180 degrees"}}},
-    {"out_level",
-     "units:coef",
-     "Output factor, shown as 20 log10 of it in dB: 0 is -oo (silence), 1 is 0 dB, 2 is +6.02 dB.",
-     {{0.0f, "-oo"}, {1.0f, "0 dB"}, {2.0f, "+6 dB"}}},
-};
-static_assert(std::size(kControls) == kNumParams);
 
 struct AudioPort {
     uint32_t index;
@@ -137,8 +91,6 @@ std::string manifest() {
 }
 
 std::string plugin() {
-    WideonProgram init;
-    init.restoreFactory(0);
     const std::string group = std::string(kPluginUri) + "#";
     std::ostringstream out;
     out << kPrefixes;
@@ -154,19 +106,17 @@ std::string plugin() {
         << "    pg:mainInput <" << group << "in> ;\n    pg:mainOutput <" << group << "out> ;\n"
         << "    ui:ui <" << kUiUri << "> ;\n    lv2:port";
     for (int32_t i = 0; i < kNumParams; ++i) {
-        char name[kParameterTextLen + 1] = {};
-        parameterName(i, name);
-        const ControlPort& port = kControls[i];
+        const ParameterRow& row = parameterRow(i);
         out << (i ? " , [\n" : " [\n") << "        a lv2:InputPort , lv2:ControlPort ;\n"
-            << "        lv2:index " << i << " ;\n        lv2:symbol " << quoted(port.symbol) << " ;\n"
-            << "        lv2:name " << quoted(name) << " ;\n        rdfs:comment " << quoted(port.comment) << " ;\n"
-            << (port.unit ? "        units:unit " + std::string(port.unit) + " ;\n" : "") << "        lv2:default "
-            << number(unitValue(i, init.value(i))) << " ;\n"
-            << "        lv2:minimum " << number(unitValue(i, 0.0f)) << " ;\n        lv2:maximum "
-            << number(unitValue(i, 1.0f)) << " ;\n        lv2:scalePoint";
-        for (size_t p = 0; p < std::size(port.points); ++p)
-            out << (p ? " , " : " ") << "[ rdfs:label " << quoted(port.points[p].label) << " ; rdf:value "
-                << number(port.points[p].quantity) << " ]";
+            << "        lv2:index " << i << " ;\n        lv2:symbol " << quoted(row.symbol) << " ;\n"
+            << "        lv2:name " << quoted(row.name) << " ;\n        rdfs:comment " << quoted(row.comment) << " ;\n"
+            << (row.lv2Unit ? "        units:unit " + std::string(row.lv2Unit) + " ;\n" : "") << "        lv2:default "
+            << number(unitValue(i, parameterDefault(i))) << " ;\n"
+            << "        lv2:minimum " << number(unitValue(i, row.minimum)) << " ;\n        lv2:maximum "
+            << number(unitValue(i, row.maximum));
+        for (int32_t p = 0; p < row.numScalePoints; ++p)
+            out << (p ? " , " : " ;\n        lv2:scalePoint ") << "[ rdfs:label " << quoted(row.scalePoints[p].label)
+                << " ; rdf:value " << number(row.scalePoints[p].quantity) << " ]";
         out << "\n    ]";
     }
     for (const AudioPort& port : kAudio)
@@ -187,15 +137,12 @@ std::string presets() {
     std::ostringstream out;
     out << kPrefixes;
     for (int32_t k = 0; k < kNumPrograms; ++k) {
-        WideonProgram program;
-        program.restoreFactory(k);
-        char name[kProgramNameSize];
-        program.copyName(name);
+        const FactoryProgram& program = kFactoryPrograms[k];
         out << "<" << programUri(k) << ">\n    a pset:Preset ;\n    lv2:appliesTo <" << kPluginUri << "> ;\n"
-            << "    rdfs:label " << quoted(name) << " ;\n    lv2:port";
+            << "    rdfs:label " << quoted(program.name) << " ;\n    lv2:port";
         for (int32_t i = 0; i < kNumParams; ++i)
-            out << (i ? " , " : " ") << "[\n        lv2:symbol " << quoted(kControls[i].symbol)
-                << " ;\n        pset:value " << number(unitValue(i, program.value(i))) << "\n    ]";
+            out << (i ? " , " : " ") << "[\n        lv2:symbol " << quoted(parameterRow(i).symbol)
+                << " ;\n        pset:value " << number(unitValue(i, program.values[i])) << "\n    ]";
         out << " .\n" << (k + 1 < kNumPrograms ? "\n" : "");
     }
     return out.str();

@@ -1,11 +1,9 @@
 // What the instance tells a host about itself: names, units, value texts,
 // identification and pins.
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
 #include "engine/host_text.h"
+#include "engine/number_text.h"
 #include "engine/parameter_texts.h"
 #include "engine/pin_names.h"
 #include "engine/product_names.h"
@@ -26,17 +24,6 @@ bool describePin(const PinNames (&pins)[N], int32_t index, VstPinProperties* pro
     return true;
 }
 
-// A whole text that is one finite number, spaces around it allowed; the
-// C locale's decimal point whatever the host's locale.
-bool parseNumber(const char* text, float& value) {
-    const char* end = text + std::strlen(text);
-    while (text < end && std::isspace(static_cast<unsigned char>(*text))) ++text;
-    while (end > text && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
-    if (text < end && *text == '+') ++text;
-    const auto result = std::from_chars(text, end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
 }  // namespace
 
 void Wideon::getParameterName(int32_t index, char* text) { parameterName(index, text); }
@@ -45,6 +32,8 @@ void Wideon::getParameterLabel(int32_t index, char* label) { parameterLabel(inde
 
 void Wideon::getParameterDisplay(int32_t index, char* text) { parameterDisplay(params, index, text); }
 
+// A host's generic editor types the normalised value itself, as the host
+// sends it; the quantity in the unit is a text the other formats read.
 bool Wideon::string2parameter(int32_t index, char* text) {
     float value;
     if (!isParameterIndex(index) || !text || !parseNumber(text, value)) return false;

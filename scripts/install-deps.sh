@@ -23,7 +23,7 @@ package=(
 )
 # The suite: GoogleTest, benchmarks, the leak checker, the editor's tests
 # under Xvfb, the fuzzer's clang, the formatter, LV2's validator (sordi),
-# lilv and its tools and lv2file, other plug-ins and hosts to test against,
+# lilv and its tools, lv2file and GStreamer, other plug-ins and hosts to test against,
 # and python3, whose json module reads the --json documents back.
 test=(
   libgtest-dev libbenchmark-dev valgrind
@@ -33,6 +33,7 @@ test=(
   clang libclang-rt-14-dev clang-format
   dpf-plugins-vst
   liblilv-dev lilv-utils lv2file sordi
+  gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad # its lv2 element
   qtractor muse ardour # Ardour 7: its VST3 scanner and ardour7-lua
   python3
   wine wine64 wine64-tools icoutils

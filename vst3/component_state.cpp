@@ -1,5 +1,6 @@
 #include "vst3/component_state.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -32,8 +33,9 @@ bool decodeState(const unsigned char* bytes, int32_t size, StateValues& state) {
     if (program >= static_cast<uint32_t>(kNumPrograms)) return false;
     read.program = static_cast<int32_t>(program);
     for (int32_t i = 0; i < kNumParams; ++i) {
-        read.values[i] = std::bit_cast<float>(getLittleEndian(bytes + 12 + 4 * i));
-        if (!std::isfinite(read.values[i])) return false;
+        const float value = std::bit_cast<float>(getLittleEndian(bytes + 12 + 4 * i));
+        if (!std::isfinite(value)) return false;
+        read.values[i] = std::clamp(value, 0.0f, 1.0f);
     }
     state = read;
     return true;

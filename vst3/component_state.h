@@ -23,8 +23,8 @@ void encodeState(const StateValues& state, unsigned char (&bytes)[kStateSize]);
 
 // [any] The values of a state of exactly kStateSize bytes, or false for any
 // other tag, version, size, a program outside 0..3 or a value that is not
-// finite; state is written
-// only when the whole is good.
+// finite; state is written only when the whole is good. A finite value
+// outside 0..1 (not one this module saves) is held at the nearer end.
 bool decodeState(const unsigned char* bytes, int32_t size, StateValues& state);
 
 }  // namespace vst3

@@ -19,7 +19,7 @@ namespace vst3 {
 
 class WideonVst3;
 
-class EditorView : private EditorParameters {
+class EditorView : private EditorParameters, private ViewWork {
 public:
     // [ui] A view of `controller` holding one reference; null when memory
     // runs out or the platform has no view.
@@ -46,6 +46,11 @@ public:
     // Puts the panel's size at the rectangle's top left corner.
     tresult checkSizeConstraint(ViewRect* rect) const;
 
+    // [ui] IPlugViewContentScaleSupport: the host's scale, 1 to 4 (refused
+    // outside), before or after attached; an attached panel takes the new
+    // size in its window and the frame is asked for it.
+    tresult setContentScaleFactor(float factor);
+
     // [any] The controller's value of row `index` (0..5) changed: the row
     // shows it at the next idle.
     void showValue(int32_t index);
@@ -55,15 +60,26 @@ public:
         EditorView* owner;
     };
     Face view;
+    struct ScaleFace {
+        IPlugViewContentScaleSupport iface;
+        EditorView* owner;
+    };
+    ScaleFace scaleSupport;
 
 private:
     explicit EditorView(WideonVst3& controller);
     ~EditorView() override;
 
+    // [ui] Asks the frame for the panel's size.
+    void resizeFrame();
+
     void beginEdit(int32_t index) override;
     void setParameterByUser(int32_t index, float value) override;
     void endEdit(int32_t index) override;
     float getParameter(int32_t index) override;
+    // The driver's work: the panel's, then the controller's deferred work,
+    // for a host whose run loop comes with the frame alone.
+    void idle() override;
     void getParameterName(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
 

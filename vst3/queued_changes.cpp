@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/parameter_ids.h"
+#include "vst3/host_value.h"
 
 namespace vst3 {
 
@@ -53,10 +54,12 @@ void tell(IParameterChanges* told, ParamID id, int32_t offset, ParamValue value)
 void apply(const ProcessorParameters& target, IParameterChanges* told, int32_t index, int32_t offset,
            ParamValue value) {
     if (index < kNumParams) {
-        applyParameter(target.params, target.record, index, static_cast<float>(value));
+        float kept = 0.0f;
+        if (normalisedFromHost(value, kept)) applyParameter(target.params, target.record, index, kept);
         return;
     }
-    const int32_t k = programOfValue(value);
+    int32_t k = 0;
+    if (!programFromHost(value, k)) return;
     for (int32_t i = 0; i < kNumParams; ++i) {
         applyParameter(target.params, target.record, i, target.programs.values[k][i]);
         tell(told, static_cast<ParamID>(i), offset, target.programs.values[k][i]);

@@ -26,8 +26,9 @@ struct ProcessorParameters {
 // [audio] Frames [0, n) of inputs to outputs (both null: the changes alone,
 // as hosts send them with no audio). Points of ids 0..5 and of the program
 // parameter apply at their offsets, clamped to [0, n] and to the order of
-// their queue; others are passed over. Values of the six are taken as 32-bit
-// floats, unchanged; a program's point sets its six values in index order
+// their queue; others are passed over. Values of the six are held within
+// 0..1 as 32-bit floats, and points that are not finite are passed over
+// (host_value.h); a program's point sets its six values in index order
 // and hands them to the host in `told` (when it gives one) at the same
 // offset, as changes the processor made. Allocates nothing, takes no lock
 // (the host's queues are the host's).

@@ -6,6 +6,7 @@
 // the hosts offer their run loop, none (thread_timer_none.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vst3/vst3_interfaces.h"
@@ -25,6 +26,9 @@ public:
     bool start(ITimerHandler* handler, uint64_t milliseconds);
     // [ui] No more calls; nothing when not started. Safe from inside a call.
     void stop();
+
+    // [any] How many timers of this module run now; for tests.
+    static size_t runningCount();
 
 private:
     uintptr_t id = 0;  // the system's, while started

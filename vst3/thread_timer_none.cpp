@@ -8,4 +8,6 @@ bool ThreadTimer::start(ITimerHandler*, uint64_t) { return false; }
 
 void ThreadTimer::stop() {}
 
+size_t ThreadTimer::runningCount() { return 0; }
+
 }  // namespace vst3

@@ -64,4 +64,9 @@ void ThreadTimer::stop() {
     id = 0;
 }
 
+size_t ThreadTimer::runningCount() {
+    std::lock_guard<std::recursive_mutex> hold(runningLock());
+    return running().size();
+}
+
 }  // namespace vst3

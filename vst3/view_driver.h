@@ -10,13 +10,24 @@
 
 #include "vst3/plug_view_interfaces.h"
 
-class AEffGUIEditor;
 class PlatformWindow;
 
 namespace vst3 {
 
 // [any] The one window type attached takes here.
 const char* viewWindowType();
+
+// What the driver runs: the view's idle work (values the host set, redraws,
+// and the controller's own deferred work, whose run loop the host may offer
+// only through the view's frame).
+class ViewWork {
+public:
+    // [ui]
+    virtual void idle() = 0;
+
+protected:
+    ~ViewWork() = default;
+};
 
 class ViewDriver {
 public:
@@ -34,11 +45,12 @@ public:
     virtual void stop() = 0;
 };
 
-// [ui] The platform's driver of `panel`. The host's references to the
-// handlers it registers are counted on `owner` (the view), which each run of
-// the work also holds, so a host that releases the view from inside a
-// gesture's notification frees it only after the work returns. Null when
+// [ui] The platform's driver of `work`. Each run of the work holds `owner`
+// (the view), so a host that releases the view from inside a gesture's
+// notification frees it only after the work returns; the references a host
+// keeps on the handlers it is given are the handlers' own, never the view's,
+// so a host that releases the view while attached frees it there. Null when
 // memory runs out or the platform has no view.
-std::unique_ptr<ViewDriver> makeViewDriver(IPlugView& owner, AEffGUIEditor& panel);
+std::unique_ptr<ViewDriver> makeViewDriver(IPlugView& owner, ViewWork& work);
 
 }  // namespace vst3

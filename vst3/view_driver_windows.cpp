@@ -6,7 +6,6 @@
 
 #include <new>
 
-#include "gui/aeff_gui_editor.h"
 #include "gui/platform_window.h"
 #include "vst3/view_driver.h"
 
@@ -26,7 +25,7 @@ constexpr wchar_t kDriverProperty[] = L"WideonVst3ViewDriver";
 // from inside a gesture's notification frees it only after the message.
 class TimerDriver final : public ViewDriver {
 public:
-    TimerDriver(IPlugView& owner, AEffGUIEditor& panel) : owner(owner), panel(panel) {}
+    TimerDriver(IPlugView& owner, ViewWork& work) : owner(owner), work(work) {}
     ~TimerDriver() override { stop(); }
 
     // Windows hosts offer nothing the driver needs: any frame, or none, will do.
@@ -68,7 +67,7 @@ private:
         held.vtbl->addRef(&held);
         LRESULT answer = 0;
         if (message == WM_TIMER && w == kTimerId)
-            driver->panel.idle();
+            driver->work.idle();
         else
             answer = CallWindowProcW(own, hwnd, message, w, l);
         held.vtbl->release(&held);
@@ -76,7 +75,7 @@ private:
     }
 
     IPlugView& owner;
-    AEffGUIEditor& panel;
+    ViewWork& work;
     PlatformWindow* shown = nullptr;  // the window served, while started
     WNDPROC windowOwn = nullptr;      // that window's own procedure
 };
@@ -85,8 +84,8 @@ private:
 
 const char* viewWindowType() { return kPlatformTypeHWND; }
 
-std::unique_ptr<ViewDriver> makeViewDriver(IPlugView& owner, AEffGUIEditor& panel) {
-    return std::unique_ptr<ViewDriver>(new (std::nothrow) TimerDriver(owner, panel));
+std::unique_ptr<ViewDriver> makeViewDriver(IPlugView& owner, ViewWork& work) {
+    return std::unique_ptr<ViewDriver>(new (std::nothrow) TimerDriver(owner, work));
 }
 
 }  // namespace vst3

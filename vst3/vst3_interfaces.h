@@ -114,6 +114,8 @@ constexpr TUID kIParamValueQueueIid = makeTuid(0x01263A18, 0xED074F6F, 0x98C9D35
 constexpr TUID kIRunLoopIid = makeTuid(0x18C35366, 0x97764F1A, 0x9C5B8385, 0x7A871389);
 constexpr TUID kIEventHandlerIid = makeTuid(0x561E65C9, 0x13A0496F, 0x813A2C35, 0x654D7983);
 constexpr TUID kITimerHandlerIid = makeTuid(0x10BDD94F, 0x41424774, 0x821FAD8F, 0xECA72CA9);
+constexpr TUID kIProcessContextRequirementsIid = makeTuid(0x2A654303, 0xEF764E3D, 0x95B5FE83, 0x730EF6D0);
+constexpr TUID kIUnitInfoIid = makeTuid(0x3D4BD6B5, 0x913A4FD2, 0xA886E768, 0xA5EB92C1);
 
 // Media types, bus directions and types, bus flags.
 constexpr int32_t kAudio = 0;
@@ -135,6 +137,14 @@ constexpr int32_t kCanAutomate = 1 << 0;
 constexpr int32_t kIsList = 1 << 3;
 constexpr int32_t kIsProgramChange = 1 << 15;
 constexpr int32_t kParamValuesChanged = 1 << 2;
+
+// Units and program lists: the root unit has no parent, a unit without
+// programs names no list.
+using UnitID = int32_t;
+using ProgramListID = int32_t;
+constexpr UnitID kRootUnitId = 0;
+constexpr UnitID kNoParentUnitId = -1;
+constexpr ProgramListID kNoProgramListId = -1;
 
 // Stream seek modes.
 constexpr int32_t kSeekSet = 0;
@@ -201,6 +211,25 @@ struct ParameterInfo {
 static_assert(offsetof(ParameterInfo, stepCount) == 772);
 static_assert(offsetof(ParameterInfo, defaultNormalizedValue) == 776);
 static_assert(sizeof(ParameterInfo) == 792);
+
+struct UnitInfo {
+    UnitID id;
+    UnitID parentUnitId;
+    String128 name;
+    ProgramListID programListId;
+};
+static_assert(offsetof(UnitInfo, name) == 8);
+static_assert(offsetof(UnitInfo, programListId) == 264);
+static_assert(sizeof(UnitInfo) == 268);
+
+struct ProgramListInfo {
+    ProgramListID id;
+    String128 name;
+    int32_t programCount;
+};
+static_assert(offsetof(ProgramListInfo, name) == 4);
+static_assert(offsetof(ProgramListInfo, programCount) == 260);
+static_assert(sizeof(ProgramListInfo) == 264);
 
 struct ProcessSetup {
     int32_t processMode;
@@ -372,6 +401,46 @@ struct IEditController {
     };
     const Vtbl* vtbl;
 };
+
+// What process reads of ProcessData's context, as a bit set (none: 0).
+struct IProcessContextRequirements {
+    struct Vtbl {
+        VST3_FUNKNOWN_SLOTS(IProcessContextRequirements);
+        uint32_t(VST3_CALL* getProcessContextRequirements)(IProcessContextRequirements* self);
+    };
+    const Vtbl* vtbl;
+};
+static_assert(sizeof(IProcessContextRequirements::Vtbl) == 4 * sizeof(void*));
+
+// The controller's units and their program lists. String128 arguments are
+// the host's buffers of 128 characters.
+struct IUnitInfo {
+    struct Vtbl {
+        VST3_FUNKNOWN_SLOTS(IUnitInfo);
+        int32_t(VST3_CALL* getUnitCount)(IUnitInfo* self);
+        tresult(VST3_CALL* getUnitInfo)(IUnitInfo* self, int32_t unitIndex, UnitInfo& info);
+        int32_t(VST3_CALL* getProgramListCount)(IUnitInfo* self);
+        tresult(VST3_CALL* getProgramListInfo)(IUnitInfo* self, int32_t listIndex, ProgramListInfo& info);
+        tresult(VST3_CALL* getProgramName)(IUnitInfo* self, ProgramListID listId, int32_t programIndex, TChar* name);
+        tresult(VST3_CALL* getProgramInfo)(IUnitInfo* self, ProgramListID listId, int32_t programIndex,
+                                           const char* attributeId, TChar* attributeValue);
+        tresult(VST3_CALL* hasProgramPitchNames)(IUnitInfo* self, ProgramListID listId, int32_t programIndex);
+        tresult(VST3_CALL* getProgramPitchName)(IUnitInfo* self, ProgramListID listId, int32_t programIndex,
+                                                int16_t midiPitch, TChar* name);
+        UnitID(VST3_CALL* getSelectedUnit)(IUnitInfo* self);
+        tresult(VST3_CALL* selectUnit)(IUnitInfo* self, UnitID unitId);
+        tresult(VST3_CALL* getUnitByBus)(IUnitInfo* self, int32_t type, int32_t dir, int32_t busIndex, int32_t channel,
+                                         UnitID& unitId);
+        tresult(VST3_CALL* setUnitProgramData)(IUnitInfo* self, int32_t listOrUnitId, int32_t programIndex,
+                                               IBStream* data);
+    };
+    const Vtbl* vtbl;
+};
+static_assert(offsetof(IUnitInfo::Vtbl, getUnitCount) == 3 * sizeof(void*));
+static_assert(offsetof(IUnitInfo::Vtbl, getProgramName) == 7 * sizeof(void*));
+static_assert(offsetof(IUnitInfo::Vtbl, getSelectedUnit) == 11 * sizeof(void*));
+static_assert(offsetof(IUnitInfo::Vtbl, setUnitProgramData) == 14 * sizeof(void*));
+static_assert(sizeof(IUnitInfo::Vtbl) == 15 * sizeof(void*));
 
 // The host's run loop on Linux, where a plug-in's timers and descriptors
 // are served on the host's UI thread.

@@ -1,5 +1,6 @@
 #include "vst3/wideon_vst3.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -7,6 +8,8 @@
 #include "engine/parameter_texts.h"
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
+#include "vst3/host_value.h"
+#include "vst3/program_list.h"
 #include "vst3/queued_changes.h"
 #include "vst3/state_stream.h"
 #include "vst3/utf16_text.h"
@@ -17,6 +20,9 @@ namespace vst3 {
 namespace {
 
 constexpr uint64_t kTimerMilliseconds = 50;
+constexpr int32_t kChannels = 2;  // of each bus
+// AudioBusBuffers' silence flags: a bit a channel, both of them set.
+constexpr uint64_t kStereoSilence = (uint64_t{1} << kChannels) - 1;
 
 bool isMainAudioBus(int32_t type, int32_t dir, int32_t index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
@@ -30,6 +36,8 @@ WideonVst3::WideonVst3()
     : component{{&kComponentTable}, this},
       processor{{&kProcessorTable}, this},
       controller{{&kControllerTable}, this},
+      contextRequirements{{&kContextRequirementsTable}, this},
+      units{{&kUnitInfoTable}, this},
       timer{{&kTimerTable}, this},
       kernelPath(detectKernelPath()),
       programs(factoryPrograms()) {
@@ -51,6 +59,10 @@ tresult WideonVst3::queryInterface(const void* iid, void** obj) {
         *obj = &processor.iface;
     else if (sameTuid(kIEditControllerIid, iid))
         *obj = &controller.iface;
+    else if (sameTuid(kIProcessContextRequirementsIid, iid))
+        *obj = &contextRequirements.iface;
+    else if (sameTuid(kIUnitInfoIid, iid))
+        *obj = &units.iface;
     else
         return kNoInterface;
     addRef();
@@ -100,7 +112,7 @@ tresult WideonVst3::busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& b
     if (!isMainAudioBus(type, dir, index)) return kInvalidArgument;
     bus.mediaType = kAudio;
     bus.direction = dir;
-    bus.channelCount = 2;
+    bus.channelCount = kChannels;
     copyUtf16(bus.name, dir == kInput ? "Stereo In" : "Stereo Out");
     bus.busType = kMain;
     bus.flags = kDefaultActive;
@@ -171,18 +183,30 @@ tresult WideonVst3::process(ProcessData& data) {
     if (data.symbolicSampleSize != kSample32) return kInvalidArgument;
     const float* const* in = nullptr;
     float* const* out = nullptr;
+    AudioBusBuffers* outBus = nullptr;
+    bool silent = false;
     if (data.numSamples > 0 && data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs && data.outputs) {
         const AudioBusBuffers& inBus = data.inputs[0];
-        AudioBusBuffers& outBus = data.outputs[0];
-        if (inBus.numChannels >= 2 && outBus.numChannels >= 2 && inBus.channelBuffers32 && outBus.channelBuffers32 &&
-            inBus.channelBuffers32[0] && inBus.channelBuffers32[1] && outBus.channelBuffers32[0] &&
-            outBus.channelBuffers32[1]) {
+        outBus = &data.outputs[0];
+        if (inBus.numChannels >= kChannels && outBus->numChannels >= kChannels && inBus.channelBuffers32 &&
+            outBus->channelBuffers32 && inBus.channelBuffers32[0] && inBus.channelBuffers32[1] &&
+            outBus->channelBuffers32[0] && outBus->channelBuffers32[1]) {
             in = inBus.channelBuffers32;
-            out = outBus.channelBuffers32;
-            outBus.silenceFlags = 0;
+            out = outBus->channelBuffers32;
+            silent = (inBus.silenceFlags & kStereoSilence) == kStereoSilence;
         }
     }
     const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
+    if (silent) {
+        // Silence in gives silence out, whatever the values: the changes
+        // alone, at their offsets, and zeros the host is told of.
+        processWithChanges(target, data.inputParameterChanges, data.outputParameterChanges, nullptr, nullptr,
+                           data.numSamples, kernelPath);
+        for (int32_t c = 0; c < kChannels; ++c) std::fill_n(out[c], data.numSamples, 0.0f);
+        outBus->silenceFlags = kStereoSilence;
+        return kResultOk;
+    }
+    if (out) outBus->silenceFlags = 0;
     processWithChanges(target, data.inputParameterChanges, data.outputParameterChanges, in, out,
                        in ? data.numSamples : 0, kernelPath);
     return kResultOk;
@@ -208,7 +232,7 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
         copyUtf16(info.units, "");
         info.stepCount = kNumPrograms - 1;
         info.defaultNormalizedValue = 0.0;
-        info.unitId = 0;
+        info.unitId = kRootUnitId;  // the unit whose program list it selects in
         info.flags = kIsProgramChange | kIsList;
         return kResultOk;
     }
@@ -222,7 +246,7 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
     copyUtf16(info.units, text);
     info.stepCount = 0;
     info.defaultNormalizedValue = programs.values[0][index];
-    info.unitId = 0;  // the root unit
+    info.unitId = kRootUnitId;
     info.flags = kCanAutomate;
     return kResultOk;
 }
@@ -234,7 +258,9 @@ ParamValue WideonVst3::paramNormalized(ParamID id) const {
 
 tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
     if (id == kProgramParam) {
-        shownProgram = programOfValue(value);
+        int32_t program = 0;
+        if (!programFromHost(value, program)) return kResultOk;
+        shownProgram = program;
         for (int32_t i = 0; i < kNumParams; ++i)
             applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
         restartPending.store(true, std::memory_order_relaxed);
@@ -242,7 +268,9 @@ tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
         return kResultOk;
     }
     if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
-    applyParameter(shown, shownRecord, static_cast<int32_t>(id), static_cast<float>(value));
+    float kept = 0.0f;
+    if (!normalisedFromHost(value, kept)) return kResultOk;
+    applyParameter(shown, shownRecord, static_cast<int32_t>(id), kept);
     if (view) view->showValue(static_cast<int32_t>(id));
     return kResultOk;
 }
@@ -258,6 +286,16 @@ IPlugView* WideonVst3::createView(FIDString name) {
     if (!name || std::strcmp(name, kEditorViewType) != 0 || view) return nullptr;
     view = EditorView::create(*this);
     return view ? &view->view.iface : nullptr;
+}
+
+tresult WideonVst3::programName(ProgramListID list, int32_t program, TChar* name) const {
+    return vst3::programName(programs, list, program, name);
+}
+
+tresult WideonVst3::unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const {
+    if (!isMainAudioBus(type, dir, index) || channel < 0 || channel >= kChannels) return kInvalidArgument;
+    unit = kRootUnitId;
+    return kResultOk;
 }
 
 float WideonVst3::shownValue(int32_t index) const {

@@ -1,6 +1,7 @@
 // One instance as a VST3 host sees it: a component that is its own audio
-// processor and edit controller, three faces of one object with one
-// reference count. The processor's values are the ones the kernel uses,
+// processor and edit controller, faces of one object with one reference
+// count (with the processor's context requirements and the controller's
+// units beside the three). The processor's values are the ones the kernel uses,
 // changed by the host's queues in process and by setState; the controller
 // keeps its own copy, as the host tells it, for its texts and answers.
 #pragma once
@@ -60,7 +61,9 @@ public:
     tresult canProcessSampleSize(int32_t size) const;
     tresult setupProcessing(const ProcessSetup& setup);
     tresult setProcessing(TBool state);
-    // [audio]
+    // [audio] The block with its changes; two input channels the host flags
+    // silent give zeros flagged silent (the kernel does not run), any other
+    // block clears the output's flags.
     tresult process(ProcessData& data);
 
     // [ui] IEditController.
@@ -73,6 +76,11 @@ public:
     // while another lives, or when none can be made.
     IPlugView* createView(FIDString name);
 
+    // [ui] IUnitInfo, what depends on the instance: the factory programs'
+    // names and the unit of the audio buses' channels (the root).
+    tresult programName(ProgramListID list, int32_t program, TChar* name) const;
+    tresult unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const;
+
     // [ui] What the editor view asks of the controller: the value and text
     // a row shows, and the user's gestures, which go to the host's
     // component handler (the values as the controller then holds them).
@@ -84,14 +92,19 @@ public:
     // [ui] The view is going: no more values are shown on it.
     void viewGone(const EditorView& view);
 
-    // [ui] The run loop's timer: tells the host of values a program change
-    // set, later than the host's own set of the program parameter (a host
-    // may hold a lock there that its restart takes again).
+    // [ui] The run loop's timer (the host context's, the thread timer in its
+    // stead, and the view's idle work while a view is attached, for hosts
+    // that offer their run loop through the view's frame alone): tells the
+    // host of values a program change set, later than the host's own set of
+    // the program parameter (a host may hold a lock there that its restart
+    // takes again).
     void onTimer();
 
     Face<IComponent> component;
     Face<IAudioProcessor> processor;
     Face<IEditController> controller;
+    Face<IProcessContextRequirements> contextRequirements;
+    Face<IUnitInfo> units;
     Face<ITimerHandler> timer;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/parameter_ids.h"
 #include "vst3/factory_programs.h"
 #include "vst3/parameter_text.h"
+#include "vst3/program_list.h"
 #include "vst3/wideon_vst3.h"
 
 namespace vst3 {
@@ -103,6 +104,39 @@ tresult VST3_CALL setComponentHandler(IEditController* e, IComponentHandler* han
 }
 void* VST3_CALL createView(IEditController* e, FIDString name) { return self(e).createView(name); }
 
+// IProcessContextRequirements: process reads nothing of the context (no
+// tempo, no transport, no time), as the effect keeps no time of its own.
+uint32_t VST3_CALL getProcessContextRequirements(IProcessContextRequirements*) { return 0; }
+
+// IUnitInfo
+int32_t VST3_CALL getUnitCount(IUnitInfo*) { return kUnitCount; }
+tresult VST3_CALL getUnitInfo(IUnitInfo*, int32_t index, UnitInfo& info) { return unitInfo(index, info); }
+int32_t VST3_CALL getProgramListCount(IUnitInfo*) { return kProgramListCount; }
+tresult VST3_CALL getProgramListInfo(IUnitInfo*, int32_t index, ProgramListInfo& info) {
+    return programListInfo(index, info);
+}
+tresult VST3_CALL getProgramName(IUnitInfo* u, ProgramListID list, int32_t program, TChar* name) {
+    return self(u).programName(list, program, name);
+}
+// The programs carry no attributes and no pitch names (the effect takes no notes).
+tresult VST3_CALL getProgramInfo(IUnitInfo*, ProgramListID list, int32_t program, const char* attribute, TChar* value) {
+    return attribute && value && isListedProgram(list, program) ? kResultFalse : kInvalidArgument;
+}
+tresult VST3_CALL hasProgramPitchNames(IUnitInfo*, ProgramListID list, int32_t program) {
+    return isListedProgram(list, program) ? kResultFalse : kInvalidArgument;
+}
+tresult VST3_CALL getProgramPitchName(IUnitInfo*, ProgramListID list, int32_t program, int16_t, TChar* name) {
+    return name && isListedProgram(list, program) ? kResultFalse : kInvalidArgument;
+}
+UnitID VST3_CALL getSelectedUnit(IUnitInfo*) { return kRootUnitId; }
+tresult VST3_CALL selectUnit(IUnitInfo*, UnitID unit) { return unit == kRootUnitId ? kResultOk : kInvalidArgument; }
+tresult VST3_CALL getUnitByBus(IUnitInfo* u, int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) {
+    return self(u).unitByBus(type, dir, index, channel, unit);
+}
+// A program is its six values alone, selected by the program parameter: no
+// program has data of its own to load.
+tresult VST3_CALL setUnitProgramData(IUnitInfo*, int32_t, int32_t, IBStream*) { return kNotImplemented; }
+
 // ITimerHandler
 tresult VST3_CALL queryTimer(ITimerHandler* t, const TUID& iid, void** obj) {
     if (obj && sameTuid(kITimerHandlerIid, &iid)) {
@@ -166,6 +200,19 @@ const IEditController::Vtbl kControllerTable = {
     setParamNormalized,
     setComponentHandler,
     createView,
+};
+
+const IProcessContextRequirements::Vtbl kContextRequirementsTable = {
+    queryInterface<IProcessContextRequirements>,
+    addRef<IProcessContextRequirements>,
+    release<IProcessContextRequirements>,
+    getProcessContextRequirements,
+};
+
+const IUnitInfo::Vtbl kUnitInfoTable = {
+    queryInterface<IUnitInfo>, addRef<IUnitInfo>,  release<IUnitInfo>, getUnitCount,   getUnitInfo,
+    getProgramListCount,       getProgramListInfo, getProgramName,     getProgramInfo, hasProgramPitchNames,
+    getProgramPitchName,       getSelectedUnit,    selectUnit,         getUnitByBus,   setUnitProgramData,
 };
 
 const ITimerHandler::Vtbl kTimerTable = {queryTimer, addRef<ITimerHandler>, release<ITimerHandler>, onTimer};

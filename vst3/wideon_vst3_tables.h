@@ -1,4 +1,4 @@
-// The entry tables of the instance's three faces: each entry recovers the
+// The entry tables of the instance's faces: each entry recovers the
 // instance from the host's pointer and forwards to it.
 #pragma once
 
@@ -9,6 +9,8 @@ namespace vst3 {
 extern const IComponent::Vtbl kComponentTable;
 extern const IAudioProcessor::Vtbl kProcessorTable;
 extern const IEditController::Vtbl kControllerTable;
+extern const IProcessContextRequirements::Vtbl kContextRequirementsTable;
+extern const IUnitInfo::Vtbl kUnitInfoTable;
 extern const ITimerHandler::Vtbl kTimerTable;
 
 }  // namespace vst3

@@ -62,6 +62,69 @@ Shown shownAt(const Plugin& plugin, int32_t index, float v) {
     return shown;
 }
 
+// The first value in the bit patterns first..last (floats from 0 up, in
+// order) whose text shows a number for which reached holds, reached holding
+// from some value on; last + 1 when none does.
+template <class Reached>
+uint32_t firstReaching(const Plugin& plugin, int32_t index, uint32_t first, uint32_t last, Reached reached) {
+    ++last;
+    while (first < last) {
+        const uint32_t middle = first + (last - first) / 2;
+        const Shown shown = shownAt(plugin, index, std::bit_cast<float>(middle));
+        if (shown.number && reached(*shown.number)) {
+            last = middle;
+        } else {
+            first = middle + 1;
+        }
+    }
+    return first;
+}
+
+constexpr uint32_t kOne = std::bit_cast<uint32_t>(1.0f);
+
+// The step of a text's last digit: 10 to the minus the digits after its
+// point; 0 for a text in exponent form or without a point.
+double lastDigitStep(const std::string& text) {
+    const auto point = text.find('.');
+    if (point == std::string::npos || text.find_first_of("eE") != std::string::npos) return 0.0;
+    std::size_t digits = 0;
+    while (point + 1 + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[point + 1 + digits])))
+        ++digits;
+    return std::pow(10.0, -static_cast<double>(digits));
+}
+
+// For texts that rise with the value: the value nearest the quantity among
+// those whose text shows the number the quantity reads as. A VST 2.4 text
+// cuts its digits off toward zero (float2string), so the values that show a
+// number t run from the quantity t up to t plus its last digit's step, or
+// from t less that step up to t when t is negative: the value is found
+// where the quantity lies across them.
+float nearestAmongMatching(const Plugin& plugin, int32_t index, double quantity) {
+    const bool positive = !std::signbit(quantity);
+    // The value that shows the number the quantity reads as: the last whose
+    // text is at most a positive quantity, the first at least a negative one.
+    const uint32_t found =
+        positive ? firstReaching(plugin, index, 0, kOne, [&](double shown) { return !atLeast(quantity, shown); }) - 1
+                 : firstReaching(plugin, index, 0, kOne, [&](double shown) { return atLeast(shown, quantity); });
+    const Shown matching = shownAt(plugin, index, std::bit_cast<float>(found));
+    if (!matching.number) return std::bit_cast<float>(found);
+    const double shown = *matching.number;
+    const uint32_t first =
+        positive ? firstReaching(plugin, index, 0, found, [&](double s) { return atLeast(s, shown); }) : found;
+    const uint32_t last =
+        positive ? found : firstReaching(plugin, index, found, kOne, [&](double s) { return !atLeast(shown, s); }) - 1;
+    const double step = lastDigitStep(matching.text);
+    if (step == 0.0 || std::isinf(shown) || first == last) return std::bit_cast<float>(positive ? first : last);
+    const double low = std::signbit(shown) ? shown - step : shown;
+    double share = (quantity - low) / step;
+    share = share < 0.0 ? 0.0 : share > 1.0 ? 1.0 : share;
+    const double a = std::bit_cast<float>(first), b = std::bit_cast<float>(last);
+    float value = static_cast<float>(a + share * (b - a));
+    if (value < static_cast<float>(a)) value = static_cast<float>(a);
+    if (value > static_cast<float>(b)) value = static_cast<float>(b);
+    return value;
+}
+
 }  // namespace
 
 bool parseUnitQuantity(const std::string& text, UnitQuantity& out) {
@@ -104,20 +167,8 @@ float findShownValue(const Plugin& plugin, int32_t index, double quantity, const
     // The text of 1 typed back is the top of the range, not the lowest value
     // that shows it.
     if (atLeast(quantity, *high.number) && atLeast(*high.number, quantity)) return 1.0f;
-    // Floats from 0 to 1 in the order of their bit patterns.
-    uint32_t first = 0, last = std::bit_cast<uint32_t>(1.0f);
-    while (first < last) {
-        const uint32_t middle = first + (last - first) / 2;
-        const Shown shown = shownAt(plugin, index, std::bit_cast<float>(middle));
-        const bool reached =
-            shown.number && (rising ? atLeast(*shown.number, quantity) : atLeast(quantity, *shown.number));
-        if (reached) {
-            last = middle;
-        } else {
-            first = middle + 1;
-        }
-    }
-    return std::bit_cast<float>(first);
+    if (!rising) return firstReaching(plugin, index, 0, kOne, [&](double shown) { return atLeast(quantity, shown); });
+    return nearestAmongMatching(plugin, index, quantity);
 }
 
 }  // namespace vsthost

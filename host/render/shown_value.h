@@ -26,11 +26,13 @@ bool parseUnitQuantity(const std::string& text, UnitQuantity& out);
 // compared without case, and "deg", "degrees" and "°" all meaning "degree".
 bool sameUnit(const std::string& typed, const std::string& label);
 
-// The lowest normalised value in 0..1 whose value text shows the quantity or
-// more (for a text that rises with the value; the highest that shows it or
-// less for one that falls). A text "-0.00000" counts as below 0, so a level
-// of 0 dB is found where it starts; the text of 1 gives 1. Sets the
-// parameter while it searches.
+// The normalised value in 0..1 nearest the quantity among those whose value
+// text shows the number the quantity reads as: "-6dB" is the value nearest
+// -6 dB of those that show -6.00000, found from where the texts change, as
+// VST 2.4 texts cut their digits off toward zero (for a text that falls with
+// the value, the highest value that shows the quantity or less). A text
+// "-0.00000" counts as below 0; the text of 1 gives 1. Sets the parameter
+// while it searches.
 // Throws UsageError naming `setting` when the quantity lies outside the texts
 // of 0 and 1 (the message gives them, in the unit) or a text is no number.
 float findShownValue(const Plugin& plugin, int32_t index, double quantity, const std::string& setting);

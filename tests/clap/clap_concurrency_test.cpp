@@ -1,12 +1,17 @@
-// A state loaded on the main thread while the audio thread processes with
-// events of its own: the load waits in the mailbox, nothing races, and once
-// the audio thread stops the last load is what the instance holds.
+// A state loaded, or the editor's sliders moved, on the main thread while
+// the audio thread processes with events of its own: the values wait in the
+// mailbox, nothing races, and once the audio thread stops the last load or
+// move is what the instance holds.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "engine/parameter_ids.h"
+#include "engine/parameter_units.h"
+#include "tests/clap/clap_gesture_checks.h"
+#include "tests/clap/clap_linked_instance.h"
 #include "tests/clap/clap_test_host.h"
 
 namespace {
@@ -48,6 +53,37 @@ TEST(ClapConcurrency, StateLoadsWhileTheAudioThreadProcesses) {
     ClapInstance expected(module);
     ASSERT_TRUE(expected.state->load(expected.plugin, states[1].input()));
     for (ClapId i : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(instance.value(i), expected.value(i)) << i;
+}
+
+// Drags of the side gain while the audio thread processes the host's pan
+// changes: the main thread reads each move back at once, and the host hears
+// whole gestures, whichever block took them.
+TEST(ClapConcurrency, EditorDragsWhileTheAudioThreadProcesses) {
+    LinkedClap instance;
+    instance.activate();
+    ASSERT_TRUE(instance.createEditor());
+    std::atomic<bool> stop{false};
+    OutputEvents out;  // the audio thread's until it is joined
+    std::thread audio([&] {
+        StereoBlock block(37);
+        EventList events;
+        events.add(11, kPan, 0.25);
+        events.add(20, kPan, 0.75);
+        while (!stop.load()) instance.process(block, events, &out);
+    });
+    constexpr int kRounds = 500;
+    for (int round = 0; round < kRounds; ++round) {
+        const float last = round % 2 ? 0.9f : 0.3f;
+        instance.drag(kSideGain, {0.1f, 0.5f, last});
+        ASSERT_EQ(instance.value(kSideGain), unitValue(kSideGain, last)) << round;
+        instance.timers(1);
+    }
+    stop = true;
+    audio.join();
+    instance.drain(out);
+    EXPECT_EQ(instance.value(kSideGain), unitValue(kSideGain, (kRounds - 1) % 2 ? 0.9f : 0.3f));
+    const std::map<std::string, int> gestures = expectWellFormedGestures(out.log);
+    EXPECT_GE(gestures.count("2") ? gestures.at("2") : 0, 1);
 }
 
 }  // namespace

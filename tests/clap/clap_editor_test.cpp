@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -17,12 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include "clap/edit_ring.h"
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/clap/clap_gesture_checks.h"
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/float_bits.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -101,7 +104,7 @@ protected:
     }
     // With the button held on the side gain's slider, and no flush.
     void moreMovesThanTheRingHolds() {
-        for (int move = 0; move < 1200; ++move) pointerTo(move % 2 ? 150 : 400, kRow2);
+        for (uint32_t move = 0; move < EditRing::kCapacity + 100; ++move) pointerTo(move % 2 ? 150 : 400, kRow2);
     }
     // Presses on the side gain's slider at 0.2 and drags it to the end.
     void dragSideGain() {
@@ -138,6 +141,70 @@ TEST_F(ClapEditorWindow, AChildOfTheHostsWindowShownAndDrawnAsTheVstEditor) {
     EXPECT_EQ(instance.host.flushRequests.load(), 0);  // nothing to tell the host
 }
 
+// A scale while open: the panel drawn again at it in its own window, now of
+// its size, and the host asked to resize to it; the same scale again asks
+// nothing.
+TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
+    const Window before = child();
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    timers();
+    XSync(display, False);
+    ASSERT_EQ(instance.host.resizeRequests.size(), 1u);
+    EXPECT_EQ(instance.host.resizeRequests[0], std::make_pair(1024u, 768u));
+    const Window editor = child();
+    ASSERT_NE(editor, 0u);
+    EXPECT_EQ(editor, before) << "the same window";
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, editor, &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    EXPECT_EQ(instance.host.resizeRequests.size(), 1u);
+    ASSERT_TRUE(gui->setScale(plugin, 1.0));
+    ASSERT_EQ(instance.host.resizeRequests.size(), 2u);
+    EXPECT_EQ(instance.host.resizeRequests[1], std::make_pair(512u, 384u));
+    EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
+}
+
+// No scale from the host: the desktop's (Xft.dpi) at set_parent, and the
+// host asked to resize to it; a scale the host gave, even 1, wins. On a
+// server of the test's own, whose resources no other test's window sees.
+TEST(ClapEditorDesktopScale, WithoutTheHostsScaleTheDesktopsAtSetParent) {
+    using editortest::XvfbServer;
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the DISPLAY the editor's connection opens, for this test
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    const char kResources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    ClapModule module;
+    for (bool hostGivesOne : {false, true}) {
+        SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
+        ClapInstance instance{module};
+        ASSERT_TRUE(instance.gui->create(instance.plugin, "x11", false));
+        if (hostGivesOne) ASSERT_TRUE(instance.gui->setScale(instance.plugin, 1.0));
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
+        EXPECT_EQ(width, 512u);
+        ClapWindow window{"x11", {}};
+        window.x11 = parent;
+        ASSERT_TRUE(instance.gui->setParent(instance.plugin, &window));
+        ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
+        EXPECT_EQ(width, hostGivesOne ? 512u : 1024u);
+        EXPECT_EQ(height, hostGivesOne ? 384u : 768u);
+        using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
+        const Sizes wanted = hostGivesOne ? Sizes{} : Sizes{{1024u, 768u}};
+        EXPECT_EQ(instance.host.resizeRequests, wanted);
+        instance.gui->destroy(instance.plugin);
+    }
+    XCloseDisplay(display);
+}
+
 // While active: the edits come out of the next process, the engine takes
 // them, and the block sounds as the VST module does with that value.
 TEST_F(ClapEditorWindow, DragGivesGestureValuesAndEndInProcess) {
@@ -160,6 +227,7 @@ TEST_F(ClapEditorWindow, DragGivesGestureValuesAndEndInProcess) {
 TEST_F(ClapEditorWindow, DragReachesAHostThatDoesNotProcessThroughFlush) {
     dragSideGain();
     EXPECT_GT(instance.host.flushRequests.load(), 0);
+    EXPECT_EQ(instance.value(kSideGain), 2.0);  // the instance's at the gesture, before the flush
     OutputEvents out;
     instance.params->flush(plugin, EventList().list(), out.list());
     expectSideGainGesture(out.log);
@@ -180,7 +248,7 @@ TEST_F(ClapEditorWindow, AHostFlushingLateStillGetsTheLastValueAndTheEnd) {
     timers();
     instance.params->flush(plugin, EventList().list(), out.list());
     ASSERT_GE(out.log.size(), 3u);
-    EXPECT_LE(out.log.size(), 1024u + 2u);
+    EXPECT_LE(out.log.size(), EditRing::kCapacity + 2u);
     EXPECT_EQ(out.log.front(), "begin 2");
     EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
     EXPECT_EQ(out.log.back(), "end 2");
@@ -191,6 +259,25 @@ TEST_F(ClapEditorWindow, AHostFlushingLateStillGetsTheLastValueAndTheEnd) {
     dragSideGain();
     instance.params->flush(plugin, EventList().list(), out.list());
     expectSideGainGesture(out.log);
+}
+
+// A new drag while the last one's end is still owed (the ring was full at
+// the release, and the host has not flushed): the host hears one gesture,
+// never a second begin before the first end.
+TEST_F(ClapEditorWindow, ANewDragWhileTheLastEndIsOwedGivesOneBeginAndOneEnd) {
+    pointerTo(79 + 70, kRow2);
+    button(true);
+    moreMovesThanTheRingHolds();
+    button(false);
+    dragSideGain();
+    OutputEvents out;
+    for (int round = 0; round < 3; ++round) {
+        instance.params->flush(plugin, EventList().list(), out.list());
+        timers();
+    }
+    ASSERT_NO_FATAL_FAILURE(expectSideGainGestureEndedOnce(out.log));
+    EXPECT_EQ(out.log[out.log.size() - 2], "value 2 2");
+    EXPECT_EQ(instance.value(kSideGain), 2.0);
 }
 
 // Destroyed mid-drag with the ring full: no timer will come, yet the host

@@ -1,10 +1,12 @@
 // What the CLAP editor's gestures give the host as output events, checked
-// the same way by the Linux and Windows editor tests.
+// the same way by the Linux and Windows editor tests and those without a
+// window.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,4 +39,31 @@ inline void expectSideGainGestureEndedOnce(const std::vector<std::string>& log) 
     }
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(ends, 1);
+}
+
+// The host's log, each parameter's gestures checked: a begin only when none
+// is open, values and an end only inside one, every one ended. The number
+// of gestures per parameter.
+inline std::map<std::string, int> expectWellFormedGestures(const std::vector<std::string>& log) {
+    std::map<std::string, bool> open;
+    std::map<std::string, int> gestures;
+    for (const std::string& e : log) {
+        const std::size_t space = e.find(' ');
+        const std::string kind = e.substr(0, space);
+        std::string id = e.substr(space + 1);
+        id = id.substr(0, id.find(' '));
+        if (kind == "begin") {
+            EXPECT_FALSE(open[id]) << "a second begin of " << id;
+            open[id] = true;
+            ++gestures[id];
+        } else if (kind == "end") {
+            EXPECT_TRUE(open[id]) << "an end of " << id << " with no gesture open";
+            open[id] = false;
+        } else {
+            EXPECT_EQ(kind, "value") << e;
+            EXPECT_TRUE(open[id]) << e << " outside a gesture";
+        }
+    }
+    for (const auto& [id, isOpen] : open) EXPECT_FALSE(isOpen) << id << " never ended";
+    return gestures;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/parameter_units.h"
@@ -104,6 +106,83 @@ TEST_F(ClapParams, FlushAppliesValuesWithoutAudio) {
     more.add(0, 1, 2.0);
     instance.params->flush(instance.plugin, more.list(), nullptr);
     EXPECT_EQ(instance.value(1), 2.0);
+}
+
+// Values a host sends that lie outside the parameter's range, or are no
+// number at all: held to the range's ends, or the parameter left as it was.
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct HostValue {
+    const char* what;
+    ClapId id;
+    double sent;
+    double held;  // in the unit; NaN: the value before
+};
+
+const HostValue kHostValues[] = {
+    {"NaN level", 5, kNaN, kNaN},
+    {"negative NaN gain", 1, -kNaN, kNaN},
+    {"infinite level", 5, kInfinity, kNaN},
+    {"minus infinite field", 4, -kInfinity, kNaN},
+    {"1e300 level", 5, 1e300, 2.0},
+    {"-1e39 level", 5, -1e39, 0.0},
+    {"1e39 field", 4, 1e39, 180.0},
+    {"-1e300 field", 4, -1e300, 45.0},
+    {"field below its range", 4, 30.0, 45.0},
+    {"swap above its range", 0, 1.5, 1.0},
+    {"pan below its range", 3, -0.25, 0.0},
+    {"side gain above its range", 2, 2.5, 2.0},
+    {"the largest float and more", 2, 3.5e38, 2.0},
+    {"within the range", 4, 90.0, 90.0},
+};
+
+enum class Path {
+    Process,
+    FlushActive,
+    FlushInactive
+};
+
+TEST_F(ClapParams, HostValuesAreHeldToTheRangeAndNonNumbersIgnored) {
+    const double start[] = {0.3, 0.25, 1.5, 0.8, 135.0, 0.5};
+    for (Path path : {Path::Process, Path::FlushActive, Path::FlushInactive}) {
+        for (const HostValue& c : kHostValues) {
+            SCOPED_TRACE(testing::Message() << c.what
+                                            << (path == Path::Process       ? " in process"
+                                                : path == Path::FlushActive ? " in flush, active"
+                                                                            : " in flush, inactive"));
+            ClapInstance host(module);
+            EventList set;
+            for (ClapId i = 0; i < 6; ++i) set.add(0, i, start[i]);
+            host.params->flush(host.plugin, set.list(), nullptr);
+            double before[6];
+            for (ClapId i = 0; i < 6; ++i) before[i] = host.value(i);
+            if (path != Path::FlushInactive) host.activate();
+            EventList events;
+            events.add(3, c.id, c.sent);
+            StereoBlock block(16);
+            if (path == Path::Process) {
+                block.process(host, events);
+                int notFinite = 0;
+                for (uint32_t f = 0; f < 16; ++f)
+                    notFinite += !std::isfinite(block.outL[f]) + !std::isfinite(block.outR[f]);
+                EXPECT_EQ(notFinite, 0);
+            } else {
+                host.params->flush(host.plugin, events.list(), nullptr);
+            }
+            for (ClapId i = 0; i < 6; ++i) {
+                const double expected = i == c.id && !std::isnan(c.held) ? c.held : before[i];
+                EXPECT_EQ(host.value(i), expected) << i;
+            }
+            // What is saved loads, into a fresh instance, to the same values.
+            MemoryStream stream;
+            EXPECT_TRUE(host.state->save(host.plugin, stream.output()));
+            ClapInstance fresh(module);
+            const bool loaded = fresh.state->load(fresh.plugin, stream.input());
+            EXPECT_TRUE(loaded);
+            for (ClapId i = 0; loaded && i < 6; ++i) EXPECT_EQ(fresh.value(i), host.value(i)) << i;
+        }
+    }
 }
 
 }  // namespace

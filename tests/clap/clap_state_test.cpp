@@ -178,13 +178,48 @@ TEST_F(ClapState, RefusesAnythingButOneStateWithNoChange) {
     EXPECT_EQ(instance.value(4), 135.0);
 }
 
-TEST_F(ClapState, SaveFailsWithItsStream) {
-    for (std::size_t failAt : {0u, 5u, 31u}) {
-        SCOPED_TRACE(failAt);
+// A state whose values lie beyond the range loads held to the range's ends.
+TEST_F(ClapState, LoadHoldsValuesToTheRange) {
+    MemoryStream stream = saved();
+    const float outside[] = {1.5f, -0.5f, 3e38f, -1e-30f, 1.0000001f, 2.0f};
+    for (int i = 0; i < 6; ++i) putWord(stream, 8 + 4 * i, bitsOf(outside[i]));
+    ASSERT_TRUE(instance.state->load(instance.plugin, stream.input()));
+    const std::vector<double> expected = {1.0, 0.0, 2.0, 0.0, 180.0, 2.0};
+    EXPECT_EQ(valuesOf(instance), expected);
+}
+
+struct WriteCase {
+    const char* what;
+    std::size_t chunk, failAt, stallAt;
+    bool saved;
+};
+
+// Streams that fail (-1), take nothing (0) or take a few bytes a call.
+const WriteCase kWrites[] = {
+    {"an error at once", 2, 0, SIZE_MAX, false},
+    {"an error inside", 2, 5, SIZE_MAX, false},
+    {"an error before the last byte", 2, 31, SIZE_MAX, false},
+    {"nothing taken at once", SIZE_MAX, SIZE_MAX, 0, false},
+    {"nothing taken after a few short writes", 2, SIZE_MAX, 5, false},
+    {"nothing taken before the last byte", 7, SIZE_MAX, 31, false},
+    {"a byte a call", 1, SIZE_MAX, SIZE_MAX, true},
+    {"three bytes a call", 3, SIZE_MAX, SIZE_MAX, true},
+    {"the whole state at once", SIZE_MAX, SIZE_MAX, SIZE_MAX, true},
+};
+
+// The save gives up at the first write that moves nothing: never a second
+// call after one that took no byte.
+TEST_F(ClapState, SaveEndsWithItsStreamAtTheFirstWriteThatMovesNothing) {
+    for (const WriteCase& c : kWrites) {
+        SCOPED_TRACE(c.what);
         MemoryStream stream;
-        stream.failAt = failAt;
-        stream.chunk = 2;
-        EXPECT_FALSE(instance.state->save(instance.plugin, stream.output()));
+        stream.chunk = c.chunk, stream.failAt = c.failAt, stream.stallAt = c.stallAt;
+        EXPECT_EQ(instance.state->save(instance.plugin, stream.output()), c.saved);
+        // Every call but the last moved a byte or more.
+        EXPECT_LE(stream.writes, stream.bytes.size() + 1);
+        if (c.saved) {
+            EXPECT_EQ(stream.bytes.size(), 32u);
+        }
     }
     EXPECT_FALSE(instance.state->save(instance.plugin, nullptr));
 }

@@ -48,6 +48,10 @@ ClapTestHost::ClapTestHost(Offers offers) : offers(offers) {
         ++self.timersUnregistered;
         return true;
     };
+    hostGui.requestResize = [](const ClapHost* h, uint32_t width, uint32_t height) {
+        of(h).resizeRequests.emplace_back(width, height);
+        return true;
+    };
     presetLoad.onError = [](const ClapHost*, uint32_t, const char*, const char*, int32_t, const char*) {};
     presetLoad.loaded = [](const ClapHost* h, uint32_t kind, const char* location, const char* key) {
         of(h).presetsLoaded.push_back(std::to_string(kind) + " " + (location ? location : "(null)") + " " +
@@ -61,6 +65,7 @@ const void* ClapTestHost::extension(const ClapHost* host, const char* id) {
     if (self.offers.params && std::strcmp(id, kClapExtParams) == 0) return &self.params;
     if (self.offers.timers && std::strcmp(id, kClapExtTimerSupport) == 0) return &self.timerSupport;
     if (self.offers.presetLoad && std::strcmp(id, kClapExtPresetLoad) == 0) return &self.presetLoad;
+    if (self.offers.gui && std::strcmp(id, kClapExtGui) == 0) return &self.hostGui;
     return nullptr;
 }
 
@@ -168,7 +173,7 @@ bool OutputEvents::tryPush(const ClapOutputEvents* list, const ClapEventHeader* 
     return true;
 }
 
-int32_t StereoBlock::process(const ClapInstance& instance, const EventList& events, bool inPlace,
+int32_t StereoBlock::process(const ClapPlugin* plugin, const EventList& events, bool inPlace,
                              OutputEvents* outputEvents) {
     float* in[2] = {inL.data(), inR.data()};
     float* out[2] = {outL.data(), outR.data()};
@@ -188,13 +193,14 @@ int32_t StereoBlock::process(const ClapInstance& instance, const EventList& even
     process.audioOutputsCount = 1;
     process.inEvents = events.list();
     process.outEvents = outputEvents ? outputEvents->list() : &outEvents;
-    return instance.plugin->process(instance.plugin, &process);
+    return plugin->process(plugin, &process);
 }
 
 int64_t MemoryStream::write(const ClapOutputStream* stream, const void* buffer, uint64_t size) {
     auto& s = *static_cast<MemoryStream*>(stream->ctx);
-    if (s.bytes.size() >= s.failAt) return -1;
-    const std::size_t n = std::min<uint64_t>({size, s.chunk, s.failAt - s.bytes.size()});
+    if (++s.writes > MemoryStream::kMaxWrites || s.bytes.size() >= s.failAt) return -1;
+    if (s.bytes.size() >= s.stallAt) return 0;
+    const std::size_t n = std::min<uint64_t>({size, s.chunk, s.failAt - s.bytes.size(), s.stallAt - s.bytes.size()});
     const auto* from = static_cast<const unsigned char*>(buffer);
     s.bytes.insert(s.bytes.end(), from, from + n);
     return static_cast<int64_t>(n);

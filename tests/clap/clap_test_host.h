@@ -42,6 +42,7 @@ public:
         bool timers = true;
         bool params = true;
         bool presetLoad = true;
+        bool gui = true;
         bool timerRegisters = true;  // false: register_timer answers false
     };
     explicit ClapTestHost(Offers offers);
@@ -54,9 +55,10 @@ public:
     void fireTimers(const ClapPlugin* plugin) const;
 
     std::atomic<int> flushRequests{0};
-    std::vector<uint32_t> rescans;           // the flags of each rescan
-    std::vector<std::string> presetsLoaded;  // "kind location key" of each loaded()
-    std::map<ClapId, uint32_t> timers;       // registered and not yet given back: their periods
+    std::vector<uint32_t> rescans;                              // the flags of each rescan
+    std::vector<std::string> presetsLoaded;                     // "kind location key" of each loaded()
+    std::map<ClapId, uint32_t> timers;                          // registered and not yet given back: their periods
+    std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;  // width and height of each request_resize
     int timersUnregistered = 0;
 
 private:
@@ -68,6 +70,7 @@ private:
     ClapHostParams params{};
     ClapHostTimerSupport timerSupport{};
     ClapHostPresetLoad presetLoad{};
+    ClapHostGui hostGui{};
     ClapId nextTimer = 41;
 };
 
@@ -143,16 +146,25 @@ struct StereoBlock {
     // [audio] One process call; in place writes the outputs over the inputs.
     // Output events go to out, or are taken and dropped without it.
     int32_t process(const ClapInstance& instance, const EventList& events, bool inPlace = false,
+                    OutputEvents* out = nullptr) {
+        return process(instance.plugin, events, inPlace, out);
+    }
+    int32_t process(const ClapPlugin* plugin, const EventList& events, bool inPlace = false,
                     OutputEvents* out = nullptr);
 };
 
 // A state stream in memory that moves at most `chunk` bytes a call and can
-// fail (-1) once `failAt` bytes have moved.
+// fail (-1) once `failAt` bytes have moved. A write takes nothing (0) once
+// `stallAt` bytes are written, and counts its calls; past kMaxWrites calls
+// it fails, so a writer that asks for ever still ends.
 struct MemoryStream {
     std::vector<unsigned char> bytes;
     std::size_t chunk = SIZE_MAX;
     std::size_t failAt = SIZE_MAX;
+    std::size_t stallAt = SIZE_MAX;
     std::size_t position = 0;
+    std::size_t writes = 0;
+    static constexpr std::size_t kMaxWrites = 1000;
 
     const ClapOutputStream* output() {
         outRecord = {this, write};

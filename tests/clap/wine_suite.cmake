@@ -9,6 +9,8 @@
 set(clap_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 add_executable(clap_tests
   ${clap_tests_dir}/clap_test_host.cpp
+  ${clap_tests_dir}/clap_edit_ring_test.cpp
+  ${clap_tests_dir}/clap_editor_gestures_test.cpp
   ${clap_tests_dir}/clap_gui_test.cpp
   ${clap_tests_dir}/clap_win32_editor_test.cpp
   ${clap_tests_dir}/clap_life_test.cpp
@@ -17,7 +19,7 @@ add_executable(clap_tests
   ${clap_tests_dir}/clap_state_test.cpp
   ${clap_tests_dir}/clap_unload_test.cpp)
 target_include_directories(clap_tests PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(clap_tests PRIVATE wideon_engine wine_test_main psapi PNG::PNG ZLIB::ZLIB gdi32 user32)
+target_link_libraries(clap_tests PRIVATE wideon_clap_parts wideon_engine wine_test_main psapi PNG::PNG ZLIB::ZLIB gdi32 user32)
 target_compile_definitions(clap_tests PRIVATE
   WIDEON_CLAP_PATH="$<TARGET_FILE_NAME:wideon_clap>"
   WIDEON_PLUGIN_PATH="$<TARGET_FILE_NAME:wideon>"

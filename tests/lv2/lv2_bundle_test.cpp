@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <string>
@@ -93,19 +94,22 @@ TEST_F(Lv2Bundle, PluginClassNameAndFeatures) {
     }
 }
 
-// What a host shows for each control: the quantity of the value text.
+// What a host shows for each control: the quantity of the value text, and
+// labelled points only where they name what a position does (swap and pan):
+// the levels and the field are continuous quantities, which hosts such as
+// GStreamer's would offer as a choice of their points alone.
 struct ControlCase {
     const char* unit;  // null for none
     float minimum, maximum;
-    float points[3];
+    std::vector<float> points;
 };
 const ControlCase kControlCases[] = {
-    {nullptr, 0.0f, 1.0f, {0.0f, 0.5f, 1.0f}},                   // swap
-    {LV2_UNITS__coef, 0.0f, 2.0f, {0.0f, 1.0f, 2.0f}},           // mid gain
-    {LV2_UNITS__coef, 0.0f, 2.0f, {0.0f, 1.0f, 2.0f}},           // side gain
-    {nullptr, 0.0f, 1.0f, {0.0f, 0.5f, 1.0f}},                   // pan
-    {LV2_UNITS__degree, 45.0f, 180.0f, {45.0f, 90.0f, 180.0f}},  // pan field
-    {LV2_UNITS__coef, 0.0f, 2.0f, {0.0f, 1.0f, 2.0f}},           // output level
+    {nullptr, 0.0f, 1.0f, {0.0f, 0.5f, 1.0f}},  // swap
+    {LV2_UNITS__coef, 0.0f, 2.0f, {}},          // mid gain
+    {LV2_UNITS__coef, 0.0f, 2.0f, {}},          // side gain
+    {nullptr, 0.0f, 1.0f, {0.0f, 0.5f, 1.0f}},  // pan
+    {LV2_UNITS__degree, 45.0f, 180.0f, {}},     // pan field
+    {LV2_UNITS__coef, 0.0f, 2.0f, {}},          // output level
 };
 static_assert(std::size(kControlCases) == kNumParams);
 
@@ -147,7 +151,12 @@ TEST_F(Lv2Bundle, SixControlsInTheirUnitsWithTheInitDefaultsThenFourAudioPorts) 
         LILV_FOREACH(scale_points, it, points)
         values.push_back(lilv_node_as_float(lilv_scale_point_get_value(lilv_scale_points_get(points, it))));
         std::sort(values.begin(), values.end());
-        EXPECT_EQ(values, std::vector<float>(std::begin(c.points), std::end(c.points)));
+        EXPECT_EQ(values, c.points);
+        // A port whose points are all whole numbers reads as a fixed choice
+        // among them in some hosts: only an enumeration may have such points.
+        const bool wholeNumbers =
+            !values.empty() && std::all_of(values.begin(), values.end(), [](float v) { return v == std::floor(v); });
+        EXPECT_FALSE(wholeNumbers && !lilv_port_has_property(plugin, port, node(LV2_CORE__enumeration)));
         lilv_scale_points_free(points);
     }
     EXPECT_EQ(defaults[kPanField], 90.0f);

@@ -12,7 +12,7 @@ trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/home/.vst3" "$dir/session"
 ln -s "$bundle" "$dir/home/.vst3/Wideon.vst3"
 export HOME="$dir/home" XDG_CACHE_HOME="$dir/cache" XDG_CONFIG_HOME="$dir/config"
-env -u DISPLAY LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$dir/home/.vst3/Wideon.vst3" >/dev/null
+"$(dirname "$script")/ardour_scan.sh" "$dir/home/.vst3/Wideon.vst3"
 # Ardour 7.3's headless session corrupts its own heap in some runs, plug-in
 # or none: what it printed is judged, not how it ended, and a run that died
 # before printing the values is tried again.

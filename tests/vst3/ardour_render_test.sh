@@ -20,7 +20,7 @@ ln -s "$bundle" "$dir/home/.vst3/Wideon.vst3"
 cp "$here/ardour_test_signal.lua" "$dir/config/ardour7/scripts/"
 cp "$here/ardour_float_wav.format" "$here/ardour_float_wav.preset" "$dir/config/ardour7/export/"
 export HOME="$dir/home" XDG_CACHE_HOME="$dir/cache" XDG_CONFIG_HOME="$dir/config"
-env -u DISPLAY LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$dir/home/.vst3/Wideon.vst3" >/dev/null
+"$here/ardour_scan.sh" "$dir/home/.vst3/Wideon.vst3"
 # Ardour 7.3's headless session corrupts its own heap in some runs, plug-in
 # or none: the exports are judged, not how Ardour ended, and a run that died
 # before both were written is tried again.

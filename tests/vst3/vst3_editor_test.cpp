@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <arpa/inet.h>
@@ -24,6 +25,7 @@
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 #include "tests/vst3/vst3_gesture_checks.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
@@ -249,6 +251,75 @@ TEST_F(Vst3EditorWithADisplay, AttachedInsideTheHostsWindowAndDrawnAsTheVst2Edit
     EXPECT_EQ(view->vtbl->removed(view), kResultFalse) << "removed twice";
 }
 
+// A scale while attached: the panel's own window takes the new size, the
+// run loop still serving it, and the frame is asked for the size; the same
+// scale again asks nothing.
+TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame) {
+    attach();
+    void* obj = nullptr;
+    ASSERT_EQ(view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj), kResultOk);
+    auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 2.0f), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 1024);
+    EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 768);
+    EXPECT_EQ(children(parent), std::vector<Window>{editor}) << "the same window";
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(x, editor, &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_TRUE(isXConnection(host.events[0].fd));
+    EXPECT_EQ(host.timers.size(), 1u);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 2.0f), kResultOk);
+    EXPECT_EQ(host.resizes.size(), 1u);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 1.0f), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 2u);
+    EXPECT_EQ(host.resizes[1].right - host.resizes[1].left, 512);
+    EXPECT_EQ(differingFromVst2([](Wideon&) {}), 0u);
+    support->vtbl->release(support);
+}
+
+// No scale from the host: the desktop's (Xft.dpi) when attached, and the
+// frame asked for the size. On a server of the test's own, whose resources
+// no other test's window sees.
+TEST_F(Vst3Test, WithoutTheHostsScaleTheDesktopsWhenAttached) {
+    using editortest::XvfbServer;
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the DISPLAY the view's connection opens, for this test
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    const char kResources[] = "Xft.dpi:\t144\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    IComponent* component = createComponent();
+    ASSERT_NE(component, nullptr);
+    ASSERT_EQ(component->vtbl->initialize(component, nullptr), kResultOk);
+    auto* controller = query<IEditController>(component, kIEditControllerIid);
+    ASSERT_NE(controller, nullptr);
+    auto* view = static_cast<IPlugView*>(controller->vtbl->createView(controller, "editor"));
+    ASSERT_NE(view, nullptr);
+    HostFrame host;
+    ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
+    ASSERT_EQ(view->vtbl->attached(view, reinterpret_cast<void*>(parent), "X11EmbedWindowID"), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 768);
+    EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 576);
+    ViewRect size{};
+    ASSERT_EQ(view->vtbl->getSize(view, &size), kResultOk);
+    EXPECT_EQ(size.right - size.left, 768);
+    EXPECT_EQ(view->vtbl->removed(view), kResultOk);
+    view->vtbl->setFrame(view, nullptr);
+    EXPECT_EQ(view->vtbl->release(view), 0u);
+    component->vtbl->terminate(component);
+    controller->vtbl->release(controller);
+    EXPECT_EQ(component->vtbl->release(component), 0u);
+    XCloseDisplay(display);
+}
+
 // The run loop serves the descriptor alone: the X connection's events reach
 // the panel through it, and the drag reaches the host as one gesture.
 TEST_F(Vst3EditorWithADisplay, ADragIsBeginPerformsAndEndAndTheControllerFollows) {
@@ -389,8 +460,7 @@ TEST_F(Vst3EditorWithADisplay, RemovedMidDragEndsTheEditOnce) {
 
 // A host that releases the view while it is still attached, its run loop
 // holding no references on the handlers: the view is removed first, the
-// gesture held ends, and the run loop has its handlers back. (A run loop
-// that holds them keeps the view until it gives them back.)
+// gesture held ends, and the run loop has its handlers back.
 TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsRemovedFirst) {
     HostFrame lightHost(true, false, false);
     ASSERT_EQ(view->vtbl->setFrame(view, lightHost.frame()), kResultOk);
@@ -413,6 +483,74 @@ TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsRemovedFirst) {
     EXPECT_EQ(lightHost.runLoopRefs, 0);
     waitForEditorDestroyed();
     button(false);
+}
+
+// The same with a run loop that holds a reference on each handler while it
+// is registered, as real ones do: the handlers' references are their own,
+// so the host's last release of the view frees it there and then, its
+// handlers are given back, and the controller makes a view again.
+TEST_F(Vst3EditorWithADisplay, ReleasedWhileAttachedIsFreedThoughTheRunLoopHoldsItsHandlers) {
+    attach();
+    host.run(3);
+    ASSERT_EQ(host.handlerRefs, 2) << "a run loop that holds what it serves";
+    findEditorOrigin();
+    pointerTo(kRow2Start, kRow2);
+    button(true);
+    pointerTo(250, kRow2);
+    ASSERT_EQ(handler.count("begin", kSideGain), 1) << handler.text();
+    IPlugView* released = view;
+    view = nullptr;
+    EXPECT_EQ(released->vtbl->release(released), 0u) << "the view keeps itself alive";
+    // Without its end the window would not go either: waiting would not end.
+    ASSERT_EQ(handler.count("end", kSideGain), 1) << handler.text();
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_EQ(host.handlerRefs, 0);
+    EXPECT_EQ(host.frameRefs, 0);
+    EXPECT_EQ(host.runLoopRefs, 0);
+    waitForEditorDestroyed();
+    button(false);
+    host.run(3);
+    view = static_cast<IPlugView*>(controller()->vtbl->createView(controller(), "editor"));
+    ASSERT_NE(view, nullptr) << "no view after the first was released";
+    ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
+    attach();
+    EXPECT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.timers.size(), 1u);
+}
+
+// A host whose run loop comes from the frame alone (its context offers none,
+// as Ardour's and most Linux hosts'): a program chosen through the
+// controller is told (restartComponent) from that run loop while the view
+// is attached, never inside the host's own set; once the view is removed,
+// nothing of the controller's is left with the run loop.
+TEST_F(Vst3EditorWithADisplay, AProgramChosenThroughTheControllerIsToldFromTheFramesRunLoop) {
+    attach();
+    host.run(3);
+    IEditController* e = controller();
+    ASSERT_EQ(e->vtbl->setParamNormalized(e, kProgram, 2.0 / 3), kResultOk);
+    EXPECT_TRUE(handler.calls.empty()) << "told inside the host's set: " << handler.text();
+    host.run(20);
+    ASSERT_EQ(handler.calls.size(), 1u) << handler.text();
+    EXPECT_EQ(handler.calls[0].what, "restart");
+    EXPECT_EQ(handler.calls[0].value, kParamValuesChanged);
+    host.run(20);
+    EXPECT_EQ(handler.calls.size(), 1u) << "told once: " << handler.text();
+
+    ASSERT_EQ(view->vtbl->removed(view), kResultOk);
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_EQ(host.handlerRefs, 0);
+    EXPECT_EQ(host.runLoopRefs, 0);
+    waitForEditorDestroyed();
+    // The frame's run loop has no part in the controller now; the next
+    // selection is told once a view is attached again.
+    ASSERT_EQ(e->vtbl->setParamNormalized(e, kProgram, 1.0 / 3), kResultOk);
+    host.run(20);
+    EXPECT_EQ(handler.calls.size(), 1u) << handler.text();
+    attach();
+    host.run(20);
+    EXPECT_EQ(handler.count("restart", 0), 2) << handler.text();
 }
 
 // A host that removes and releases the view from inside the view's own

@@ -122,6 +122,41 @@ TEST_F(Vst3Module, EveryFaceAnswersForTheWholeObject) {
     }
 }
 
+// The two faces hosts ask for beside the three: what process reads of the
+// context (nothing, for an effect with no time of its own) and the units
+// with their program list. Each is one face, from every face, counted on
+// the one object.
+TEST_F(Vst3Module, EveryFaceAnswersForTheContextRequirementsAndTheUnits) {
+    Instance instance(createComponent());
+    FUnknown* faces[] = {reinterpret_cast<FUnknown*>(instance.component),
+                         reinterpret_cast<FUnknown*>(instance.processor),
+                         reinterpret_cast<FUnknown*>(instance.controller)};
+    for (const TUID& iid : {kIProcessContextRequirementsIid, kIUnitInfoIid}) {
+        void* first = nullptr;
+        for (FUnknown* face : faces) {
+            void* obj = nullptr;
+            ASSERT_EQ(face->vtbl->queryInterface(face, iid, &obj), kResultOk);
+            ASSERT_NE(obj, nullptr);
+            if (!first) first = obj;
+            EXPECT_EQ(obj, first) << "one face for the interface";
+            EXPECT_NE(obj, static_cast<void*>(face));
+            // The face answers for the whole object in turn.
+            auto* unknown = static_cast<FUnknown*>(obj);
+            void* component = nullptr;
+            ASSERT_EQ(unknown->vtbl->queryInterface(unknown, kIComponentIid, &component), kResultOk);
+            EXPECT_EQ(component, instance.component);
+            EXPECT_EQ(unknown->vtbl->release(unknown), 4u);
+            EXPECT_EQ(unknown->vtbl->release(unknown), 3u);
+        }
+    }
+    void* obj = nullptr;
+    ASSERT_EQ(instance.component->vtbl->queryInterface(instance.component, kIProcessContextRequirementsIid, &obj),
+              kResultOk);
+    auto* requirements = static_cast<IProcessContextRequirements*>(obj);
+    EXPECT_EQ(requirements->vtbl->getProcessContextRequirements(requirements), 0u);
+    EXPECT_EQ(requirements->vtbl->release(requirements), 3u);
+}
+
 TEST_F(Vst3Module, ReferenceCountsAreSharedAndEndAtZero) {
     IComponent* c = createComponent();
     EXPECT_EQ(c->vtbl->addRef(c), 2u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "tests/vst3/vst3_instance.h"
 #include "vst3/class_info.h"
@@ -41,11 +42,25 @@ const IdCase kIds[] = {
      kIBStreamIid,
      {0xC3, 0xBF, 0x6E, 0xA2, 0x30, 0x99, 0x47, 0x52, 0x9B, 0x6B, 0xF9, 0x90, 0x1E, 0xE3, 0x3E, 0x9B},
      {0xA2, 0x6E, 0xBF, 0xC3, 0x99, 0x30, 0x52, 0x47, 0x9B, 0x6B, 0xF9, 0x90, 0x1E, 0xE3, 0x3E, 0x9B}},
+    {"IProcessContextRequirements",
+     kIProcessContextRequirementsIid,
+     {0x2A, 0x65, 0x43, 0x03, 0xEF, 0x76, 0x4E, 0x3D, 0x95, 0xB5, 0xFE, 0x83, 0x73, 0x0E, 0xF6, 0xD0},
+     {0x03, 0x43, 0x65, 0x2A, 0x76, 0xEF, 0x3D, 0x4E, 0x95, 0xB5, 0xFE, 0x83, 0x73, 0x0E, 0xF6, 0xD0}},
+    {"IUnitInfo",
+     kIUnitInfoIid,
+     {0x3D, 0x4B, 0xD6, 0xB5, 0x91, 0x3A, 0x4F, 0xD2, 0xA8, 0x86, 0xE7, 0x68, 0xA5, 0xEB, 0x92, 0xC1},
+     {0xB5, 0xD6, 0x4B, 0x3D, 0x3A, 0x91, 0xD2, 0x4F, 0xA8, 0x86, 0xE7, 0x68, 0xA5, 0xEB, 0x92, 0xC1}},
     {"the effect's class",
      kWideonClassId,
      {0x56, 0x71, 0x37, 0x6B, 0x57, 0x56, 0x43, 0x33, 0x2A, 0x95, 0x1A, 0x34, 0x0E, 0x41, 0xDA, 0x4D},
      {0x6B, 0x37, 0x71, 0x56, 0x56, 0x57, 0x33, 0x43, 0x2A, 0x95, 0x1A, 0x34, 0x0E, 0x41, 0xDA, 0x4D}},
 };
+
+const IdCase& idNamed(const char* name) {
+    for (const IdCase& c : kIds)
+        if (std::strcmp(c.name, name) == 0) return c;
+    throw std::logic_error(name);
+}
 
 #if defined(_WIN32)
 const unsigned char* platformBytes(const IdCase& c) { return c.onWindows; }
@@ -106,9 +121,11 @@ TEST_F(Vst3ModuleBytes, TheModuleTakesThePlatformsBytesAndAnswersItsCodes) {
 #else
     const uint32_t noInterface = 0xFFFFFFFFu, invalidArgument = 2;
 #endif
-    const IdCase& factoryId = kIds[0];
-    const IdCase& componentId = kIds[1];
-    const IdCase& classId = kIds[5];
+    const IdCase& factoryId = idNamed("IPluginFactory");
+    const IdCase& componentId = idNamed("IComponent");
+    const IdCase& contextRequirementsId = idNamed("IProcessContextRequirements");
+    const IdCase& unitInfoId = idNamed("IUnitInfo");
+    const IdCase& classId = idNamed("the effect's class");
     void* obj = nullptr;
     ASSERT_EQ(factory->vtbl->queryInterface(factory, *reinterpret_cast<const TUID*>(platformBytes(factoryId)), &obj),
               0);
@@ -135,6 +152,18 @@ TEST_F(Vst3ModuleBytes, TheModuleTakesThePlatformsBytesAndAnswersItsCodes) {
         factory->vtbl->createInstance(factory, cid, reinterpret_cast<const char*>(platformBytes(componentId)), &obj),
         0);
     auto* component = static_cast<IComponent*>(obj);
+    // The faces beside the component's, asked for by the platform's bytes alone.
+    for (const IdCase* face : {&contextRequirementsId, &unitInfoId}) {
+        void* other = nullptr;
+        ASSERT_EQ(
+            component->vtbl->queryInterface(component, *reinterpret_cast<const TUID*>(platformBytes(*face)), &other), 0)
+            << face->name;
+        static_cast<FUnknown*>(other)->vtbl->release(static_cast<FUnknown*>(other));
+        EXPECT_EQ(static_cast<uint32_t>(component->vtbl->queryInterface(
+                      component, *reinterpret_cast<const TUID*>(otherBytes(*face)), &other)),
+                  noInterface)
+            << face->name;
+    }
     EXPECT_EQ(component->vtbl->release(component), 0u);
 }
 

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/parameter_ids.h"
@@ -30,6 +31,7 @@ public:
         effect->processReplacing(effect, ins, outs, to - from);
     }
     void set(int32_t index, float value) { effect->setParameter(effect, index, value); }
+    void program(int32_t k) { effect->dispatcher(effect, effSetProgram, 0, k, nullptr, 0.0f); }
 
 private:
     static intptr_t callback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
@@ -231,7 +233,14 @@ TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
          {{{kSwap, 20, 0.6}, {kSwap, 10, 0.2}}},
          {{kSwap, 20, 0.6f}, {kSwap, 20, 0.2f}}},
         {"unknown ids are passed over", 24, {{{99, 3, 0.5}}, {{kPan, 4, 0.0}}, {{7, 1, 1.0}}}, {{kPan, 4, 0.0f}}},
-        {"values outside 0..1 unchanged", 24, {{{kOutLevel, 8, 1.5}}}, {{kOutLevel, 8, 1.5f}}},
+        {"values outside 0..1 are held at its ends",
+         24,
+         {{{kOutLevel, 8, 1.5}}, {{kPan, 3, -0.5}}},
+         {{kPan, 3, 0.0f}, {kOutLevel, 8, 1.0f}}},
+        {"a value that is not finite is passed over",
+         24,
+         {{{kMidGain, 2, 0.9}, {kMidGain, 6, std::numeric_limits<double>::quiet_NaN()}, {kMidGain, 9, 0.1}}},
+         {{kMidGain, 2, 0.9f}, {kMidGain, 9, 0.1f}}},
     };
     for (const QueueCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,6 +279,78 @@ TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
         vst2.process(in, want, c.frames, total);
         expectSameBits(out[0], want[0], "left");
         expectSameBits(out[1], want[1], "right");
+        stop(instance);
+    }
+}
+
+// Input channels the host flags silent: both silent, the output is silence
+// (zeros, flagged so) whatever the buffers hold, as the kernel does not run;
+// one alone silent, or none, the kernel runs and gives the VST 2.4
+// module's bits, with the output's flags cleared. Changes in the block
+// apply either way.
+TEST_F(Vst3Processing, BothInputsFlaggedSilentGiveFlaggedSilence) {
+    struct Case {
+        const char* what;
+        uint64_t inputFlags;
+        bool silent;
+    };
+    const Case cases[] = {
+        {"both silent", 0x3, true},
+        {"both silent and more bits", ~0ull, true},
+        {"the left alone", 0x1, false},
+        {"the right alone", 0x2, false},
+        {"bits of channels it does not have", ~0ull << 2, false},
+        {"none", 0x0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Instance instance(createComponent());
+        Vst2Effect vst2;
+        start(instance);
+        const int32_t frames = 29;
+        // Not silent in fact: what the kernel would make of it shows.
+        std::vector<float> in[2] = {noise(frames, 11), noise(frames, 12)};
+        std::vector<float> out[2] = {std::vector<float>(frames, 0.75f), std::vector<float>(frames, -0.5f)};
+        float* ins[2] = {in[0].data(), in[1].data()};
+        float* outs[2] = {out[0].data(), out[1].data()};
+        AudioBusBuffers inBus{2, c.inputFlags, {ins}};
+        AudioBusBuffers outBus{2, c.silent ? 0ull : ~0ull, {outs}};
+        ParameterChanges changes({ValueQueue(kMidGain, {{7, 0.9}}), ValueQueue(kNumParams, {{3, 1.0}})});
+        ParameterChanges told;
+        ProcessData data{};
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = frames;
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &inBus;
+        data.outputs = &outBus;
+        data.inputParameterChanges = &changes;
+        data.outputParameterChanges = &told;
+        ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
+        EXPECT_EQ(inBus.silenceFlags, c.inputFlags) << "the input's flags are the host's";
+        std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+        vst2.process(in, want, 0, 3);
+        vst2.program(3);
+        vst2.process(in, want, 3, 7);
+        vst2.set(kMidGain, 0.9f);
+        vst2.process(in, want, 7, frames);
+        if (c.silent) {
+            EXPECT_EQ(outBus.silenceFlags, 0x3u);
+            for (std::vector<float>& channel : want) channel.assign(frames, 0.0f);
+        } else {
+            EXPECT_EQ(outBus.silenceFlags, 0u);
+        }
+        expectSameBits(out[0], want[0], "left");
+        expectSameBits(out[1], want[1], "right");
+        // The program's values reached the host at their offset, and the
+        // next block, silent or not, goes on with the block's last values.
+        ASSERT_EQ(told.queues.size(), static_cast<size_t>(kNumParams));
+        EXPECT_EQ(told.queues[kSwap].points.at(0), (std::pair<int32_t, double>{3, 1.0}));
+        std::vector<float> next[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+        std::vector<float> nextWant[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+        ASSERT_EQ(process(instance, in, next, frames, nullptr), kResultOk);
+        vst2.process(in, nextWant, 0, frames);
+        expectSameBits(next[0], nextWant[0], "next left");
+        expectSameBits(next[1], nextWant[1], "next right");
         stop(instance);
     }
 }

@@ -4,7 +4,10 @@
 // the host from the run loop's timer, never from inside the host's own set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/parameter_ids.h"
@@ -111,6 +114,108 @@ TEST_F(Vst3Programs, TheProgramParameterListsTheFourPrograms) {
     ParamValue read = -1;
     EXPECT_NE(e->vtbl->getParamValueByString(e, kProgram, wide("Nope").data(), read), kResultOk);
     EXPECT_EQ(e->vtbl->getParamNormalized(e, kProgram), 0.0);
+}
+
+// The program list hosts show in their own preset menus: one root unit
+// naming one list of the four programs, the program parameter tied to that
+// unit; every other index and id refused.
+TEST_F(Vst3Programs, OneRootUnitWithOneListOfTheFourPrograms) {
+    Instance instance(createComponent());
+    IUnitInfo* units = Instance::query<IUnitInfo>(instance.component, kIUnitInfoIid);
+    ASSERT_NE(units, nullptr);
+    const auto& u = *units->vtbl;
+
+    ASSERT_EQ(u.getUnitCount(units), 1);
+    UnitInfo unit{};
+    ASSERT_EQ(u.getUnitInfo(units, 0, unit), kResultOk);
+    EXPECT_EQ(unit.id, kRootUnitId);
+    EXPECT_EQ(unit.parentUnitId, kNoParentUnitId);
+    EXPECT_FALSE(narrow(unit.name).empty());
+    EXPECT_NE(unit.programListId, kNoProgramListId);
+    const ProgramListID list = unit.programListId;
+
+    ASSERT_EQ(u.getProgramListCount(units), 1);
+    ProgramListInfo listInfo{};
+    ASSERT_EQ(u.getProgramListInfo(units, 0, listInfo), kResultOk);
+    EXPECT_EQ(listInfo.id, list);
+    EXPECT_FALSE(narrow(listInfo.name).empty());
+    EXPECT_EQ(listInfo.programCount, static_cast<int32_t>(std::size(kNames)));
+
+    for (int32_t k = 0; k < listInfo.programCount; ++k) {
+        String128 name;
+        std::fill(std::begin(name), std::end(name), u'x');
+        ASSERT_EQ(u.getProgramName(units, list, k, name), kResultOk) << k;
+        EXPECT_EQ(narrow(name), kNames[k]);
+        EXPECT_EQ(name[std::strlen(kNames[k])], 0) << "terminated";
+        String128 value{};
+        EXPECT_EQ(u.getProgramInfo(units, list, k, "MediaType", value), kResultFalse) << "no attributes";
+        EXPECT_EQ(u.hasProgramPitchNames(units, list, k), kResultFalse);
+        EXPECT_EQ(u.getProgramPitchName(units, list, k, 60, value), kResultFalse);
+    }
+
+    // The program-change parameter belongs to the unit that names the list.
+    IEditController* e = instance.controller;
+    ParameterInfo info{};
+    ASSERT_EQ(e->vtbl->getParameterInfo(e, kProgram, info), kResultOk);
+    EXPECT_EQ(info.unitId, unit.id);
+    EXPECT_EQ(info.flags & kIsProgramChange, kIsProgramChange);
+    EXPECT_EQ(info.stepCount, listInfo.programCount - 1);
+
+    EXPECT_EQ(u.getSelectedUnit(units), kRootUnitId);
+    EXPECT_EQ(u.selectUnit(units, kRootUnitId), kResultOk);
+    for (int32_t dir : {kInput, kOutput})
+        for (int32_t channel : {0, 1}) {
+            UnitID busUnit = -7;
+            EXPECT_EQ(u.getUnitByBus(units, kAudio, dir, 0, channel, busUnit), kResultOk);
+            EXPECT_EQ(busUnit, kRootUnitId);
+        }
+
+    // Refusals, each leaving the host's record as it was.
+    for (int32_t index : {-1, 1, 2, 1 << 30}) {
+        UnitInfo noUnit{};
+        noUnit.id = -7;
+        EXPECT_EQ(u.getUnitInfo(units, index, noUnit), kInvalidArgument) << index;
+        EXPECT_EQ(noUnit.id, -7);
+        ProgramListInfo noList{};
+        noList.id = -7;
+        EXPECT_EQ(u.getProgramListInfo(units, index, noList), kInvalidArgument) << index;
+        EXPECT_EQ(noList.id, -7);
+    }
+    struct BadName {
+        ProgramListID list;
+        int32_t program;
+    };
+    for (BadName bad : {BadName{list, -1}, BadName{list, 4}, BadName{list, 1 << 30}, BadName{list + 1, 0},
+                        BadName{kNoProgramListId, 0}, BadName{kRootUnitId == list ? 1 : kRootUnitId, 0}}) {
+        String128 name;
+        std::fill(std::begin(name), std::end(name), u'x');
+        EXPECT_EQ(u.getProgramName(units, bad.list, bad.program, name), kInvalidArgument)
+            << bad.list << " " << bad.program;
+        EXPECT_EQ(name[0], u'x');
+        String128 value{};
+        EXPECT_NE(u.getProgramInfo(units, bad.list, bad.program, "MediaType", value), kResultOk);
+        EXPECT_NE(u.hasProgramPitchNames(units, bad.list, bad.program), kResultOk);
+    }
+    String128 name;
+    EXPECT_EQ(u.getProgramName(units, list, 0, nullptr), kInvalidArgument);
+    EXPECT_NE(u.getProgramInfo(units, list, 0, nullptr, name), kResultOk);
+    EXPECT_EQ(u.selectUnit(units, 1), kInvalidArgument);
+    EXPECT_EQ(u.selectUnit(units, kNoParentUnitId), kInvalidArgument);
+    EXPECT_EQ(u.getSelectedUnit(units), kRootUnitId);
+    struct BadBus {
+        int32_t type, dir, bus, channel;
+    };
+    for (BadBus bad : {BadBus{kEvent, kInput, 0, 0}, BadBus{kAudio, kInput, 1, 0}, BadBus{kAudio, kOutput, 0, 2},
+                       BadBus{kAudio, kOutput, 0, -1}, BadBus{kAudio, 2, 0, 0}}) {
+        UnitID busUnit = -7;
+        EXPECT_EQ(u.getUnitByBus(units, bad.type, bad.dir, bad.bus, bad.channel, busUnit), kInvalidArgument);
+        EXPECT_EQ(busUnit, -7);
+    }
+    // The programs have no data of their own to load.
+    MemoryStream data({1, 2, 3});
+    EXPECT_NE(u.setUnitProgramData(units, list, 0, &data), kResultOk);
+    EXPECT_EQ(data.refs, 1);
+    EXPECT_EQ(units->vtbl->release(units), 3u);
 }
 
 // Selected in the middle of a block, as the VST 2.4 module's effSetProgram

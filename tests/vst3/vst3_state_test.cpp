@@ -133,6 +133,21 @@ TEST_F(Vst3State, BadStatesAreRefusedWithNothingChanged) {
     EXPECT_EQ(instance.component->vtbl->getState(instance.component, nullptr), kInvalidArgument);
 }
 
+// A state whose values lie outside 0..1 (no state this module saves) loads
+// with them held at the nearer end, as a host's values are.
+TEST_F(Vst3State, ValuesOutsideTheRangeLoadHeldAtItsEnds) {
+    const float outside[kNumParams] = {1.5f, -0.25f, 0.125f, 3e38f, -1e-30f, 0.3f};
+    const float held[kNumParams] = {1.0f, 0.0f, 0.125f, 1.0f, 0.0f, 0.3f};
+    Instance instance(createComponent());
+    MemoryStream stream(littleEndianState(1, outside));
+    ASSERT_EQ(instance.component->vtbl->setState(instance.component, &stream), kResultOk);
+    EXPECT_EQ(state(instance), littleEndianState(1, held));
+    MemoryStream again(littleEndianState(1, outside));
+    ASSERT_EQ(instance.controller->vtbl->setComponentState(instance.controller, &again), kResultOk);
+    for (int32_t i = 0; i < kNumParams; ++i)
+        EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, i), held[i]) << i;
+}
+
 // The controller keeps nothing apart from the component: its own state is empty.
 TEST_F(Vst3State, ControllerStateIsEmpty) {
     Instance instance(createComponent());

@@ -68,10 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--set", "SideGain=6.020599dB"},
                      {"--set", "SideGain=1"},
                      "found SideGain=6.020599dB at 1"},
+        // Of the values that show -6.00000 the one nearest -6 dB, not the
+        // lowest (-6.0000087 dB): a negative text is cut off toward zero.
         SameBitsCase{"MinusSixDecibels",
                      {"--set", "Mid Gain=-6 dB"},
-                     {"--set", "Mid Gain=0.250593364"},
-                     "found Mid Gain=-6 dB at 0.250593364"},
+                     {"--set", "Mid Gain=0.250593603"},
+                     "found Mid Gain=-6 dB at 0.250593603"},
+        SameBitsCase{"MinusSixtyDecibels",
+                     {"--set", "OutLevel=-60dB"},
+                     {"--set", "OutLevel=0.000500000082"},
+                     "found OutLevel=-60dB at 0.000500000082"},
+        // A quantity with more digits than the texts: where it lies among
+        // the values that show -6.00000.
+        SameBitsCase{"BetweenTheTextsSteps",
+                     {"--set", "Mid Gain=-6.0000043dB"},
+                     {"--set", "Mid Gain=0.250593513"},
+                     "found Mid Gain=-6.0000043dB at 0.250593513"},
         SameBitsCase{"DegreesOfTheField",
                      {"--set", "PanField=180deg", "--set", "Pan=1"},
                      {"--set", "PanField=1", "--set", "Pan=1"},

@@ -72,9 +72,8 @@ struct Rotation {
 
 Rotation rotationAt(float pan, float panField) {
     StereoParameters p;
-    WideonProgram record;
-    applyParameter(p, record, kPanField, panField);
-    applyParameter(p, record, kPan, pan);
+    applyParameter(p, kPanField, panField);
+    applyParameter(p, kPan, pan);
     return {p.rotCos, p.rotSin};
 }
 
