@@ -9,9 +9,8 @@
 // host contract's order (process only while processing, which only while
 // active), so a fault found is the plug-in's.
 //
-// WIDEON_FUZZ_STATE_ROUND_TRIP=1 in the environment also fails a run when a
-// state the plug-in saved is refused by its own load: off for now, as a
-// value that is not finite is taken as is and then saved.
+// Every state the plug-in saves must load again through its own load: a
+// host's values, whatever they are, never make a state it would refuse.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +34,6 @@ namespace {
 
 constexpr uint32_t kMaxFrames = 4096;
 constexpr std::size_t kTextBuffer = 256;
-
-const bool gRoundTrip = [] {
-    const char* flag = std::getenv("WIDEON_FUZZ_STATE_ROUND_TRIP");
-    return flag && std::strcmp(flag, "1") == 0;
-}();
 
 // The host: it offers clap.params, clap.preset-load and timers, and counts
 // what it is asked.
@@ -351,13 +345,11 @@ private:
         stream.steps = &in;
         if (!state->save(plugin, &stream.record)) return;
         saved = stream.bytes;
-        if (gRoundTrip) {
-            ReadStream back;
-            back.record = {&back, readSome};
-            back.steps = nullptr;
-            back.bytes = saved;
-            if (!state->load(plugin, &back.record)) std::abort();
-        }
+        ReadStream back;
+        back.record = {&back, readSome};
+        back.steps = nullptr;
+        back.bytes = saved;
+        if (!state->load(plugin, &back.record)) std::abort();
     }
 
     // Any bytes, read in any pieces.

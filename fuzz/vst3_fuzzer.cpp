@@ -10,9 +10,8 @@
 // (process only while processing, which only while active, after a set-up),
 // so a fault found is the plug-in's.
 //
-// WIDEON_FUZZ_STATE_ROUND_TRIP=1 in the environment also fails a run when a
-// state the component saved is refused by its own setState: off for now, as
-// a value that is not finite is taken as is and then saved.
+// Every state the component saves must load again through its own setState: a
+// host's values, whatever they are, never make a state it would refuse.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,11 +32,6 @@ namespace {
 constexpr int32_t kMaxBlock = 4096;
 constexpr int32_t kMaxQueues = 24;
 constexpr int32_t kMaxPoints = 24;
-
-const bool gRoundTrip = [] {
-    const char* flag = std::getenv("WIDEON_FUZZ_STATE_ROUND_TRIP");
-    return flag && std::strcmp(flag, "1") == 0;
-}();
 
 // Host objects live on the stack for one call: their counts are not kept.
 template <class Interface>
@@ -400,11 +394,9 @@ private:
         Stream s = stream(&in);
         if (component->vtbl->getState(component, &s.iface) != kResultOk) return;
         saved = s.bytes;
-        if (gRoundTrip) {
-            Stream back = stream(nullptr);
-            back.bytes = saved;
-            if (component->vtbl->setState(component, &back.iface) != kResultOk) std::abort();
-        }
+        Stream back = stream(nullptr);
+        back.bytes = saved;
+        if (component->vtbl->setState(component, &back.iface) != kResultOk) std::abort();
     }
 
     void load(Stream& s) {

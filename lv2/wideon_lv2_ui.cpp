@@ -63,8 +63,13 @@ public:
     // [ui] Without a write function nothing could reach the plug-in.
     WideonLv2Ui(LV2UI_Write_Function write, LV2UI_Controller controller, const LV2UI_Touch* touch,
                 const LV2UI_Resize* resize, ScaleOption scaleOption)
-        : write(write), controller(controller), touch(touch), resize(resize), scaleOption(scaleOption),
-          params(initialParameters()), panel(*this) {}
+        : write(write),
+          controller(controller),
+          touch(touch),
+          resize(resize),
+          scaleOption(scaleOption),
+          params(initialParameters()),
+          panel(*this) {}
     ~WideonLv2Ui() override { panel.close(); }
 
     // [ui] Builds the panel inside the parent; the X11 window id, or null
