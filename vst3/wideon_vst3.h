@@ -113,6 +113,10 @@ private:
 
     // [ui] The controller's values changed: the open view's rows show them.
     void showAllValues();
+    // [audio] A call with something to do beyond the kernel: changes, no
+    // audio, silence flagged, buffers to check. Out of line, so that
+    // process's common call stays short.
+    [[gnu::noinline]] tresult processInFull(ProcessData& data);
 
     std::atomic<uint32_t> refs{1};
     KernelPath kernelPath;
