@@ -139,15 +139,15 @@ uint32_t eventCount(const ClapInputEvents* events) { return events && events->si
 }  // namespace
 
 int32_t WideonClap::process(const ClapProcess& process) {
-    // The common call costs the kernel and three tests: nothing waiting from
-    // the other threads (mail, edits), the buffers as declared with a count
-    // the kernel takes whole, and no events.
-    const uint32_t frames = process.framesCount;
-    const uint64_t waiting = (mailWord.load(std::memory_order_relaxed) & kMailMask) | edits.waiting();
-    if (waiting != 0 || !hasStereoBuffers(process) || frames > kPiece) [[unlikely]]
-        return processInFull(process, eventCount(process.inEvents));
+    // The common call costs the kernel and a row of compares on what it
+    // loads for the kernel anyway: no events, nothing waiting from the other
+    // threads (mail, edits), the buffers as declared, a count the kernel
+    // takes whole. The host is asked first, so nothing loaded is kept across
+    // its call.
     const uint32_t count = eventCount(process.inEvents);
-    if (count != 0) [[unlikely]]
+    const uint64_t waiting = (mailWord.load(std::memory_order_relaxed) & kMailMask) | edits.waiting() | count;
+    const uint32_t frames = process.framesCount;
+    if (waiting != 0 || !hasStereoBuffers(process) || frames > kPiece) [[unlikely]]
         return processInFull(process, count);
     processStereo(params, process.audioInputs[0].data32, process.audioOutputs[0].data32, static_cast<int32_t>(frames),
                   kernelPath);

@@ -198,12 +198,15 @@ bool isSilent(const AudioBusBuffers& bus) { return (bus.silenceFlags & kStereoSi
 }  // namespace
 
 tresult WideonVst3::process(ProcessData& data) {
-    // The common call costs the kernel and a few tests: 32-bit samples, the
-    // buffers as the buses declare them, input not flagged silent, and no
-    // changes (none given, or an empty list).
+    // The common call costs the kernel and a row of compares on what it
+    // loads for the kernel anyway: no changes (none given, or an empty list),
+    // 32-bit samples, the buffers as the buses declare them, input not
+    // flagged silent. The host is asked first, so nothing loaded is kept
+    // across its call.
     IParameterChanges* changes = data.inputParameterChanges;
-    if (data.symbolicSampleSize != kSample32 || !hasStereoBuffers(data) || isSilent(data.inputs[0]) ||
-        (changes && changes->vtbl->getParameterCount(changes) != 0)) [[unlikely]]
+    const bool changing = changes && changes->vtbl->getParameterCount(changes) != 0;
+    const bool plain = data.symbolicSampleSize == kSample32 && hasStereoBuffers(data) && !isSilent(data.inputs[0]);
+    if (changing || !plain) [[unlikely]]
         return processInFull(data);
     AudioBusBuffers& outBus = data.outputs[0];
     outBus.silenceFlags = 0;
