@@ -145,9 +145,9 @@ int32_t WideonClap::process(const ClapProcess& process) {
     // takes whole. The host is asked first, so nothing loaded is kept across
     // its call.
     const uint32_t count = eventCount(process.inEvents);
-    const uint64_t waiting = (mailWord.load(std::memory_order_relaxed) & kMailMask) | edits.waiting() | count;
+    const uint64_t pending = (mailWord.load(std::memory_order_relaxed) & kMailMask) | edits.waiting() | count;
     const uint32_t frames = process.framesCount;
-    if (waiting != 0 || !hasStereoBuffers(process) || frames > kPiece) [[unlikely]]
+    if (pending != 0 || !hasStereoBuffers(process) || frames > kPiece) [[unlikely]]
         return processInFull(process, count);
     processStereo(params, process.audioInputs[0].data32, process.audioOutputs[0].data32, static_cast<int32_t>(frames),
                   kernelPath);
