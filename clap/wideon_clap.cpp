@@ -106,9 +106,6 @@ void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to)
     const ClapAudioBuffer& out = process.audioOutputs[0];
     const float* inputs[2] = {in.data32[0] + from, in.data32[1] + from};
     float* outputs[2] = {out.data32[0] + from, out.data32[1] + from};
-    // The kernel counts in 32 bits; pieces of a multiple of eight keep the
-    // block and single-sample split of the whole span.
-    constexpr uint32_t kPiece = 1u << 30;
     uint32_t left = to - from;
     while (left > 0) {
         const uint32_t n = left < kPiece ? left : kPiece;
@@ -120,21 +117,47 @@ void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to)
 
 namespace {
 
-bool hasChannels(const ClapAudioBuffer& buffer) { return buffer.data32 && buffer.data32[0] && buffer.data32[1]; }
+// The stereo input and output the audio ports declare, with both channels of
+// each there. Inline, so that process's common call makes each test a compare
+// and a branch on values it loads for the kernel anyway.
+[[gnu::always_inline]] inline bool hasStereoBuffers(const ClapProcess& process) {
+    if (process.audioInputsCount == 0 || process.audioOutputsCount == 0 || !process.audioInputs ||
+        !process.audioOutputs)
+        return false;
+    const ClapAudioBuffer& in = process.audioInputs[0];
+    const ClapAudioBuffer& out = process.audioOutputs[0];
+    return in.channelCount >= 2 && out.channelCount >= 2 && in.data32 && out.data32 && in.data32[0] && in.data32[1] &&
+           out.data32[0] && out.data32[1];
+}
+
+uint32_t eventCount(const ClapInputEvents* events) { return events && events->size ? events->size(events) : 0; }
 
 }  // namespace
 
 int32_t WideonClap::process(const ClapProcess& process) {
+    // The common call costs the kernel and a row of compares on what it
+    // loads for the kernel anyway: no events, nothing waiting from the other
+    // threads (mail, edits), the buffers as declared, a count the kernel
+    // takes whole. The host is asked first, so nothing loaded is kept across
+    // its call.
+    const uint32_t count = eventCount(process.inEvents);
+    const uint64_t pending = (mailWord.load(std::memory_order_relaxed) & kMailMask) | edits.waiting() | count;
+    const uint32_t frames = process.framesCount;
+    if (pending != 0 || !hasStereoBuffers(process) || frames > kPiece) [[unlikely]]
+        return processInFull(process, count);
+    processStereo(params, process.audioInputs[0].data32, process.audioOutputs[0].data32, static_cast<int32_t>(frames),
+                  kernelPath);
+    process.audioOutputs[0].constantMask = 0;
+    return kClapProcessContinueIfNotQuiet;
+}
+
+int32_t WideonClap::processInFull(const ClapProcess& process, uint32_t count) {
     takeEdits(process.outEvents);
     takeMail();
     const uint32_t frames = process.framesCount;
-    const bool audio = process.audioInputsCount >= 1 && process.audioOutputsCount >= 1 && process.audioInputs &&
-                       process.audioOutputs && process.audioInputs[0].channelCount >= 2 &&
-                       process.audioOutputs[0].channelCount >= 2 && hasChannels(process.audioInputs[0]) &&
-                       hasChannels(process.audioOutputs[0]);
+    const bool audio = hasStereoBuffers(process);
     uint32_t done = 0;
     const ClapInputEvents* events = process.inEvents;
-    const uint32_t count = events && events->size ? events->size(events) : 0;
     for (uint32_t e = 0; e < count; ++e) {
         const ClapEventHeader* event = events->get(events, e);
         // Only a change splits the block: anything else leaves the kernel's
@@ -159,7 +182,7 @@ int32_t WideonClap::process(const ClapProcess& process) {
 void WideonClap::flush(const ClapInputEvents* in, const ClapOutputEvents* out) {
     takeEdits(out);
     takeMail();
-    const uint32_t count = in && in->size ? in->size(in) : 0;
+    const uint32_t count = eventCount(in);
     for (uint32_t e = 0; e < count; ++e) {
         const ClapEventHeader* event = in->get(in, e);
         if (const ClapEventParamValue* change = event ? changeOf(*event) : nullptr) apply(*change);

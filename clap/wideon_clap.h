@@ -93,6 +93,14 @@ private:
     static const ClapEventParamValue* changeOf(const ClapEventHeader& event);
     // A host's change: the editor's row shows it.
     void apply(const ClapEventParamValue& change);
+    // [audio] A call with something to do beyond the kernel: the edits and
+    // the mail taken, the host's `count` events applied at their frames,
+    // buffers checked, counts of any size. Out of line, so that process's
+    // common call stays short.
+    [[gnu::noinline]] int32_t processInFull(const ClapProcess& process, uint32_t count);
+    // The kernel counts in 32 bits; pieces of a multiple of eight keep the
+    // block and single-sample split of the whole span.
+    static constexpr uint32_t kPiece = 1u << 30;
     void runSpan(const ClapProcess& process, uint32_t from, uint32_t to);
 
     ClapPlugin record;

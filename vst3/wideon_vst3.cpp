@@ -169,22 +169,52 @@ tresult WideonVst3::setProcessing(TBool state) {
     return kResultOk;
 }
 
+namespace {
+
+// Frames to run, and the main buses' 32-bit channels, both of each there.
+// Inline, so that process's common call makes each test a compare and a
+// branch on values it loads for the kernel anyway.
+[[gnu::always_inline]] inline bool hasStereoBuffers(const ProcessData& data) {
+    if (data.numSamples <= 0 || data.numInputs < 1 || data.numOutputs < 1 || !data.inputs || !data.outputs)
+        return false;
+    const AudioBusBuffers& in = data.inputs[0];
+    const AudioBusBuffers& out = data.outputs[0];
+    return in.numChannels >= kChannels && out.numChannels >= kChannels && in.channelBuffers32 && out.channelBuffers32 &&
+           in.channelBuffers32[0] && in.channelBuffers32[1] && out.channelBuffers32[0] && out.channelBuffers32[1];
+}
+
+bool isSilent(const AudioBusBuffers& bus) { return (bus.silenceFlags & kStereoSilence) == kStereoSilence; }
+
+}  // namespace
+
 tresult WideonVst3::process(ProcessData& data) {
+    // The common call costs the kernel and a row of compares on what it
+    // loads for the kernel anyway: no changes (none given, or an empty list),
+    // 32-bit samples, the buffers as the buses declare them, input not
+    // flagged silent. The host is asked first, so nothing loaded is kept
+    // across its call.
+    IParameterChanges* changes = data.inputParameterChanges;
+    const bool changing = changes && changes->vtbl->getParameterCount(changes) != 0;
+    const bool plain = data.symbolicSampleSize == kSample32 && hasStereoBuffers(data) && !isSilent(data.inputs[0]);
+    if (changing || !plain) [[unlikely]]
+        return processInFull(data);
+    AudioBusBuffers& outBus = data.outputs[0];
+    outBus.silenceFlags = 0;
+    processStereo(processed, data.inputs[0].channelBuffers32, outBus.channelBuffers32, data.numSamples, kernelPath);
+    return kResultOk;
+}
+
+tresult WideonVst3::processInFull(ProcessData& data) {
     if (data.symbolicSampleSize != kSample32) return kInvalidArgument;
     const float* const* in = nullptr;
     float* const* out = nullptr;
     AudioBusBuffers* outBus = nullptr;
     bool silent = false;
-    if (data.numSamples > 0 && data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs && data.outputs) {
-        const AudioBusBuffers& inBus = data.inputs[0];
+    if (hasStereoBuffers(data)) {
+        in = data.inputs[0].channelBuffers32;
         outBus = &data.outputs[0];
-        if (inBus.numChannels >= kChannels && outBus->numChannels >= kChannels && inBus.channelBuffers32 &&
-            outBus->channelBuffers32 && inBus.channelBuffers32[0] && inBus.channelBuffers32[1] &&
-            outBus->channelBuffers32[0] && outBus->channelBuffers32[1]) {
-            in = inBus.channelBuffers32;
-            out = outBus->channelBuffers32;
-            silent = (inBus.silenceFlags & kStereoSilence) == kStereoSilence;
-        }
+        out = outBus->channelBuffers32;
+        silent = isSilent(data.inputs[0]);
     }
     const ProcessorParameters target{processed, processedProgram};
     if (silent) {

@@ -114,6 +114,10 @@ private:
     void showAllValues();
     // [ui] What a state read sets on the controller.
     void showState(const SavedState& state);
+    // [audio] A call with something to do beyond the kernel: changes, no
+    // audio, silence flagged, buffers to check. Out of line, so that
+    // process's common call stays short.
+    [[gnu::noinline]] tresult processInFull(ProcessData& data);
 
     std::atomic<uint32_t> refs{1};
     KernelPath kernelPath;
