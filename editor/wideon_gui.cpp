@@ -88,7 +88,7 @@ bool WideonGui::open(void* parentWindow) {
     background->forget();
 
     rowsLive.store(true, std::memory_order_release);
-    for (int32_t i = 0; i < kNumParams; ++i) setParameter(i, parameters.getParameter(i));
+    for (int32_t i = 0; i < kNumParams; ++i) parameterChanged(i);
     applyPendingRows();
     return true;
 }
@@ -104,7 +104,7 @@ void WideonGui::close() {
     AEffGUIEditor::close();
 }
 
-void WideonGui::setParameter(int32_t index, float) {
+void WideonGui::parameterChanged(int32_t index) {
     if (!rowsLive.load(std::memory_order_acquire)) return;  // closed: the next open reads the values
     if (index < 0 || index >= kNumParams) return;
     pendingRows.fetch_or(1u << index, std::memory_order_release);

@@ -1,7 +1,7 @@
 // The LV2 editor: the same panel as the VST editor, inside the host's parent
-// window. It may run in another process than the plug-in, so it keeps its own
-// copy of the six values, set through the same setter, and makes its texts
-// from them. Both ways the values are the ports' quantities (factors,
+// window. It may run in another process than the plug-in, so the panel shows
+// a copy of the six values of its own (editor/shown_parameters.h) and makes
+// its texts from them. Both ways the values are the ports' quantities (factors,
 // degrees: engine/parameter_units.h), so host, plug-in and UI agree. The
 // user's changes go out through the host's write function, bracketed by
 // ui:touch when the host offers it; port events from the host move the
@@ -12,11 +12,8 @@
 #include <cstring>
 #include <new>
 
-#include "editor/editor_parameters.h"
-#include "editor/wideon_gui.h"
-#include "engine/parameter_texts.h"
+#include "editor/shown_parameters.h"
 #include "engine/parameter_units.h"
-#include "engine/stereo_parameters.h"
 #include "gui/platform_window.h"
 #include "lv2/port_layout.h"
 
@@ -28,21 +25,20 @@ const void* findFeature(const LV2_Feature* const* features, const char* uri) {
     return nullptr;
 }
 
-class WideonLv2Ui : private EditorParameters {
+class WideonLv2Ui final : private EditorFormat {
 public:
     // [ui] Without a write function nothing could reach the plug-in.
     WideonLv2Ui(LV2UI_Write_Function write, LV2UI_Controller controller, const LV2UI_Touch* touch)
-        : write(write), controller(controller), touch(touch), params(initialParameters()), panel(*this) {}
-    ~WideonLv2Ui() override { panel.close(); }
+        : write(write), controller(controller), touch(touch), shown(*this) {}
 
     // [ui] Builds the panel inside the parent; the X11 window id, or null
     // when no window could be made there.
     LV2UI_Widget open(void* parent) {
-        if (!panel.open(parent)) return nullptr;
-        CFrame* frame = panel.getFrame();
+        if (!shown.panel().open(parent)) return nullptr;
+        CFrame* frame = shown.panel().getFrame();
         return frame ? frame->window().nativeHandle() : nullptr;
     }
-    const CRect& size() const { return panel.getRect(); }
+    const CRect& size() const { return shown.panel().getRect(); }
 
     // [ui] A port's quantity from the host: shown, not written back. Only a
     // plain float (format 0) is a value; events of other formats are not.
@@ -51,13 +47,11 @@ public:
         float quantity;
         std::memcpy(&quantity, buffer, sizeof quantity);
         const auto index = static_cast<int32_t>(port);
-        const float value = normalisedValue(index, quantity);
-        applyParameter(params, index, value);
-        panel.setParameter(index, value);
+        shown.show(index, normalisedValue(index, quantity));
     }
 
     // [ui]
-    void idle() { panel.idle(); }
+    void idle() { shown.panel().idle(); }
 
 private:
     void beginEdit(int32_t index) override {
@@ -66,26 +60,22 @@ private:
     // The slider's value goes out as the port's quantity; the UI then holds
     // what the plug-in makes of that quantity, which for degrees may be a
     // step of the last place beside the slider's value.
-    void setParameterByUser(int32_t index, float value) override {
-        if (!isParameterIndex(index)) return;
+    float performEdit(int32_t index, float value) override {
         const float quantity = unitValue(index, value);
-        const float held = normalisedValue(index, quantity);
-        applyParameter(params, index, held);
         write(controller, static_cast<uint32_t>(index), sizeof quantity, 0, &quantity);
-        panel.setParameter(index, held);
+        return normalisedValue(index, quantity);
     }
     void endEdit(int32_t index) override {
         if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), false);
     }
-    float getParameter(int32_t index) override { return readParameter(params, index); }
-    void getParameterName(int32_t index, char* text) override { parameterName(index, text); }
-    void getParameterDisplay(int32_t index, char* text) override { parameterDisplay(params, index, text); }
+    // Never asked: every value comes in by portEvent, on this thread, and no
+    // row is marked changed.
+    float currentValue(int32_t index) override { return shown.getParameter(index); }
 
     LV2UI_Write_Function write;
     LV2UI_Controller controller;
     const LV2UI_Touch* touch;
-    StereoParameters params;
-    WideonGui panel;
+    ShownParameters shown;
 };
 
 LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,

@@ -302,8 +302,6 @@ float WideonVst3::shownValue(int32_t index) const {
     return isParameterIndex(index) ? readParameter(shown, index) : 0.0f;
 }
 
-void WideonVst3::shownText(int32_t index, char* text) const { parameterDisplay(shown, index, text); }
-
 void WideonVst3::beginEdit(int32_t index) {
     if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, static_cast<ParamID>(index));
 }
