@@ -22,6 +22,10 @@ public:
     void present(DrawSurface& surface, const CRect& area) override { window->present(surface, area); }
     void pumpEvents() override { window->pumpEvents(); }
     void* nativeHandle() const override { return window->nativeHandle(); }
+    bool startIdleTimer(uint32_t periodMs, IdleTimerClient& client) override {
+        return window->startIdleTimer(periodMs, client);
+    }
+    void stopIdleTimer() override { window->stopIdleTimer(); }
 
 private:
     std::unique_ptr<Win32Window> window;

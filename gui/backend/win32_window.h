@@ -35,6 +35,10 @@ public:
     // [ui] Nothing to do: the host's message loop dispatches our messages.
     void pumpEvents() override {}
     void* nativeHandle() const override { return window; }
+    // A timer of the window's own (WM_TIMER from the host's message loop);
+    // destroying the window gives it back too.
+    bool startIdleTimer(uint32_t periodMs, IdleTimerClient& client) override;
+    void stopIdleTimer() override;
 
     // [ui] Shows `area` of premultiplied blue, green, red, alpha rows (over
     // black) at the same place in the window: into the DC of the paint being
@@ -54,10 +58,11 @@ private:
     HWND window = nullptr;
     WindowEvents& events;
     CRect bounds;
-    HDC paintDC = nullptr;     // while answering WM_PAINT or WM_PRINTCLIENT
-    uint32_t pressed = 0;      // buttons pressed in the window and not yet released
-    CPoint lastPoint;          // of the latest mouse message
-    bool* goneFlag = nullptr;  // of the innermost message being handled
+    HDC paintDC = nullptr;                  // while answering WM_PAINT or WM_PRINTCLIENT
+    uint32_t pressed = 0;                   // buttons pressed in the window and not yet released
+    CPoint lastPoint;                       // of the latest mouse message
+    bool* goneFlag = nullptr;               // of the innermost message being handled
+    IdleTimerClient* idleClient = nullptr;  // while the idle timer runs
     bool classJoined = false;
     bool oleJoined = false;
     DWORD oleThread = 0;  // the thread that joined OLE
