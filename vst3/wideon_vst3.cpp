@@ -6,6 +6,7 @@
 
 #include "engine/parameter_ids.h"
 #include "engine/parameter_texts.h"
+#include "engine/pin_names.h"
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
 #include "vst3/host_value.h"
@@ -113,7 +114,7 @@ tresult WideonVst3::busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& b
     bus.mediaType = kAudio;
     bus.direction = dir;
     bus.channelCount = kChannels;
-    copyUtf16(bus.name, dir == kInput ? "Stereo In" : "Stereo Out");
+    copyUtf16(bus.name, dir == kInput ? kInputBusName : kOutputBusName);
     bus.busType = kMain;
     bus.flags = kDefaultActive;
     return kResultOk;
