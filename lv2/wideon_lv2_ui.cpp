@@ -13,6 +13,7 @@
 #include <new>
 
 #include "editor/shown_parameters.h"
+#include "engine/module_export.h"
 #include "engine/parameter_units.h"
 #include "gui/platform_window.h"
 #include "lv2/port_layout.h"
@@ -120,6 +121,4 @@ const LV2UI_Descriptor kDescriptor = {kUiUri, instantiate, cleanup, portEvent, e
 }  // namespace
 
 // [any] The one UI of this library at index 0; null for any other index.
-LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
-    return index == 0 ? &kDescriptor : nullptr;
-}
+WIDEON_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) { return index == 0 ? &kDescriptor : nullptr; }
