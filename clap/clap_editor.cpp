@@ -56,6 +56,13 @@ bool ClapEditor::size(uint32_t& width, uint32_t& height) const {
     return true;
 }
 
+bool ClapEditor::setScale(double scale) {
+    if (!CScale::accepts(scale)) return false;
+    uint32_t width = 0, height = 0;
+    if (panel.setScale(scale) && panel.isOpen() && size(width, height)) owner.host().requestResize(width, height);
+    return true;
+}
+
 bool ClapEditor::isOwnSize(uint32_t width, uint32_t height) const {
     uint32_t w = 0, h = 0;
     return size(w, h) && width == w && height == h;
@@ -74,7 +81,12 @@ bool ClapEditor::setParent(const ClapWindow& window) {
     panel.close();
     // No parent would give the kit's headless window: nothing shown.
     parent = kitParent(window);
-    if (parent && panel.open(parent)) return true;
+    const bool resized = parent && panel.adoptSystemScale(parent);  // where the host gave no scale
+    if (parent && panel.open(parent)) {
+        uint32_t width = 0, height = 0;
+        if (resized && size(width, height)) owner.host().requestResize(width, height);
+        return true;
+    }
     parent = nullptr;
     return false;
 }

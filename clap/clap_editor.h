@@ -2,8 +2,8 @@
 // editors' panel, embedded in the host's window and run by a timer of the
 // host's. The panel's gestures become edits the instance hands the host as
 // output events; values changed elsewhere (the host's events, a state or
-// preset load) show on the rows at the next timer. A fixed size, no scale
-// of its own, never floating.
+// preset load) show on the rows at the next timer. A fixed size at the
+// host's scale, never floating.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,10 @@ public:
     // [main] Closes the panel (a gesture still open ends, once) and gives the
     // timer back.
     void destroy();
-    // [main] The panel's own size, once created.
+    // [main] The host's scale, 1 to 4 (false outside), before or after create;
+    // an open panel is drawn again at it and the host asked to resize.
+    bool setScale(double scale);
+    // [main] The panel's own size at its scale, once created.
     bool size(uint32_t& width, uint32_t& height) const;
     // [main] Whether the size is the panel's: the only one there is.
     bool isOwnSize(uint32_t width, uint32_t height) const;

@@ -23,8 +23,7 @@ bool create(const ClapPlugin* plugin, const char* api, bool floating) { return e
 
 void destroy(const ClapPlugin* plugin) { editor(plugin).destroy(); }
 
-// The panel is drawn at its own pixel size whatever the host's scale.
-bool setScale(const ClapPlugin*, double) { return false; }
+bool setScale(const ClapPlugin* plugin, double scale) { return editor(plugin).setScale(scale); }
 
 bool getSize(const ClapPlugin* plugin, uint32_t* width, uint32_t* height) {
     return width && height && editor(plugin).size(*width, *height);

@@ -10,6 +10,7 @@ void HostExtensions::find() {
     params = extension<ClapHostParams>(kClapExtParams);
     timers = extension<ClapHostTimerSupport>(kClapExtTimerSupport);
     presets = extension<ClapHostPresetLoad>(kClapExtPresetLoad);
+    gui = extension<ClapHostGui>(kClapExtGui);
 }
 
 void HostExtensions::rescanValues() const {
@@ -34,4 +35,8 @@ void HostExtensions::unregisterTimer(ClapId id) const {
 
 void HostExtensions::presetLoaded(uint32_t kind, const char* location, const char* loadKey) const {
     if (presets && presets->loaded) presets->loaded(host, kind, location, loadKey);
+}
+
+void HostExtensions::requestResize(uint32_t width, uint32_t height) const {
+    if (gui && gui->requestResize) gui->requestResize(host, width, height);
 }

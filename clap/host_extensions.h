@@ -27,6 +27,8 @@ public:
     void unregisterTimer(ClapId id) const;
     // [main] The host hears which preset the plug-in loaded.
     void presetLoaded(uint32_t kind, const char* location, const char* loadKey) const;
+    // [main] The editor's size changed: the host is asked to resize its window.
+    void requestResize(uint32_t width, uint32_t height) const;
 
 private:
     template <typename Extension>
@@ -36,4 +38,5 @@ private:
     const ClapHostParams* params = nullptr;
     const ClapHostTimerSupport* timers = nullptr;
     const ClapHostPresetLoad* presets = nullptr;
+    const ClapHostGui* gui = nullptr;
 };

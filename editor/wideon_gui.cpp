@@ -12,13 +12,17 @@ constexpr CRect kLabelRect{0, 0, 64, 25};
 constexpr CPoint kFirstName{6, 40};
 constexpr CPoint kFirstValue{442, 40};
 
+constexpr CImageSet kBackgroundImages{kBackgroundId, kBackground2xId, kBackground3xId};
+constexpr CImageSet kSliderTrackImages{kSliderTrackId, kSliderTrack2xId, kSliderTrack3xId};
+constexpr CImageSet kSliderHandleImages{kSliderHandleId, kSliderHandle2xId, kSliderHandle3xId};
+
 constexpr CColor kTitleColor{160, 24, 48, 255};
 constexpr CColor kTitleBack{128, 128, 128, 128};
 constexpr CColor kValueColor{0, 255, 128, 255};
 
 }  // namespace
 
-WideonGui::WideonGui(EditorParameters& parameters) : parameters(parameters) { rect = {0, 0, 512, 384}; }
+WideonGui::WideonGui(EditorParameters& parameters) : parameters(parameters) { setLayoutRect({0, 0, 512, 384}); }
 
 // The owner closes the editor before deleting it.
 WideonGui::~WideonGui() = default;
@@ -26,22 +30,23 @@ WideonGui::~WideonGui() = default;
 bool WideonGui::open(void* parentWindow) {
     if (frame) close();  // a second open without a close must not leave the first frame behind
     if (!AEffGUIEditor::open(parentWindow)) return false;
-
-    CBitmap* track = new CBitmap(kSliderTrackId);
-    CBitmap* handle = new CBitmap(kSliderHandleId);
-    CBitmap* background = new CBitmap(kBackgroundId);
-
-    CRect frameSize(rect.left, rect.top, rect.right, rect.bottom);
-    frame = new CFrame(frameSize, parentWindow, this);
+    frame = new CFrame(getLayoutRect(), parentWindow, this, getScale());
     if (!frame->windowMade()) {
         // Nothing can be shown (no display, a parent that does not exist
         // there): the host hears so rather than keep an empty editor.
-        track->forget();
-        handle->forget();
-        background->forget();
         close();
         return false;
     }
+    buildViews();
+    return true;
+}
+
+void WideonGui::buildViews() {
+    // Views are laid out at 1x; the frame gives them its scale.
+    const CScale& scale = frame->getScale();
+    CBitmap* track = new CBitmap(kSliderTrackImages, scale);
+    CBitmap* handle = new CBitmap(kSliderHandleImages, scale);
+    CBitmap* background = new CBitmap(kBackgroundImages, scale);
     frame->setBackground(background);
 
     CRect sliderSize(0, 0, track->getWidth(), track->getHeight());
@@ -90,7 +95,6 @@ bool WideonGui::open(void* parentWindow) {
     rowsLive.store(true, std::memory_order_release);
     for (int32_t i = 0; i < kNumParams; ++i) parameterChanged(i);
     applyPendingRows();
-    return true;
 }
 
 void WideonGui::close() {

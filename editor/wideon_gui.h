@@ -44,6 +44,11 @@ public:
     bool beginEdit(int32_t index) override;
     bool endEdit(int32_t index) override;
 
+protected:
+    // [ui] The images, the views of the six rows and the title, showing the
+    // current values: at open, and again when the scale changes while open.
+    void buildViews() override;
+
 private:
     // [ui] Brings the marked rows' sliders and texts up to date.
     void applyPendingRows();

@@ -1,5 +1,7 @@
 #include "gui/aeff_gui_editor.h"
 
+#include "gui/backend.h"
+
 bool AEffGUIEditor::open(void* parentWindow) {
     systemWindow = parentWindow;
     return true;
@@ -16,4 +18,31 @@ void AEffGUIEditor::idle() {
 
 bool AEffGUIEditor::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     return frame && frame->onKeyDown(virtualKey, modifiers);
+}
+
+void AEffGUIEditor::setLayoutRect(const CRect& layout) {
+    layoutRect = layout;
+    rect = scale.rect(layoutRect);
+}
+
+bool AEffGUIEditor::setScale(double factor) {
+    scaleGiven = true;
+    const CScale next(factor);
+    if (next == scale) return false;
+    scale = next;
+    rect = scale.rect(layoutRect);
+    if (frame) {
+        frame->rescale(scale);
+        buildViews();
+    }
+    return true;
+}
+
+bool AEffGUIEditor::adoptSystemScale(void* parent) {
+    if (scaleGiven || frame) return false;
+    const CScale next(systemScale(parent));
+    if (next == scale) return false;
+    scale = next;
+    rect = scale.rect(layoutRect);
+    return true;
 }

@@ -1,10 +1,12 @@
-// The kit's editor base: a fixed rectangle, the frame while open, redraws on
-// idle and the host's keys passed to the frame. Knows no plug-in format: the
-// derived editor says where the frame's gesture brackets go.
+// The kit's editor base: a fixed 1x rectangle drawn at the host's scale, the
+// frame while open, redraws on idle and the host's keys passed to the frame.
+// Knows no plug-in format: the derived editor says where the frame's gesture
+// brackets go.
 #pragma once
 
 #include "gui/frame.h"
 #include "gui/geometry.h"
+#include "gui/scale.h"
 #include "gui/vstgui_editor_interface.h"
 
 class AEffGUIEditor : public VSTGUIEditorInterface {
@@ -15,8 +17,20 @@ public:
     AEffGUIEditor(const AEffGUIEditor&) = delete;
     AEffGUIEditor& operator=(const AEffGUIEditor&) = delete;
 
-    // [any] The editor's size in pixels, valid before the first open too.
+    // [any] The editor's size in physical pixels at its scale, valid before
+    // the first open too.
     const CRect& getRect() const { return rect; }
+    // [ui] The scale the panel is drawn at (1 to 4; factors outside are
+    // taken as the nearest end). getRect follows at once; an open editor's
+    // frame takes the new size in the same window (a host's handle to it
+    // stays good) and its views are built again (buildViews). False when the
+    // scale was that already.
+    bool setScale(double factor);
+    const CScale& getScale() const { return scale; }
+    // [ui] Before open, for formats whose host may give no scale: unless
+    // setScale was called, the platform's own for a window in `parent`
+    // (gui/backend.h, systemScale). True when that changed the size.
+    bool adoptSystemScale(void* parent);
     // [ui] Records the host's parent window (an X11 Window id or an HWND);
     // a derived editor builds its frame inside it.
     virtual bool open(void* parentWindow);
@@ -34,10 +48,20 @@ public:
     CFrame* getFrame() const { return frame; }
 
 protected:
-    CRect rect{};
+    // [ui] Adds the views to the frame; open calls it, and setScale again
+    // after the frame dropped them.
+    virtual void buildViews() {}
+    // [any] The panel's rectangle in its 1x layout; derived editors set it once.
+    void setLayoutRect(const CRect& layout);
+    const CRect& getLayoutRect() const { return layoutRect; }
+
+    CRect rect{};  // layoutRect at the scale
     CFrame* frame = nullptr;
     void* systemWindow = nullptr;
 
 private:
+    CRect layoutRect{};
+    CScale scale;
+    bool scaleGiven = false;  // by the host, through setScale
     bool inIdle = false;
 };

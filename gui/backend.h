@@ -10,6 +10,7 @@
 // - The window reports paint and input through WindowEvents on the thread that created it.
 // - PlatformWindow::present shows its own set's surfaces in place, any other through snapshot().
 // - The set's pairing file (x11_cairo.cpp, win32_gdiplus.cpp) defines both functions below.
+// - systemScale (x11_scale.cpp, win32_scale.cpp): the platform's own scale for a parent.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +29,9 @@ std::unique_ptr<DrawSurface> createDrawSurface(int32_t width, int32_t height);
 // is null or no window could be made in it (no display can be reached, the
 // parent does not exist there).
 std::unique_ptr<PlatformWindow> createPlatformWindow(void* parent, int32_t width, int32_t height, WindowEvents& events);
+
+// [ui] The scale the platform asks of a window in `parent` (X11 Window id or
+// HWND), for formats whose host gives none: on X11 the Xft.dpi resource over
+// 96, on Windows the parent's DPI over 96; 1 when it says nothing or cannot
+// be asked. The caller limits it to the scales the panel takes.
+double systemScale(void* parent);

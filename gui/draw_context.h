@@ -2,6 +2,7 @@
 // on Linux, GDI+ on Windows; gui/backend.h); coordinates are frame pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -11,21 +12,26 @@
 #include "gui/geometry.h"
 #include "gui/pixel_image.h"
 
+// Left and right aligned text keeps this far from its rectangle's edges.
+constexpr int32_t kTextInsetAt1x = 2;
+
 class DrawContext {
 public:
     virtual ~DrawContext() = default;
     // [ui] Fills r with c, blended over what is there by c's alpha.
     virtual void fillRect(const CRect& r, CColor c) = 0;
-    // [ui] A 1-pixel outline just inside r: four strips that never overlap,
-    // so a translucent colour blends once everywhere.
-    void frameRect(const CRect& r, CColor c) {
-        if (r.isEmpty()) return;
-        fillRect({r.left, r.top, r.right, r.top + 1}, c);
-        if (r.height() < 2) return;
-        fillRect({r.left, r.bottom - 1, r.right, r.bottom}, c);
-        fillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1}, c);
-        if (r.width() < 2) return;
-        fillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
+    // [ui] An outline `line` pixels wide just inside r: four strips that
+    // never overlap, so a translucent colour blends once everywhere.
+    void frameRect(const CRect& r, CColor c, int32_t line = 1) {
+        if (r.isEmpty() || line < 1) return;
+        const int32_t h = std::min(line, r.height()), w = std::min(line, r.width());
+        fillRect({r.left, r.top, r.right, r.top + h}, c);
+        if (r.height() <= h) return;
+        const int32_t bottom = std::max(r.top + h, r.bottom - line);
+        fillRect({r.left, bottom, r.right, r.bottom}, c);
+        fillRect({r.left, r.top + h, r.left + w, bottom}, c);
+        if (r.width() <= w) return;
+        fillRect({std::max(r.left + w, r.right - line), r.top + h, r.right, bottom}, c);
     }
     // [ui] Draws image with its top-left pixel `source` at dest's top-left,
     // alpha-blended, clipped to dest. An empty image draws nothing.

@@ -3,7 +3,7 @@
 
 struct CFontDesc {
     const char* name;
-    int size;  // pixels
+    float size;  // pixels
 };
 using CFontRef = const CFontDesc*;
 

@@ -3,12 +3,14 @@
 #include "gui/control.h"
 #include "gui/vstgui_editor_interface.h"
 
-CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor)
-    : CView(size),
+CFrame::CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor, CScale scale)
+    : CView(scale.rect(size)),
       editor(editor),
+      layout(size),
+      scale(scale),
       wantedWindow(systemWindow != nullptr),
-      offscreen(createDrawSurface(size.width(), size.height())) {
-    platform = createPlatformWindow(systemWindow, size.width(), size.height(), windowEvents);
+      offscreen(createDrawSurface(this->size.width(), this->size.height())) {
+    platform = createPlatformWindow(systemWindow, this->size.width(), this->size.height(), windowEvents);
 }
 
 CFrame::~CFrame() {
@@ -45,6 +47,19 @@ void CFrame::cancelGesture() {
     if (CControl* control = gesture) control->cancelGesture();
 }
 
+void CFrame::rescale(const CScale& newScale) {
+    if (closed) return;
+    cancelGesture();
+    focus = nullptr;
+    for (CView* view : views) view->forget();
+    views.clear();
+    setBackground(nullptr);
+    scale = newScale;
+    size = scale.rect(layout);
+    offscreen = createDrawSurface(size.width(), size.height());
+    platform->resize(size.width(), size.height());
+}
+
 void CFrame::setBackground(CBitmap* bitmap) {
     if (bitmap) bitmap->remember();
     if (background) background->forget();
@@ -54,7 +69,7 @@ void CFrame::setBackground(CBitmap* bitmap) {
 
 bool CFrame::addView(CView* view) {
     if (!view) return false;
-    view->attached(this);
+    view->attached(this, scale);
     views.push_back(view);
     return true;
 }

@@ -16,8 +16,9 @@ class VSTGUIEditorInterface;
 class CFrame : public CView {
 public:
     // [ui] Opens a child window of `systemWindow` (null: no window, drawing
-    // off-screen only) reporting gestures to `editor`.
-    CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor);
+    // off-screen only) reporting gestures to `editor`. `size` is the 1x
+    // panel's; window, surface and views are `scale` times it.
+    CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor, CScale scale = {});
     // [ui] Deletes every view and drops the background's reference.
     ~CFrame() override;
     // [ui] The owner is done with the frame: no input reaches the views any
@@ -34,8 +35,13 @@ public:
 
     // [ui] The frame keeps its own reference and draws the image under all views.
     void setBackground(CBitmap* bitmap);
-    // [ui] Takes over the view's reference.
+    // [ui] The frame at another scale in the same window: a gesture still
+    // open ends, every view and the background go, the surface and the
+    // window take the new size; the owner adds the views again.
+    void rescale(const CScale& newScale);
+    // [ui] Takes over the view's reference and gives it the frame's scale.
     bool addView(CView* view);
+    const CScale& getScale() const { return scale; }
     // [ui] Draws the views whose state changed since they were last drawn and
     // shows them; then handles the window's pending events.
     void idle();
@@ -139,6 +145,8 @@ private:
     CView* viewAt(CPoint where) const;
 
     VSTGUIEditorInterface* editor;
+    CRect layout;  // the 1x panel
+    CScale scale;
     bool wantedWindow;
     bool closed = false;
     CBitmap* background = nullptr;

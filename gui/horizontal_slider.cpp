@@ -19,6 +19,19 @@ CHorizontalSlider::CHorizontalSlider(const CRect& size, CControlListener* listen
       range(std::max(0, maxPos - minPos)) {
     if (handle) handle->remember();
     if (background) background->remember();
+    scaled(CScale());
+}
+
+void CHorizontalSlider::scaled(const CScale& scale) {
+    const int32_t layoutLeft = getLayoutSize().left;
+    // The pointer holds the handle by its middle: whole 1x pixels, as the
+    // layout's positions are, then scaled.
+    const int32_t handleWidth = handle ? handle->getWidth() : 0;
+    const int32_t zero = layoutLeft + handleWidth / 2 - 1;
+    pixelOffset = {scale.pixels(offset.x), scale.pixels(offset.y)};
+    minStep = scale.pixels(minPos - layoutLeft);
+    travel = static_cast<float>(scale.length(range));
+    zeroX = static_cast<float>(scale.length(zero));
 }
 
 CHorizontalSlider::~CHorizontalSlider() {
@@ -29,16 +42,16 @@ CHorizontalSlider::~CHorizontalSlider() {
 int32_t CHorizontalSlider::handleLeft() const {
     // Values outside 0..1 are kept but drawn at the ends.
     const float shown = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    const auto travel = static_cast<int32_t>(std::floor(static_cast<float>(range) * shown));
-    const int32_t atMinimum = minPos - size.left;
-    return size.left + std::max(atMinimum, travel);
+    const auto moved = static_cast<int32_t>(std::floor(travel * shown));
+    return size.left + std::max(minStep, moved);
 }
 
 void CHorizontalSlider::draw(DrawContext& context) {
-    if (background) background->draw(context, size, offset);
+    if (background) background->draw(context, size, pixelOffset);
     if (handle) {
         const int32_t left = handleLeft();
-        const CRect handleRect(left, size.top, left + handle->getWidth(), size.top + handle->getHeight());
+        const PixelImage& pixels = handle->image();
+        const CRect handleRect(left, size.top, left + pixels.width, size.top + pixels.height);
         handle->draw(context, handleRect.intersection(size));
     }
     drewValue();
@@ -46,10 +59,7 @@ void CHorizontalSlider::draw(DrawContext& context) {
 
 float CHorizontalSlider::pointerValue(int32_t x) const {
     if (range <= 0) return 0.0f;
-    // The pointer holds the handle by its middle.
-    const int32_t handleWidth = handle ? handle->getWidth() : 0;
-    const int32_t zero = size.left + handleWidth / 2 - 1;
-    return std::clamp(static_cast<float>(x - zero) / static_cast<float>(range), 0.0f, 1.0f);
+    return std::clamp((static_cast<float>(x) - zeroX) / travel, 0.0f, 1.0f);
 }
 
 bool CHorizontalSlider::onMouseDown(CPoint where, uint32_t buttons) {

@@ -14,8 +14,9 @@ enum CSliderStyle : int32_t {
 class CHorizontalSlider : public CControl {
 public:
     // [ui] The handle travels from minPos to maxPos (frame x of its left
-    // edge); the track is drawn from `offset` within its image. Keeps its own
-    // references to both images.
+    // edge, in the 1x layout as the rectangle is); the track is drawn from
+    // `offset` within its image. Keeps its own references to both images,
+    // which are drawn at the frame's scale.
     CHorizontalSlider(const CRect& size, CControlListener* listener, int32_t tag, int32_t minPos, int32_t maxPos,
                       CBitmap* handle, CBitmap* background, const CPoint& offset, int32_t style = kLeft);
 
@@ -35,20 +36,28 @@ public:
     // [ui] A drag cut off stops dragging.
     void cancelGesture() override;
 
-    // [ui] Left edge of the handle for the current value.
+    // [ui] Left edge of the handle for the current value, in frame pixels.
     int32_t handleLeft() const;
-    // [ui] The value under the pointer's x, limited to 0..1.
+    // [ui] The value under the pointer's x (frame pixels), limited to 0..1:
+    // at scale s, x gives what x / s gives at 1x.
     float pointerValue(int32_t x) const;
 
 protected:
     ~CHorizontalSlider() override;
+    // The travel, the handle's first position and the point the pointer
+    // holds it by, s times their 1x lengths.
+    void scaled(const CScale& scale) override;
 
     CBitmap* handle;
     CBitmap* background;
     CPoint offset;
     int32_t style;
     int32_t minPos;
-    int32_t range;  // maxPos - minPos, never negative
+    int32_t range;        // maxPos - minPos at 1x, never negative
+    CPoint pixelOffset;   // offset, in frame pixels
+    int32_t minStep = 0;  // minPos - the rectangle's left, in frame pixels
+    float travel = 0.0f;  // range, in frame pixels
+    float zeroX = 0.0f;   // the frame x that the value 0 puts under the pointer
 
 private:
     // A gesture of one change: its own bracket, or within the drag under way.

@@ -66,6 +66,9 @@ public:
     virtual void present(DrawSurface& surface, const CRect& area) = 0;
     // [ui] Handles whatever the window has pending (paint, input) and returns.
     virtual void pumpEvents() = 0;
+    // [ui] The window takes a new size in pixels, staying where it is in its
+    // parent (the same native window); its frame draws it anew.
+    virtual void resize(int32_t /*width*/, int32_t /*height*/) {}
     // [ui] The native window (X11 Window id, HWND); null when headless.
     virtual void* nativeHandle() const = 0;
     // [ui] The descriptor that becomes readable when the window has events

@@ -12,6 +12,17 @@ void CTextLabel::setText(const char* newText) {
 
 void CTextLabel::draw(DrawContext& context) {
     context.fillRect(size, backColor);
-    context.frameRect(size, frameColor);
-    if (!text.empty()) context.drawText(text.c_str(), size, *font, fontColor, align);
+    const int32_t line = scale.pixels(1);
+    context.frameRect(size, frameColor, line);
+    if (text.empty()) return;
+    if (scale.isOne()) {
+        context.drawText(text.c_str(), size, *font, fontColor, align);
+        return;
+    }
+    // The back ends keep left and right aligned text a 1x inset from the
+    // edges; the rest of the scaled inset comes off the rectangle here.
+    const int32_t extraInset = scale.pixels(kTextInsetAt1x) - kTextInsetAt1x;
+    const CRect textArea(size.left + extraInset, size.top, size.right - extraInset, size.bottom);
+    const CFontDesc shown{font->name, static_cast<float>(scale.length(font->size))};
+    context.drawText(text.c_str(), textArea, shown, fontColor, align);
 }

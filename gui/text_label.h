@@ -25,6 +25,10 @@ public:
 
     void draw(DrawContext& context) override;
 
+protected:
+    // Font, outline and the text's inset grow with the frame's scale.
+    void scaled(const CScale& scale) override { this->scale = scale; }
+
 private:
     std::string text;
     CFontRef font = kNormalFont;
@@ -33,4 +37,5 @@ private:
     CColor frameColor = kBlackCColor;
     CHoriTxtAlign align = kCenterText;
     int32_t style;
+    CScale scale;
 };

@@ -22,34 +22,51 @@ class WideonLv2 {
 public:
     // The ports stand at their defaults until the host writes them.
     WideonLv2() : params(initialParameters()), kernelPath(detectKernelPath()) {
-        for (int32_t i = 0; i < kNumParams; ++i)
+        for (int32_t i = 0; i < kNumParams; ++i) {
             appliedBits[i] = std::bit_cast<uint32_t>(unitValue(i, readParameter(params, i)));
+            connect(static_cast<uint32_t>(i), nullptr);
+        }
     }
 
     // [ui] or [audio], never during run().
     void connect(uint32_t port, void* data) {
-        if (port < kNumParams)
-            controls[port] = static_cast<const float*>(data);
-        else if (port == kInLeft || port == kInRight)
+        if (port < kNumParams) {
+            // An unconnected port reads a stand-in holding the bits last
+            // applied, so run() never checks for null and never applies it.
+            standIns[port] = std::bit_cast<float>(appliedBits[port]);
+            controls[port] = data ? static_cast<const float*>(data) : &standIns[port];
+        } else if (port == kInLeft || port == kInRight) {
             inputs[port - kInLeft] = static_cast<const float*>(data);
-        else if (port == kOutLeft || port == kOutRight)
+        } else if (port == kOutLeft || port == kOutRight) {
             outputs[port - kOutLeft] = static_cast<float*>(data);
+        }
+        // The one count check of run(): none passes while a buffer is missing.
+        fastCounts = inputs[0] && inputs[1] && outputs[0] && outputs[1] ? kPiece : 0;
     }
 
-    // [audio]
+    // [audio] A call whose ports are as last applied costs the kernel and two
+    // checks: whether any port's bits changed, and whether the count is one
+    // the kernel takes whole with the audio connected.
     void run(uint32_t sampleCount) {
-        for (int32_t i = 0; i < kNumParams; ++i) {
-            if (!controls[i]) continue;
-            const float quantity = *controls[i];
-            const uint32_t bits = std::bit_cast<uint32_t>(quantity);
-            if (bits == appliedBits[i]) continue;
-            appliedBits[i] = bits;
-            applyParameter(params, i, normalisedValue(i, quantity));
+        uint32_t changed = 0;
+#pragma GCC unroll 8
+        for (int32_t i = 0; i < kNumParams; ++i) changed |= std::bit_cast<uint32_t>(*controls[i]) ^ appliedBits[i];
+        if (changed != 0) applyChangedPorts();
+        // 0 wraps to the largest count: no call.
+        if (sampleCount - 1u < fastCounts) {
+            processStereo(params, inputs, outputs, static_cast<int32_t>(sampleCount), kernelPath);
+            return;
         }
+        runInPieces(sampleCount);
+    }
+
+private:
+    // The kernel counts in 32 bits; pieces of a multiple of eight keep the
+    // block and single-sample split of the whole count.
+    static constexpr uint32_t kPiece = 1u << 30;
+
+    [[gnu::noinline]] void runInPieces(uint32_t sampleCount) {
         if (!inputs[0] || !inputs[1] || !outputs[0] || !outputs[1]) return;
-        // The kernel counts in 32 bits; pieces of a multiple of eight keep the
-        // block and single-sample split of the whole count.
-        constexpr uint32_t kPiece = 1u << 30;
         const float* in[2] = {inputs[0], inputs[1]};
         float* out[2] = {outputs[0], outputs[1]};
         while (sampleCount > 0) {
@@ -60,13 +77,26 @@ public:
         }
     }
 
-private:
+    // Each port whose bits differ from those it last applied, in index order
+    // (a NaN left in a port is then applied once, -0 after 0 again).
+    [[gnu::noinline]] void applyChangedPorts() {
+        for (int32_t i = 0; i < kNumParams; ++i) {
+            const float quantity = *controls[i];
+            const uint32_t bits = std::bit_cast<uint32_t>(quantity);
+            if (bits == appliedBits[i]) continue;
+            appliedBits[i] = bits;
+            applyParameter(params, i, normalisedValue(i, quantity));
+        }
+    }
+
     StereoParameters params;
     KernelPath kernelPath;
     uint32_t appliedBits[kNumParams] = {};  // of the port quantities
+    float standIns[kNumParams] = {};
     const float* controls[kNumParams] = {};
     const float* inputs[2] = {};
     float* outputs[2] = {};
+    uint32_t fastCounts = 0;  // counts 1 .. fastCounts go to the kernel whole
 };
 
 LV2_Handle instantiate(const LV2_Descriptor*, double, const char*, const LV2_Feature* const*) {

@@ -1,9 +1,14 @@
 # Writes a C++ source holding the bytes of each resource and the table that
 # findResource() searches. Run by the build, with
 #   -DOUTPUT=<file.cpp> -DSOURCE_DIR=<dir> -DENTRIES="TYPE ID NAME FILE,TYPE ID NAME FILE,..."
+#   [-DTABLE=<name> -DCOUNT=<name>]   (kEmbeddedResources and kEmbeddedResourceCount unless given)
 # (commas, because a CMake list would be split into separate arguments on the
 # way through add_custom_command).
 string(REPLACE "," ";" entries "${ENTRIES}")
+if(NOT TABLE)
+  set(TABLE kEmbeddedResources)
+  set(COUNT kEmbeddedResourceCount)
+endif()
 
 set(arrays "")
 set(table "")
@@ -40,7 +45,7 @@ namespace {
 
 @arrays@}  // namespace
 
-const EmbeddedResource kEmbeddedResources[] = {
+const EmbeddedResource @TABLE@[] = {
 @table@};
-const size_t kEmbeddedResourceCount = std::size(kEmbeddedResources);
+const size_t @COUNT@ = std::size(@TABLE@);
 ]=])

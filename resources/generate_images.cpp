@@ -1,9 +1,15 @@
 // Draws the editor's images and writes them as PNG files:
 //   generate_images OUTPUT_DIR
-// writes OUTPUT_DIR/background.png, slider_track.png and slider_handle.png.
-// The noise comes from our own fixed-seed generator and nothing depends on
-// the clock or the machine, so a rerun rewrites the committed files with the
-// same pixels (and, with the same zlib, the same bytes).
+// writes OUTPUT_DIR/background.png, slider_track.png and slider_handle.png,
+// and each again at 2x and 3x (background_2x.png, ..., slider_handle_3x.png)
+// for screens of higher density. The denser drawings are the same picture at
+// more pixels: every n x n block averages exactly to the 1x pixel it stands
+// for, the grain's finer detail adding up to nothing and the shapes' edges
+// on block boundaries, except the handle's soft edges, which become ramps of
+// the same mean. The noise comes from our own fixed-seed generator and
+// nothing depends on the clock or the machine, so a rerun rewrites the
+// committed files with the same pixels (and, with the same zlib, the same
+// bytes).
 #include <png.h>
 
 #include <algorithm>
@@ -134,6 +140,73 @@ Image drawSliderHandle() {
     return image;
 }
 
+// The 1x image at n times its pixels: each pixel becomes an n x n block of
+// its own colour plus finer grain, offsets in pairs of opposite sign so the
+// block's mean is the pixel's exactly. Transparent pixels stay flat; the
+// track's dark parts get a finer grain of their own, a quarter as strong.
+Image denser(const Image& base, int n, uint32_t seed) {
+    Image image(base.width * n, base.height * n, base.channels);
+    XorShift32 rng(seed);
+    const int count = n * n;
+    std::vector<double> offsets(size_t(count), 0.0);
+    for (int by = 0; by < base.height; ++by) {
+        for (int bx = 0; bx < base.width; ++bx) {
+            const uint8_t* source = const_cast<Image&>(base).at(bx, by);
+            for (int k = 0; k + 1 < count; k += 2) {
+                const double d = rng.symmetric();
+                offsets[size_t(k)] = d;
+                offsets[size_t(k) + 1] = -d;
+            }
+            if (count % 2) offsets[size_t(count) - 1] = 0.0;
+            for (int k = count - 1; k > 0; --k) std::swap(offsets[size_t(k)], offsets[rng.next() % uint32_t(k + 1)]);
+            const bool flat = base.channels == 4 && source[3] == 0;
+            const bool darkPart = source[0] < 60 && source[1] < 60 && source[2] < 60;
+            const double strength = flat ? 0.0 : darkPart ? 0.25 : 1.0;
+            const double amplitude[3] = {10.0 * strength, 8.0 * strength, 4.0 * strength};
+            for (int k = 0; k < count; ++k) {
+                uint8_t* p = image.at(bx * n + k % n, by * n + k / n);
+                for (int c = 0; c < base.channels; ++c) {
+                    const long offset = c < 3 ? std::lround(amplitude[c] * offsets[size_t(k)]) : 0;
+                    p[c] = clampToByte(source[c] + static_cast<double>(offset));
+                }
+            }
+        }
+    }
+    return image;
+}
+
+// The handle's half-transparent outer rows and columns at n times the
+// pixels: a ramp from the outside in whose mean is the 1x edge's 128.
+int edgeAlpha(int step, int n) { return 256 * (2 * step + 1) / (2 * n); }
+
+Image drawSliderHandleAt(int n) {
+    if (n == 1) return drawSliderHandle();
+    const Image base = drawSliderHandle();
+    Image image(base.width * n, base.height * n, 4);
+    constexpr int kCapTops[] = {3, 41};
+    constexpr int kCapHeight = 4;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const int bx = x / n, by = y / n;
+            const uint8_t* source = const_cast<Image&>(base).at(bx, by);
+            uint8_t* p = image.at(x, y);
+            for (int c = 0; c < 4; ++c) p[c] = source[c];
+            for (int top : kCapTops) {
+                if (by < top || by >= top + kCapHeight) continue;
+                // Steps counted from the image's outside edge inwards.
+                const int rowStep = by == top                    ? y - top * n
+                                    : by == top + kCapHeight - 1 ? (top + kCapHeight) * n - 1 - y
+                                                                 : -1;
+                const int columnStep = bx == 0 ? x : bx == base.width - 1 ? image.width - 1 - x : -1;
+                const int rowAlpha = rowStep >= 0 ? edgeAlpha(rowStep, n) : 255;
+                const int columnAlpha = columnStep >= 0 ? edgeAlpha(columnStep, n) : 255;
+                p[3] = uint8_t(std::min(255, rowAlpha * columnAlpha / 255));
+            }
+        }
+    }
+    return image;
+}
+
 // libpng reports errors by long-jumping back here; nothing with a destructor
 // lives in this frame.
 bool encode(png_structp png, png_infop info, FILE* file, const Image& image) {
@@ -173,8 +246,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const bool ok = writePng(drawBackground(), dir + "/background.png") &&
-                    writePng(drawSliderTrack(), dir + "/slider_track.png") &&
-                    writePng(drawSliderHandle(), dir + "/slider_handle.png");
+    bool ok = writePng(drawBackground(), dir + "/background.png") &&
+              writePng(drawSliderTrack(), dir + "/slider_track.png") &&
+              writePng(drawSliderHandle(), dir + "/slider_handle.png");
+    for (int n : {2, 3}) {
+        const std::string suffix = "_" + std::to_string(n) + "x.png";
+        ok = ok && writePng(denser(drawBackground(), n, 0x42470000u + uint32_t(n)), dir + "/background" + suffix) &&
+             writePng(denser(drawSliderTrack(), n, 0x54520000u + uint32_t(n)), dir + "/slider_track" + suffix) &&
+             writePng(drawSliderHandleAt(n), dir + "/slider_handle" + suffix);
+    }
     return ok ? 0 : 1;
 }

@@ -10,4 +10,4 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$build_dir" --target generate_images
 "$build_dir/resources/generate_images" resources
-echo "regenerate: wrote resources/background.png, slider_track.png, slider_handle.png"
+echo "regenerate: wrote resources/background.png, slider_track.png, slider_handle.png and their _2x, _3x drawings"

@@ -14,13 +14,19 @@ bool sameType(const char* a, const char* b) {
     return *a == *b;
 }
 
+ResourceData findIn(const EmbeddedResource* table, size_t count, const char* type, int32_t id) {
+    for (size_t i = 0; i < count; ++i) {
+        const EmbeddedResource& r = table[i];
+        if (r.id == id && sameType(r.type, type)) return {r.data, r.size};
+    }
+    return {};
+}
+
 }  // namespace
 
 ResourceData findResource(const char* type, int32_t id) {
     if (!type) return {};
-    for (size_t i = 0; i < kEmbeddedResourceCount; ++i) {
-        const EmbeddedResource& r = kEmbeddedResources[i];
-        if (r.id == id && sameType(r.type, type)) return {r.data, r.size};
-    }
-    return {};
+    const ResourceData found = findIn(kEmbeddedResources, kEmbeddedResourceCount, type, id);
+    if (found.data || &kEmbeddedDenserResourceCount == nullptr) return found;
+    return findIn(kEmbeddedDenserResources, kEmbeddedDenserResourceCount, type, id);
 }

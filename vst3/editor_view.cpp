@@ -46,6 +46,18 @@ const IPlugView::Vtbl kViewTable = {
     checkSizeConstraint,
 };
 
+EditorView& scaleOwner(IPlugViewContentScaleSupport* s) { return *reinterpret_cast<EditorView::ScaleFace*>(s)->owner; }
+tresult VST3_CALL queryScale(IPlugViewContentScaleSupport* s, const TUID& iid, void** obj) {
+    return scaleOwner(s).queryInterface(&iid, obj);
+}
+uint32_t VST3_CALL addRefScale(IPlugViewContentScaleSupport* s) { return scaleOwner(s).addRef(); }
+uint32_t VST3_CALL releaseScale(IPlugViewContentScaleSupport* s) { return scaleOwner(s).release(); }
+tresult VST3_CALL setContentScaleFactor(IPlugViewContentScaleSupport* s, float factor) {
+    return scaleOwner(s).setContentScaleFactor(factor);
+}
+
+const IPlugViewContentScaleSupport::Vtbl kScaleTable = {queryScale, addRefScale, releaseScale, setContentScaleFactor};
+
 }  // namespace
 
 EditorView* EditorView::create(WideonVst3& controller) {
@@ -58,7 +70,8 @@ EditorView* EditorView::create(WideonVst3& controller) {
 }
 
 // The rows read the controller's values when they are first shown.
-EditorView::EditorView(WideonVst3& controller) : view{{&kViewTable}, this}, controller(controller), shown(*this) {
+EditorView::EditorView(WideonVst3& controller)
+    : view{{&kViewTable}, this}, scaleSupport{{&kScaleTable}, this}, controller(controller), shown(*this) {
     controller.addRef();
     shown.allChanged();
     driver = makeViewDriver(view.iface, *this);
@@ -77,8 +90,12 @@ tresult EditorView::queryInterface(const void* iid, void** obj) {
     if (!obj) return kInvalidArgument;
     *obj = nullptr;
     if (!iid) return kInvalidArgument;
-    if (!sameTuid(kFUnknownIid, iid) && !sameTuid(kIPlugViewIid, iid)) return kNoInterface;
-    *obj = &view.iface;
+    if (sameTuid(kIPlugViewContentScaleSupportIid, iid))
+        *obj = &scaleSupport.iface;
+    else if (sameTuid(kFUnknownIid, iid) || sameTuid(kIPlugViewIid, iid))
+        *obj = &view.iface;
+    else
+        return kNoInterface;
     addRef();
     return kResultOk;
 }
@@ -99,11 +116,13 @@ tresult EditorView::attached(void* parent, FIDString type) {
     if (!parent) return kInvalidArgument;
     if (isPlatformTypeSupported(type) != kResultTrue || panel.isOpen() || !driver->offeredBy(frame))
         return kResultFalse;
+    const bool resized = panel.adoptSystemScale(parent);  // where the host gave no scale
     if (!panel.open(parent)) return kResultFalse;
     if (!driver->start(frame, panel.getFrame()->window())) {
         panel.close();
         return kResultFalse;
     }
+    if (resized) resizeFrame();
     return kResultOk;
 }
 
@@ -142,6 +161,19 @@ tresult EditorView::checkSizeConstraint(ViewRect* rect) const {
     rect->right = rect->left + size.width();
     rect->bottom = rect->top + size.height();
     return kResultTrue;
+}
+
+tresult EditorView::setContentScaleFactor(float factor) {
+    if (!CScale::accepts(factor)) return kResultFalse;
+    if (panel.setScale(factor) && panel.isOpen()) resizeFrame();
+    return kResultOk;
+}
+
+void EditorView::resizeFrame() {
+    if (!frame) return;
+    ViewRect size{};
+    getSize(&size);
+    frame->vtbl->resizeView(frame, &view.iface, &size);
 }
 
 void EditorView::showValue(int32_t index) { shown.changed(index); }

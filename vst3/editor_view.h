@@ -45,6 +45,11 @@ public:
     // Puts the panel's size at the rectangle's top left corner.
     tresult checkSizeConstraint(ViewRect* rect) const;
 
+    // [ui] IPlugViewContentScaleSupport: the host's scale, 1 to 4 (refused
+    // outside), before or after attached; an attached panel takes the new
+    // size in its window and the frame is asked for it.
+    tresult setContentScaleFactor(float factor);
+
     // [any] The controller's value of row `index` (0..5) changed: the row
     // shows it at the next idle.
     void showValue(int32_t index);
@@ -54,10 +59,18 @@ public:
         EditorView* owner;
     };
     Face view;
+    struct ScaleFace {
+        IPlugViewContentScaleSupport iface;
+        EditorView* owner;
+    };
+    ScaleFace scaleSupport;
 
 private:
     explicit EditorView(WideonVst3& controller);
     ~EditorView();
+
+    // [ui] Asks the frame for the panel's size.
+    void resizeFrame();
 
     void beginEdit(int32_t index) override;
     float performEdit(int32_t index, float value) override;

@@ -62,6 +62,18 @@ struct IPlugFrame {
 };
 static_assert(sizeof(IPlugFrame::Vtbl) == 4 * sizeof(void*));
 
+// A view's answer to the host's scale for its content (screens of higher
+// density): one method after FUnknown's.
+constexpr TUID kIPlugViewContentScaleSupportIid = makeTuid(0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F);
+struct IPlugViewContentScaleSupport {
+    struct Vtbl {
+        VST3_FUNKNOWN_SLOTS(IPlugViewContentScaleSupport);
+        tresult(VST3_CALL* setContentScaleFactor)(IPlugViewContentScaleSupport* self, float factor);
+    };
+    const Vtbl* vtbl;
+};
+static_assert(sizeof(IPlugViewContentScaleSupport::Vtbl) == 4 * sizeof(void*));
+
 // The run loop's tables as this header's views use them.
 static_assert(sizeof(IRunLoop::Vtbl) == 7 * sizeof(void*));
 static_assert(sizeof(IEventHandler::Vtbl) == 4 * sizeof(void*));

@@ -6,9 +6,6 @@
 
 namespace {
 
-// Left and right aligned text keeps this far from the rectangle's edges.
-constexpr double kTextInset = 2.0;
-
 void setColor(cairo_t* cr, CColor c) {
     cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
 }
@@ -89,11 +86,11 @@ void CairoDrawContext::drawText(const char* text, const CRect& r, const CFontDes
     // in a row of labels sits on the same baseline whatever its letters.
     const double lineHeight = fontExtents.ascent + fontExtents.descent;
     const double baseline = r.top + (r.height() - lineHeight) / 2.0 + fontExtents.ascent;
-    double x = r.left + kTextInset;
+    double x = r.left + kTextInsetAt1x;
     if (align == kCenterText)
         x = r.left + (r.width() - textExtents.x_advance) / 2.0;
     else if (align == kRightText)
-        x = r.right - kTextInset - textExtents.x_advance;
+        x = r.right - kTextInsetAt1x - textExtents.x_advance;
     // Whole pixels keep the glyphs as sharp as the font's hinting made them.
     cairo_move_to(cr, std::round(x), std::round(baseline));
     setColor(cr, c);

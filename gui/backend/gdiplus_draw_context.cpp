@@ -6,9 +6,6 @@ namespace {
 
 using namespace gdiplus;
 
-// Left and right aligned text keeps this far from the rectangle's edges.
-constexpr float kTextInset = 2.0f;
-
 ARGB argb(CColor c) { return (ARGB(c.alpha) << 24) | (ARGB(c.red) << 16) | (ARGB(c.green) << 8) | ARGB(c.blue); }
 
 // GDI+ wants UTF-16; invalid UTF-8 sequences become U+FFFD.
@@ -131,8 +128,24 @@ bool GdiplusDrawContext::showsLetters(GpFontFamily* family) {
     if (GdipCreateFont(family, 12.0f, FontStyleRegular, UnitPixel, &font) != Ok) return false;
     const FontPtr owner(font);
     // Symbol fonts (Marlett, Wingdings) would draw pictures for letters.
-    LOGFONTW logFont{};
-    return GdipGetLogFontW(font, graphics, &logFont) != Ok || logFont.lfCharSet != SYMBOL_CHARSET;
+    // GDI+ does not always say so (Wine's reports every font's character
+    // set as ANSI), so GDI is asked about the family's own face.
+    LOGFONTW wanted{};
+    if (GdipGetFamilyName(family, wanted.lfFaceName, LANG_NEUTRAL) != Ok) return false;
+    wanted.lfHeight = -12;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const HFONT gdiFont = CreateFontIndirectW(&wanted);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    bool symbols = true;
+    if (gdiFont != nullptr && dc != nullptr) {
+        const HGDIOBJ before = SelectObject(dc, gdiFont);
+        TEXTMETRICW metrics{};
+        symbols = GetTextMetricsW(dc, &metrics) == 0 || metrics.tmCharSet == SYMBOL_CHARSET;
+        SelectObject(dc, before);
+    }
+    if (dc != nullptr) DeleteDC(dc);
+    if (gdiFont != nullptr) DeleteObject(gdiFont);
+    return !symbols;
 }
 
 void GdiplusDrawContext::drawText(const char* text, const CRect& r, const CFontDesc& desc, CColor c,
@@ -162,11 +175,11 @@ void GdiplusDrawContext::drawText(const char* text, const CRect& r, const CFontD
     // The line's full height (ascent and descent) is centred, so every text
     // in a row of labels sits on the same baseline whatever its letters.
     const float baseline = r.top + (r.height() - (ascent + descent)) / 2.0f + ascent;
-    float x = r.left + kTextInset;
+    float x = r.left + kTextInsetAt1x;
     if (align == kCenterText)
         x = r.left + (r.width() - measured.Width) / 2.0f;
     else if (align == kRightText)
-        x = r.right - kTextInset - measured.Width;
+        x = r.right - kTextInsetAt1x - measured.Width;
     // Whole pixels for the pen position and the baseline, as the cairo back end does.
     const RectF origin(std::round(x), std::round(baseline) - ascent, 0.0f, 0.0f);
 

@@ -25,7 +25,7 @@ private:
     // could be had.
     struct Font {
         std::string name;
-        int size = 0;
+        float size = 0.0f;
         gdiplus::GpFontFamily* family = nullptr;  // ownedFamily, or one GDI+ keeps
         gdiplus::FontFamilyPtr ownedFamily;
         gdiplus::FontPtr font;

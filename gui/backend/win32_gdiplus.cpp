@@ -21,6 +21,7 @@ public:
 
     void present(DrawSurface& surface, const CRect& area) override { window->present(surface, area); }
     void pumpEvents() override { window->pumpEvents(); }
+    void resize(int32_t width, int32_t height) override { window->resize(width, height); }
     void* nativeHandle() const override { return window->nativeHandle(); }
     bool startIdleTimer(uint32_t periodMs, IdleTimerClient& client) override {
         return window->startIdleTimer(periodMs, client);

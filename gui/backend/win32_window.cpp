@@ -4,15 +4,17 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <new>
 
 #include "gui/backend/win32_input.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"WideonKitFrame";
-// Sent by deleteOnItsThread with the window's own object; answered kDeleted.
+// Posted by deleteOnItsThread with the window's own object.
 constexpr UINT kDeleteMessage = WM_USER + 1;
-constexpr LRESULT kDeleted = 0x57494445;
 // The window's one timer, the idle one.
 constexpr UINT_PTR kIdleTimerId = 1;
 
@@ -56,6 +58,77 @@ void leaveClass() {
 
 CPoint pointFrom(LPARAM l) { return {GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
 
+// The window procedure's calls under way, on every thread: while one is,
+// the module must stay.
+std::atomic<int> proceduresRunning{0};
+
+struct ProcedureCall {
+    ProcedureCall() { proceduresRunning.fetch_add(1); }
+    ~ProcedureCall() { proceduresRunning.fetch_sub(1); }
+    ProcedureCall(const ProcedureCall&) = delete;
+    ProcedureCall& operator=(const ProcedureCall&) = delete;
+};
+
+// Returns when `threadId` runs none of the module's code and has no call of
+// the window procedure under way (or has ended). Its last message handled,
+// the thread still runs a few of the module's instructions on its way out
+// of the procedure: it is stopped for a look at where it is.
+void waitUntilOutOfModule(DWORD threadId) {
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | SYNCHRONIZE, FALSE, threadId);
+    if (thread == nullptr) return;  // ended
+    const auto base = reinterpret_cast<uintptr_t>(thisModule());
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const uintptr_t end = base + nt->OptionalHeader.SizeOfImage;
+    while (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) {
+        if (proceduresRunning.load() == 0 && SuspendThread(thread) != static_cast<DWORD>(-1)) {
+            CONTEXT context{};
+            context.ContextFlags = CONTEXT_CONTROL;
+            const bool out = GetThreadContext(thread, &context) && (context.Rip < base || context.Rip >= end) &&
+                             proceduresRunning.load() == 0;
+            ResumeThread(thread);
+            if (out) break;
+        }
+        Sleep(1);
+    }
+    CloseHandle(thread);
+}
+
+// What the thread that gives the module back waits for.
+struct GiveBack {
+    DWORD windowThread;
+    HWND classLeftAfter;  // a window of the class still being destroyed, or null
+};
+
+// A thread of the module's own, holding the reference a cut took: it gives
+// it back once the window's thread is out of the module, and ends in the
+// same call, so it never returns into code that may be unloaded.
+DWORD WINAPI giveBackModule(void* job) {
+    const GiveBack giveBack = *static_cast<GiveBack*>(job);
+    delete static_cast<GiveBack*>(job);
+    if (giveBack.classLeftAfter != nullptr) {
+        // A class with windows cannot be unregistered.
+        while (IsWindow(giveBack.classLeftAfter)) Sleep(1);
+        leaveClass();
+    }
+    waitUntilOutOfModule(giveBack.windowThread);
+    FreeLibraryAndExitThread(thisModule(), 0);
+}
+
+// On the window's thread, its object deleted. Without a thread the
+// reference (and the class, if it is left to the thread) is kept: the
+// module then stays loaded, which is safe.
+void giveBackWhenOut(HMODULE pinned, HWND classLeftAfter) {
+    if (pinned == nullptr) return;
+    auto* job = new (std::nothrow) GiveBack{GetCurrentThreadId(), classLeftAfter};
+    if (job == nullptr) return;
+    const HANDLE thread = CreateThread(nullptr, 0, giveBackModule, job, 0, nullptr);
+    if (thread != nullptr)
+        CloseHandle(thread);
+    else
+        delete job;
+}
+
 }  // namespace
 
 Win32Window::Win32Window(HWND parent, int32_t width, int32_t height, WindowEvents& events)
@@ -88,6 +161,7 @@ Win32Window::~Win32Window() {
 }
 
 LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    const ProcedureCall counted;
     if (message == WM_NCCREATE) {
         auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
         self->window = hwnd;
@@ -95,24 +169,68 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM w, LPAR
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(hwnd, message, w, l);
-    if (message == kDeleteMessage && l == reinterpret_cast<LPARAM>(self)) {
-        delete self;  // a message being handled around this one learns it through goneFlag
-        return kDeleted;
+    if (message == kDeleteMessage && l == reinterpret_cast<LPARAM>(self) && self->reports->cut) {
+        deleteCut(self, nullptr);
+        return 0;
     }
     return self->handle(hwnd, message, w, l);
 }
 
 void Win32Window::deleteOnItsThread(std::unique_ptr<Win32Window> doomed) {
     if (!doomed) return;
+    // Taken before the lock, as it takes the loader's; the host holds its
+    // own while it closes the effect, so giving this back here unloads nothing.
+    HMODULE pin = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&thisModule), &pin);
+    const std::shared_ptr<Reports> held = doomed->reports;
+    EnterCriticalSection(&held->lock);
     const HWND hwnd = doomed->window;
-    if (hwnd != nullptr && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId() &&
-        SendMessageW(hwnd, kDeleteMessage, 0, reinterpret_cast<LPARAM>(doomed.get())) == kDeleted) {
-        doomed.release();  // deleted there
+    const DWORD owner = hwnd != nullptr ? GetWindowThreadProcessId(hwnd, nullptr) : 0;
+    Win32Window* const handedOver =
+        owner != 0 && owner != GetCurrentThreadId() && pin != nullptr ? doomed.release() : nullptr;
+    if (handedOver != nullptr) {
+        handedOver->pinned = pin;
+        held->cut = true;
+    }
+    LeaveCriticalSection(&held->lock);
+    if (handedOver != nullptr) {
+        // The window's thread owns it now. Should the post fail, the window
+        // is gone already (its WM_DESTROY did the deletion) or its queue is
+        // full: the object and the module then stay, which is safe.
+        PostMessageW(hwnd, kDeleteMessage, 0, reinterpret_cast<LPARAM>(handedOver));
         return;
     }
+    if (pin != nullptr) FreeLibrary(pin);
     // This thread's window, or none left to carry the deletion (the host
     // destroyed it with its own): deleted here.
     doomed.reset();
+}
+
+void Win32Window::deleteCut(Win32Window* self, HWND classLeftAfter) {
+    const HMODULE pinned = self->pinned;
+    delete self;
+    giveBackWhenOut(pinned, classLeftAfter);
+}
+
+LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    const std::shared_ptr<Reports> held = reports;  // this object may be deleted meanwhile
+    EnterCriticalSection(&held->lock);
+    const LRESULT answer = held->cut ? handleCut(hwnd, message, w, l) : report(hwnd, message, w, l);
+    LeaveCriticalSection(&held->lock);
+    return answer;
+}
+
+LRESULT Win32Window::handleCut(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (message != WM_DESTROY) return DefWindowProcW(hwnd, message, w, l);
+    // The host destroyed its window, and ours with it, before this thread
+    // took the posted deletion, which goes with the window. The class is
+    // left once the window is gone, by the thread that gives the module back.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    window = nullptr;
+    const bool classLater = classJoined;
+    classJoined = false;
+    deleteCut(this, classLater ? hwnd : nullptr);
+    return 0;
 }
 
 bool Win32Window::startIdleTimer(uint32_t periodMs, IdleTimerClient& client) {
@@ -130,7 +248,7 @@ void Win32Window::stopIdleTimer() {
     if (window != nullptr) KillTimer(window, kIdleTimerId);
 }
 
-LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+LRESULT Win32Window::report(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     // The client, held from here to the end: the handling may stop the
     // timer and delete this window.
     IdleTimerClient* const client = idleClient;
@@ -273,4 +391,11 @@ void Win32Window::put(const uint8_t* rows, int32_t stride, int32_t width, int32_
     StretchDIBits(dc, shown.left, shown.top, shown.width(), shown.height(), shown.left, 0, shown.width(),
                   shown.height(), rows + static_cast<size_t>(shown.top) * stride, &info, DIB_RGB_COLORS, SRCCOPY);
     if (dc != paintDC) ReleaseDC(window, dc);
+}
+
+void Win32Window::resize(int32_t width, int32_t height) {
+    bounds = {0, 0, std::max(width, 1), std::max(height, 1)};
+    if (!window) return;
+    SetWindowPos(window, nullptr, 0, 0, bounds.width(), bounds.height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
 }

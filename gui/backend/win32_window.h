@@ -26,14 +26,22 @@ public:
     bool created() const { return window != nullptr; }
     // [any] Deletes `doomed` on the thread that made it, where alone its
     // window can be destroyed and OLE left: a host may close the effect, and
-    // with it the editor, from another thread, then unload the module. That
-    // thread must take sent messages meanwhile, as a window's thread does.
+    // with it the editor, from another thread, then unload the module. From
+    // another thread it waits for no message to be taken (the window's
+    // thread may be waiting for this one): the window reports nothing more
+    // from here on, the deletion is posted to the window, and the module
+    // stays loaded until the window is gone and its thread has left the
+    // module's code, so no message of it can reach unloaded code. It waits
+    // only while that thread paints the window (the reports that can reach
+    // the host keep the frame, and so this window, alive, and the frame then
+    // deletes it on its own thread).
     static void deleteOnItsThread(std::unique_ptr<Win32Window> doomed);
 
     // Defined with the surfaces it shows in place, in win32_gdiplus.cpp.
     void present(DrawSurface& surface, const CRect& area) override;
     // [ui] Nothing to do: the host's message loop dispatches our messages.
     void pumpEvents() override {}
+    void resize(int32_t width, int32_t height) override;
     void* nativeHandle() const override { return window; }
     // A timer of the window's own (WM_TIMER from the host's message loop);
     // destroying the window gives it back too.
@@ -46,8 +54,26 @@ public:
     void put(const uint8_t* rows, int32_t stride, int32_t width, int32_t height, const CRect& area);
 
 private:
+    // The way from the window to its frame. A message being handled holds
+    // the lock (it outlives the window, which a report may delete); a close
+    // from another thread cuts the way under it, so no report starts after.
+    struct Reports {
+        Reports() { InitializeCriticalSection(&lock); }
+        ~Reports() { DeleteCriticalSection(&lock); }
+        Reports(const Reports&) = delete;
+        Reports& operator=(const Reports&) = delete;
+        CRITICAL_SECTION lock;
+        bool cut = false;
+    };
+
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT report(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    // After the cut, on the window's thread: the posted deletion, or the
+    // host destroying the window before it took that.
+    LRESULT handleCut(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    // classLeftAfter: this window, when it is still being destroyed.
+    static void deleteCut(Win32Window* self, HWND classLeftAfter);
     // An answer, or none for DefWindowProc. `gone` turns true when this
     // window was deleted meanwhile: nothing of it may be touched then.
     std::optional<LRESULT> dispatch(UINT message, WPARAM w, LPARAM l, const bool& gone);
@@ -66,4 +92,6 @@ private:
     bool classJoined = false;
     bool oleJoined = false;
     DWORD oleThread = 0;  // the thread that joined OLE
+    std::shared_ptr<Reports> reports = std::make_shared<Reports>();
+    HMODULE pinned = nullptr;  // the module's reference a cut takes, given back when the window is gone
 };

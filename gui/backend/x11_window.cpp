@@ -85,14 +85,24 @@ X11Window::~X11Window() {
     closeCaughtDisplay(connection);
 }
 
+void X11Window::resize(int32_t width, int32_t height) {
+    bounds = {0, 0, std::max(width, 1), std::max(height, 1)};
+    if (!created() || gone()) return;
+    XResizeWindow(connection, window, static_cast<unsigned>(bounds.width()), static_cast<unsigned>(bounds.height()));
+    XFlush(connection);
+}
+
 void* X11Window::nativeHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
 
 int X11Window::eventFd() const { return created() ? ConnectionNumber(connection) : -1; }
 
 void X11Window::pumpEvents() {
-    // A round trip first, so whatever the server has generated for us by now
-    // (input another client just caused, say) is handled in this call.
-    XSync(connection, False);
+    // After requests the server has not answered yet (a picture, a map), a
+    // round trip first: whatever they cause is handled in this call, and the
+    // server has drawn what was sent. With nothing sent since, the server is
+    // not asked anything: XPending only flushes an empty buffer and reads
+    // what has arrived, so an idle editor costs the server nothing.
+    if (XNextRequest(connection) - 1 != LastKnownRequestProcessed(connection)) XSync(connection, False);
     while (XPending(connection) > 0) {
         XEvent event;
         XNextEvent(connection, &event);

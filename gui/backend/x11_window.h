@@ -23,6 +23,7 @@ public:
     // Defined with the surfaces it shows in place, in x11_cairo.cpp.
     void present(DrawSurface& surface, const CRect& area) override;
     void pumpEvents() override;
+    void resize(int32_t width, int32_t height) override;
     void* nativeHandle() const override;
     // The connection's descriptor; -1 when no window could be made.
     int eventFd() const override;

@@ -137,6 +137,22 @@ AudioWriter::AudioWriter(const OutputFile& output, const OutputPlan& plan, int s
     if (plan.wavWhileItFits) {
         sf_command(file.get(), SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
     }
+    // The PEAK chunk costs a search of every sample written, and the header
+    // rewritten at the end drops it anyway. Without it libsndfile pads a WAV
+    // header to the same length, so the file comes out the same; an RF64
+    // that may stay small would come out with a longer header, so it keeps
+    // the chunk.
+    if (rewritesFloatWavHeader() && (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV) {
+        sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    }
+}
+
+bool AudioWriter::rewritesFloatWavHeader() const {
+    const int major = format & SF_FORMAT_TYPEMASK;
+    const int subtype = format & SF_FORMAT_SUBMASK;
+    // An RF64 that stays small is a WAV at the end.
+    const bool wav = major == SF_FORMAT_WAV || (major == SF_FORMAT_RF64 && wavWhileItFits);
+    return output.seekable() && wav && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE);
 }
 
 void AudioWriter::write(const float* interleaved, sf_count_t frames) {
@@ -170,12 +186,7 @@ void AudioWriter::close() {
         }
         throw HostError("cannot finish " + output.name());
     }
-    const int major = format & SF_FORMAT_TYPEMASK;
-    const int subtype = format & SF_FORMAT_SUBMASK;
-    // An RF64 that stayed small is a WAV by now.
-    const bool wav = major == SF_FORMAT_WAV || (major == SF_FORMAT_RF64 && wavWhileItFits);
-    if (output.seekable() && wav && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) &&
-        !extendFloatWavHeader(output.fd())) {
+    if (rewritesFloatWavHeader() && !extendFloatWavHeader(output.fd())) {
         output.fail(errno);
     }
 }

@@ -59,6 +59,9 @@ public:
     const ClipCount& clips() const { return clipCount; }
 
 private:
+    // A float WAV in a file: its header is rewritten at close (wav_float_header.h).
+    bool rewritesFloatWavHeader() const;
+
     const OutputFile& output;
     SndfileHandle file;
     int format;

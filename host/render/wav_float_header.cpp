@@ -76,7 +76,9 @@ bool extendFloatWavHeader(int fd) {
         return true;
     }
     const std::size_t dataOffset = chunks.back().offset;
-    // The 18-byte fmt first, then every other chunk but PEAK and JUNK in its order.
+    // The 18-byte fmt first, then every other chunk but the PEAK and the
+    // padding (JUNK, and the PAD libsndfile writes in PEAK's place without it)
+    // in its order.
     std::vector<unsigned char> rebuilt(header.begin() + static_cast<std::ptrdiff_t>(fmt->offset),
                                        header.begin() + static_cast<std::ptrdiff_t>(fmt->offset + 24));
     writeLe32(&rebuilt[4], 18);
@@ -86,7 +88,8 @@ bool extendFloatWavHeader(int fd) {
     rebuilt.push_back(0);
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         const Chunk& chunk = chunks[i];
-        if (chunk.is(header, "fmt ") || chunk.is(header, "PEAK") || chunk.is(header, "JUNK")) {
+        if (chunk.is(header, "fmt ") || chunk.is(header, "PEAK") || chunk.is(header, "JUNK") ||
+            chunk.is(header, "PAD ")) {
             continue;
         }
         rebuilt.insert(rebuilt.end(), header.begin() + static_cast<std::ptrdiff_t>(chunk.offset),

@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -24,6 +25,7 @@
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/float_bits.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -137,6 +139,70 @@ TEST_F(ClapEditorWindow, AChildOfTheHostsWindowShownAndDrawnAsTheVstEditor) {
     EXPECT_NE(child(), 0u);
     EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
     EXPECT_EQ(instance.host.flushRequests.load(), 0);  // nothing to tell the host
+}
+
+// A scale while open: the panel drawn again at it in its own window, now of
+// its size, and the host asked to resize to it; the same scale again asks
+// nothing.
+TEST_F(ClapEditorWindow, AScaleWhileOpenResizesThroughTheHost) {
+    const Window before = child();
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    timers();
+    XSync(display, False);
+    ASSERT_EQ(instance.host.resizeRequests.size(), 1u);
+    EXPECT_EQ(instance.host.resizeRequests[0], std::make_pair(1024u, 768u));
+    const Window editor = child();
+    ASSERT_NE(editor, 0u);
+    EXPECT_EQ(editor, before) << "the same window";
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, editor, &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    EXPECT_EQ(instance.host.resizeRequests.size(), 1u);
+    ASSERT_TRUE(gui->setScale(plugin, 1.0));
+    ASSERT_EQ(instance.host.resizeRequests.size(), 2u);
+    EXPECT_EQ(instance.host.resizeRequests[1], std::make_pair(512u, 384u));
+    EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
+}
+
+// No scale from the host: the desktop's (Xft.dpi) at set_parent, and the
+// host asked to resize to it; a scale the host gave, even 1, wins. On a
+// server of the test's own, whose resources no other test's window sees.
+TEST(ClapEditorDesktopScale, WithoutTheHostsScaleTheDesktopsAtSetParent) {
+    using editortest::XvfbServer;
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the DISPLAY the editor's connection opens, for this test
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    const char kResources[] = "Xft.dpi:\t192\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    ClapModule module;
+    for (bool hostGivesOne : {false, true}) {
+        SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
+        ClapInstance instance{module};
+        ASSERT_TRUE(instance.gui->create(instance.plugin, "x11", false));
+        if (hostGivesOne) ASSERT_TRUE(instance.gui->setScale(instance.plugin, 1.0));
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
+        EXPECT_EQ(width, 512u);
+        ClapWindow window{"x11", {}};
+        window.x11 = parent;
+        ASSERT_TRUE(instance.gui->setParent(instance.plugin, &window));
+        ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
+        EXPECT_EQ(width, hostGivesOne ? 512u : 1024u);
+        EXPECT_EQ(height, hostGivesOne ? 384u : 768u);
+        using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
+        const Sizes wanted = hostGivesOne ? Sizes{} : Sizes{{1024u, 768u}};
+        EXPECT_EQ(instance.host.resizeRequests, wanted);
+        instance.gui->destroy(instance.plugin);
+    }
+    XCloseDisplay(display);
 }
 
 // While active: the edits come out of the next process, the engine takes

@@ -1,11 +1,12 @@
 // The editor's clap.gui as a host negotiates it, before any window: the
 // platform's own api (X11 on Linux, Win32 on Windows) embedded only, a timer
 // of the host's registered at create and given back at destroy (no create
-// without one), the VST editor's size and no other, no resizing, no scale of
-// its own. Windows themselves are in clap_editor_test (X11, under a display)
+// without one), the VST editor's size at the host's scale and no other, no
+// resizing. Windows themselves are in clap_editor_test (X11, under a display)
 // and clap_win32_editor_test (under Wine).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -139,7 +140,36 @@ TEST_F(ClapGui, OneSizeTheVstEditorsAndNoResizing) {
     EXPECT_EQ(w, vstWidth);
     EXPECT_EQ(h, vstHeight);
     EXPECT_TRUE(gui->setSize(plugin, vstWidth, vstHeight));
-    for (double scale : {1.0, 1.5, 2.0}) EXPECT_FALSE(gui->setScale(plugin, scale)) << scale;
+    gui->destroy(plugin);
+}
+
+// The host's scale, 1 to 4, before or after create: the one size is the VST
+// editor's at that scale; a scale outside is refused and changes nothing.
+TEST_F(ClapGui, TheOneSizeFollowsTheHostsScale) {
+    struct Case {
+        double scale;
+        bool accepted;
+        uint32_t width, height;  // after it
+    };
+    const Case cases[] = {{2.0, true, 1024, 768}, {0.5, false, 1024, 768}, {1.5, true, 768, 576},
+                          {4.5, false, 768, 576}, {3.0, true, 1536, 1152}, {4.0, true, 2048, 1536},
+                          {1.0, true, 512, 384},  {NAN, false, 512, 384}};
+    for (bool beforeCreate : {true, false}) {
+        SCOPED_TRACE(beforeCreate ? "before create" : "after create");
+        if (!beforeCreate) ASSERT_TRUE(gui->create(plugin, kOwn, false));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.scale);
+            EXPECT_EQ(gui->setScale(plugin, c.scale), c.accepted);
+            if (beforeCreate) continue;
+            uint32_t width = 0, height = 0;
+            ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+            EXPECT_TRUE(gui->setSize(plugin, c.width, c.height));
+            EXPECT_FALSE(gui->setSize(plugin, 512, 384) && c.width != 512);
+        }
+    }
+    EXPECT_TRUE(instance.host.resizeRequests.empty()) << "nothing open to resize";
     gui->destroy(plugin);
 }
 

@@ -48,6 +48,10 @@ ClapTestHost::ClapTestHost(Offers offers) : offers(offers) {
         ++self.timersUnregistered;
         return true;
     };
+    hostGui.requestResize = [](const ClapHost* h, uint32_t width, uint32_t height) {
+        of(h).resizeRequests.emplace_back(width, height);
+        return true;
+    };
     presetLoad.onError = [](const ClapHost*, uint32_t, const char*, const char*, int32_t, const char*) {};
     presetLoad.loaded = [](const ClapHost* h, uint32_t kind, const char* location, const char* key) {
         of(h).presetsLoaded.push_back(std::to_string(kind) + " " + (location ? location : "(null)") + " " +
@@ -61,6 +65,7 @@ const void* ClapTestHost::extension(const ClapHost* host, const char* id) {
     if (self.offers.params && std::strcmp(id, kClapExtParams) == 0) return &self.params;
     if (self.offers.timers && std::strcmp(id, kClapExtTimerSupport) == 0) return &self.timerSupport;
     if (self.offers.presetLoad && std::strcmp(id, kClapExtPresetLoad) == 0) return &self.presetLoad;
+    if (self.offers.gui && std::strcmp(id, kClapExtGui) == 0) return &self.hostGui;
     return nullptr;
 }
 

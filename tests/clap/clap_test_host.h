@@ -42,6 +42,7 @@ public:
         bool timers = true;
         bool params = true;
         bool presetLoad = true;
+        bool gui = true;
         bool timerRegisters = true;  // false: register_timer answers false
     };
     explicit ClapTestHost(Offers offers);
@@ -54,9 +55,10 @@ public:
     void fireTimers(const ClapPlugin* plugin) const;
 
     std::atomic<int> flushRequests{0};
-    std::vector<uint32_t> rescans;           // the flags of each rescan
-    std::vector<std::string> presetsLoaded;  // "kind location key" of each loaded()
-    std::map<ClapId, uint32_t> timers;       // registered and not yet given back: their periods
+    std::vector<uint32_t> rescans;                              // the flags of each rescan
+    std::vector<std::string> presetsLoaded;                     // "kind location key" of each loaded()
+    std::map<ClapId, uint32_t> timers;                          // registered and not yet given back: their periods
+    std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;  // width and height of each request_resize
     int timersUnregistered = 0;
 
 private:
@@ -68,6 +70,7 @@ private:
     ClapHostParams params{};
     ClapHostTimerSupport timerSupport{};
     ClapHostPresetLoad presetLoad{};
+    ClapHostGui hostGui{};
     ClapId nextTimer = 41;
 };
 

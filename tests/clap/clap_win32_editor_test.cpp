@@ -169,6 +169,26 @@ TEST_F(ClapWin32Editor, AChildOfTheHostsWindowShownAndDrawnAsTheVstEditor) {
     EXPECT_EQ(instance.host.flushRequests.load(), 0);  // nothing to tell the host
 }
 
+// A scale while shown: the same window at the new size, the host asked to
+// resize to it; back at 1, the VST 2.4 editor's picture again.
+TEST_F(ClapWin32Editor, AScaleWhileShownResizesTheSameWindow) {
+    const HWND window = editor();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(gui->setScale(plugin, 2.0));
+    timers();
+    EXPECT_EQ(editor(), window);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 2 * kWidth);
+    EXPECT_EQ(client.bottom, 2 * kHeight);
+    ASSERT_EQ(instance.host.resizeRequests.size(), 1u);
+    EXPECT_EQ(instance.host.resizeRequests[0], std::make_pair(uint32_t(2 * kWidth), uint32_t(2 * kHeight)));
+    ASSERT_TRUE(gui->setScale(plugin, 1.0));
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, kWidth);
+    EXPECT_EQ(differingFrom(vstPicture({})), 0u);
+}
+
 // While active: the edits come out of the next process, the engine takes
 // them, and the window shows what the VST editor shows for that value.
 TEST_F(ClapWin32Editor, DragGivesGestureValuesAndEndInProcess) {

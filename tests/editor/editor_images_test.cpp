@@ -221,3 +221,44 @@ TEST(EditorImages, ColoursNeverExceedAlpha) {
 }
 
 }  // namespace
+
+// The 2x and 3x drawings are the 1x pictures at more pixels: n times the
+// size, and every n x n block averaging to its 1x pixel (exactly where the
+// grain's finer detail comes in opposite pairs; within a unit where the
+// handle's soft edges became ramps), while the blocks themselves vary.
+TEST(EditorImages, DenserDrawingsAverageToTheOneXPixels) {
+    struct Case {
+        int32_t id1x, id, n, tolerance;
+    };
+    const Case cases[] = {{kBackground, 200, 2, 0}, {kSliderTrack, 201, 2, 0}, {kSliderHandle, 202, 2, 1},
+                          {kBackground, 300, 3, 0}, {kSliderTrack, 301, 3, 0}, {kSliderHandle, 302, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const PixelImage one = decodedResource(c.id1x);
+        const PixelImage dense = decodedResource(c.id);
+        ASSERT_EQ(dense.width, one.width * c.n);
+        ASSERT_EQ(dense.height, one.height * c.n);
+        int worst = 0, flatBlocks = 0, blocks = 0;
+        for (int y = 0; y < one.height; ++y)
+            for (int x = 0; x < one.width; ++x) {
+                const Bgra p = pixelAt(one, x, y);
+                int sum[4] = {};
+                std::set<int> reds;
+                for (int j = 0; j < c.n; ++j)
+                    for (int i = 0; i < c.n; ++i) {
+                        const Bgra q = pixelAt(dense, x * c.n + i, y * c.n + j);
+                        sum[0] += q.b, sum[1] += q.g, sum[2] += q.r, sum[3] += q.a;
+                        reds.insert(q.r);
+                    }
+                const int area = c.n * c.n;
+                const int wanted[4] = {p.b, p.g, p.r, p.a};
+                for (int k = 0; k < 4; ++k)
+                    worst = std::max(worst, static_cast<int>(std::lround(std::abs(sum[k] - wanted[k] * area) /
+                                                                         static_cast<double>(area))));
+                ++blocks;
+                flatBlocks += reds.size() == 1;
+            }
+        EXPECT_LE(worst, c.tolerance);
+        if (c.id1x != kSliderHandle) EXPECT_LT(flatBlocks, blocks / 2) << "finer grain, not an upscale";
+    }
+}

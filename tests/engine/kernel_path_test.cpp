@@ -4,11 +4,53 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "engine/internal/processor_check.h"
 #include "engine/stereo_kernel.h"
 
 namespace {
+
+// Intel's family 6 parts with AVX-512 whose clock drops under 512-bit work.
+struct SlowedModel {
+    uint32_t model;
+    const char* name;
+};
+constexpr SlowedModel kSlowedIntel[] = {
+    {0x55, "Skylake-SP/X, Cascade Lake, Cooper Lake"},
+    {0x57, "Knights Landing"},
+    {0x85, "Knights Mill"},
+    {0x66, "Cannon Lake"},
+    {0x6A, "Ice Lake server (SP)"},
+    {0x6C, "Ice Lake server (D)"},
+    {0x7D, "Ice Lake client"},
+    {0x7E, "Ice Lake client (mobile)"},
+    {0x8C, "Tiger Lake (mobile)"},
+    {0x8D, "Tiger Lake (H)"},
+    {0xA7, "Rocket Lake"},
+};
+
+bool isSlowed(uint32_t model) {
+    return std::any_of(std::begin(kSlowedIntel), std::end(kSlowedIntel),
+                       [&](const SlowedModel& s) { return s.model == model; });
+}
+
+// Every slowed model takes the 256-bit path, each one named; the models next
+// to each (not slowed themselves) keep the 512-bit one, so neither a model
+// left out nor a range where a list belongs passes.
+TEST(KernelPath, EverySlowedIntelModelAndItsNeighbours) {
+    for (const SlowedModel& s : kSlowedIntel) {
+        EXPECT_FALSE(avx512KeepsClock(ProcessorVendor::Intel, 6, s.model)) << std::hex << s.model << " " << s.name;
+        // The same model number in another family is another part.
+        EXPECT_TRUE(avx512KeepsClock(ProcessorVendor::Intel, 0x13, s.model)) << std::hex << s.model;
+        EXPECT_FALSE(avx512KeepsClock(ProcessorVendor::Other, 6, s.model)) << std::hex << s.model;
+        for (const uint32_t neighbour : {s.model - 1, s.model + 1}) {
+            if (isSlowed(neighbour)) continue;
+            EXPECT_TRUE(avx512KeepsClock(ProcessorVendor::Intel, 6, neighbour))
+                << std::hex << neighbour << ", next to " << s.name;
+        }
+    }
+}
 
 TEST(KernelPath, Avx512OnlyWhereItKeepsTheClock) {
     struct ClockCase {
@@ -19,11 +61,7 @@ TEST(KernelPath, Avx512OnlyWhereItKeepsTheClock) {
     const ClockCase cases[] = {
         {ProcessorVendor::Amd, 0x19, 0x61, true},    // Zen 4
         {ProcessorVendor::Amd, 0x1A, 0x02, true},    // Zen 5
-        {ProcessorVendor::Intel, 6, 0x55, false},    // Skylake-SP, Cascade Lake
-        {ProcessorVendor::Intel, 6, 0x6A, false},    // Ice Lake server
-        {ProcessorVendor::Intel, 6, 0x7E, false},    // Ice Lake client
-        {ProcessorVendor::Intel, 6, 0x8C, false},    // Tiger Lake
-        {ProcessorVendor::Intel, 6, 0xA7, false},    // Rocket Lake
+        {ProcessorVendor::Amd, 6, 0x55, true},       // AMD never drops its clock
         {ProcessorVendor::Intel, 6, 0x8F, true},     // Sapphire Rapids
         {ProcessorVendor::Intel, 6, 0xCF, true},     // Emerald Rapids
         {ProcessorVendor::Intel, 6, 0xAD, true},     // Granite Rapids

@@ -89,6 +89,8 @@ public:
         const Quantities q = quantities(values);
         std::copy(std::begin(q.values), std::end(q.values), controls);
     }
+    // The host takes a control port away (connects it to nothing).
+    void disconnect(int32_t port) { descriptor()->connect_port(handle, static_cast<uint32_t>(port), nullptr); }
     // The Init program's quantities, the ports' defaults: 0, 1, 1, 0.5, 90, 1.
     float controls[kNumParams] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
 
@@ -224,6 +226,28 @@ TEST_F(Lv2Dsp, AControlLeftUnconnectedKeepsItsInitValueAndTheAudioRuns) {
         StereoOut out{std::vector<float>(frames, 7.0f), std::vector<float>(frames, 7.0f)};
         instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
         const StereoOut want = expected(applied, inL, inR);
+        expectSameBits(out.left, want.left, "left");
+        expectSameBits(out.right, want.right, "right");
+    }
+}
+
+// A port the host connects to nothing after its value was applied keeps
+// that value: the Init value does not come back.
+TEST_F(Lv2Dsp, AControlDisconnectedKeepsTheValueItLastApplied) {
+    const uint32_t frames = 29;
+    const std::vector<float> inL = signal(frames, 11), inR = signal(frames, 12);
+    const float values[kNumParams] = {0.3f, 0.45f, 0.8f, 0.9f, 0.25f, 0.6f};
+    const StereoOut want = expected(values, inL, inR);
+    for (int32_t port = 0; port < kNumParams; ++port) {
+        SCOPED_TRACE(port);
+        Instance instance;
+        ASSERT_TRUE(instance.valid());
+        instance.set(values);
+        StereoOut out{std::vector<float>(frames), std::vector<float>(frames)};
+        instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
+        instance.disconnect(port);
+        instance.controls[port] = kInit[port];  // what the port held no longer counts
+        instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
         expectSameBits(out.left, want.left, "left");
         expectSameBits(out.right, want.right, "right");
     }

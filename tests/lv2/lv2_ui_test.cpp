@@ -13,7 +13,9 @@
 #include <dlfcn.h>
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -237,6 +239,109 @@ const Unreachable kUnreachable[] = {
     {"a parent that no longer exists", true, false},
     {"no display", false, true},
 };
+
+// A URID map of the host's: each URI its place in the list, from 1.
+LV2_URID mapUri(LV2_URID_Map_Handle handle, const char* uri) {
+    auto& uris = *static_cast<std::vector<std::string>*>(handle);
+    for (size_t i = 0; i < uris.size(); ++i)
+        if (uris[i] == uri) return static_cast<LV2_URID>(i + 1);
+    uris.push_back(uri);
+    return static_cast<LV2_URID>(uris.size());
+}
+
+using Lv2UiScale = XServerTest;
+
+// The host's ui:scaleFactor at instantiate: the window and the size told
+// through ui:resize are the panel's at it (outside 1 to 4, the nearest end);
+// an option of another type is none.
+TEST_F(Lv2UiScale, TheScaleFactorOptionSizesTheUi) {
+    ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
+    struct Case {
+        float factor;
+        bool asFloat;
+        int width, height;
+    };
+    const Case cases[] = {{2.0f, true, 1024, 768}, {1.5f, true, 768, 576},   {3.0f, true, 1536, 1152},
+                          {0.5f, true, 512, 384},  {9.0f, true, 2048, 1536}, {2.0f, false, 512, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << (c.asFloat ? "" : " as another type"));
+        std::vector<std::string> uris;
+        LV2_URID_Map map{&uris, mapUri};
+        const LV2_URID type = mapUri(&uris, c.asFloat ? LV2_ATOM__Float : LV2_ATOM__Double);
+        const LV2_Options_Option options[] = {
+            {LV2_OPTIONS_INSTANCE, 0, mapUri(&uris, LV2_UI__scaleFactor), sizeof(float), type, &c.factor},
+            {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+        HostLog log;
+        LV2UI_Resize resize{&log, resizeUi};
+        const Window parent = createTopLevel(0, 0, 512, 384);
+        const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+        const LV2_Feature mapFeature{LV2_URID__map, &map};
+        const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+        const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+        const LV2_Feature* features[] = {&parentFeature, &mapFeature, &optionsFeature, &resizeFeature, nullptr};
+        LV2UI_Widget widget = nullptr;
+        LV2UI_Handle ui = uiDescriptor()->instantiate(uiDescriptor(), "urn:tessel-studio:wideon", WIDEON_LV2_BUNDLE "/",
+                                                      writeToPlugin, &log, &widget, features);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(log.width, c.width);
+        EXPECT_EQ(log.height, c.height);
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(
+            XGetWindowAttributes(display(), static_cast<Window>(reinterpret_cast<uintptr_t>(widget)), &attributes));
+        EXPECT_EQ(attributes.width, c.width);
+        EXPECT_EQ(attributes.height, c.height);
+        uiDescriptor()->cleanup(ui);
+    }
+}
+
+// ui:scaleFactor through the options interface while the UI is shown: the
+// same window at the new size, told through ui:resize; another key or a
+// factor outside 1 to 4 is refused and changes nothing.
+TEST_F(Lv2UiScale, TheOptionsInterfaceRescalesTheShownUi) {
+    ASSERT_NE(uiDescriptor(), nullptr) << uiLibrary().error();
+    auto* interface = static_cast<const LV2_Options_Interface*>(uiDescriptor()->extension_data(LV2_OPTIONS__interface));
+    ASSERT_NE(interface, nullptr);
+    std::vector<std::string> uris;
+    LV2_URID_Map map{&uris, mapUri};
+    HostLog log;
+    LV2UI_Resize resize{&log, resizeUi};
+    const Window parent = createTopLevel(0, 0, 512, 384);
+    const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void*>(parent)};
+    const LV2_Feature mapFeature{LV2_URID__map, &map};
+    const LV2_Feature resizeFeature{LV2_UI__resize, &resize};
+    const LV2_Feature* features[] = {&parentFeature, &mapFeature, &resizeFeature, nullptr};
+    LV2UI_Widget widget = nullptr;
+    LV2UI_Handle ui = uiDescriptor()->instantiate(uiDescriptor(), "urn:tessel-studio:wideon", WIDEON_LV2_BUNDLE "/",
+                                                  writeToPlugin, &log, &widget, features);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(log.width, 512);
+    const auto window = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
+    const LV2_URID scaleKey = mapUri(&uris, LV2_UI__scaleFactor), floatType = mapUri(&uris, LV2_ATOM__Float);
+    struct Case {
+        LV2_URID key;
+        float factor;
+        uint32_t status;
+        int width, height;  // after it
+    };
+    const Case cases[] = {{scaleKey, 2.0f, LV2_OPTIONS_SUCCESS, 1024, 768},
+                          {scaleKey, 9.0f, LV2_OPTIONS_ERR_BAD_VALUE, 1024, 768},
+                          {mapUri(&uris, LV2_ATOM__Float), 3.0f, LV2_OPTIONS_ERR_BAD_KEY, 1024, 768},
+                          {scaleKey, 1.5f, LV2_OPTIONS_SUCCESS, 768, 576}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        const LV2_Options_Option options[] = {{LV2_OPTIONS_INSTANCE, 0, c.key, sizeof(float), floatType, &c.factor},
+                                              {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+        EXPECT_EQ(interface->set(ui, options), c.status);
+        EXPECT_EQ(log.width, c.width);
+        EXPECT_EQ(log.height, c.height);
+        XSync(display(), False);
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(XGetWindowAttributes(display(), window, &attributes)) << "the same window";
+        EXPECT_EQ(attributes.width, c.width);
+        EXPECT_EQ(attributes.height, c.height);
+    }
+    uiDescriptor()->cleanup(ui);
+}
 
 using Lv2UiWithoutWindow = XServerTest;
 

@@ -1,5 +1,7 @@
 // findResource: the module's three images, byte for byte the committed
-// files, and nothing for anything else.
+// files, and nothing for anything else; the denser drawings only where the
+// program links them (WIDEON_DENSER_LINKED), as the CLAP, VST3 and LV2 UI
+// modules do and the VST 2.4 module does not.
 #include "gui/resource_lookup.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,26 @@ TEST(ResourceLookup, EachImageIsItsCommittedFile) {
         const ResourceData r = findResource(c.type, c.id);
         ASSERT_NE(r.data, nullptr);
         EXPECT_EQ(std::vector<uint8_t>(r.data, r.data + r.size), expected);
+    }
+}
+
+TEST(ResourceLookup, DenserDrawingsOnlyWhereLinked) {
+    struct Case {
+        int32_t id;
+        const char* file;
+    };
+    const Case cases[] = {{200, "background_2x.png"}, {201, "slider_track_2x.png"}, {202, "slider_handle_2x.png"},
+                          {300, "background_3x.png"}, {301, "slider_track_3x.png"}, {302, "slider_handle_3x.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ResourceData r = findResource("png", c.id);
+#ifdef WIDEON_DENSER_LINKED
+        ASSERT_NE(r.data, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(r.data, r.data + r.size), committedFile(c.file));
+#else
+        EXPECT_EQ(r.data, nullptr);
+        EXPECT_EQ(r.size, 0u);
+#endif
     }
 }
 

@@ -10,12 +10,17 @@
 
 namespace editortest {
 
-std::vector<uint32_t> offscreenRender(void (*prepare)(Wideon&)) {
+PixelImage offscreenImage(double scale, void (*prepare)(Wideon&)) {
     Wideon effect(nullptr);
-    prepare(effect);
+    if (prepare) prepare(effect);
+    effect.editorPanel()->setScale(scale);
     effect.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f);
     effect.dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
-    const PixelImage image = effect.editorPanel()->getFrame()->surface().snapshot();
+    return effect.editorPanel()->getFrame()->surface().snapshot();
+}
+
+std::vector<uint32_t> offscreenRender(void (*prepare)(Wideon&), double scale) {
+    const PixelImage image = offscreenImage(scale, prepare);
     std::vector<uint32_t> rgb;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {

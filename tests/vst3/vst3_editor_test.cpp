@@ -8,6 +8,7 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <arpa/inet.h>
@@ -24,6 +25,7 @@
 #include "engine/parameter_ids.h"
 #include "plugin/wideon.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 #include "tests/vst3/vst3_gesture_checks.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
@@ -247,6 +249,75 @@ TEST_F(Vst3EditorWithADisplay, AttachedInsideTheHostsWindowAndDrawnAsTheVst2Edit
     waitForEditorDestroyed();
     EXPECT_TRUE(children(parent).empty());
     EXPECT_EQ(view->vtbl->removed(view), kResultFalse) << "removed twice";
+}
+
+// A scale while attached: the panel's own window takes the new size, the
+// run loop still serving it, and the frame is asked for the size; the same
+// scale again asks nothing.
+TEST_F(Vst3EditorWithADisplay, AContentScaleWhileAttachedResizesThroughTheFrame) {
+    attach();
+    void* obj = nullptr;
+    ASSERT_EQ(view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj), kResultOk);
+    auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 2.0f), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 1024);
+    EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 768);
+    EXPECT_EQ(children(parent), std::vector<Window>{editor}) << "the same window";
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(x, editor, &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_TRUE(isXConnection(host.events[0].fd));
+    EXPECT_EQ(host.timers.size(), 1u);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 2.0f), kResultOk);
+    EXPECT_EQ(host.resizes.size(), 1u);
+    ASSERT_EQ(support->vtbl->setContentScaleFactor(support, 1.0f), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 2u);
+    EXPECT_EQ(host.resizes[1].right - host.resizes[1].left, 512);
+    EXPECT_EQ(differingFromVst2([](Wideon&) {}), 0u);
+    support->vtbl->release(support);
+}
+
+// No scale from the host: the desktop's (Xft.dpi) when attached, and the
+// frame asked for the size. On a server of the test's own, whose resources
+// no other test's window sees.
+TEST_F(Vst3Test, WithoutTheHostsScaleTheDesktopsWhenAttached) {
+    using editortest::XvfbServer;
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the DISPLAY the view's connection opens, for this test
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    const char kResources[] = "Xft.dpi:\t144\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    IComponent* component = createComponent();
+    ASSERT_NE(component, nullptr);
+    ASSERT_EQ(component->vtbl->initialize(component, nullptr), kResultOk);
+    auto* controller = query<IEditController>(component, kIEditControllerIid);
+    ASSERT_NE(controller, nullptr);
+    auto* view = static_cast<IPlugView*>(controller->vtbl->createView(controller, "editor"));
+    ASSERT_NE(view, nullptr);
+    HostFrame host;
+    ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
+    ASSERT_EQ(view->vtbl->attached(view, reinterpret_cast<void*>(parent), "X11EmbedWindowID"), kResultOk);
+    ASSERT_EQ(host.resizes.size(), 1u);
+    EXPECT_EQ(host.resizes[0].right - host.resizes[0].left, 768);
+    EXPECT_EQ(host.resizes[0].bottom - host.resizes[0].top, 576);
+    ViewRect size{};
+    ASSERT_EQ(view->vtbl->getSize(view, &size), kResultOk);
+    EXPECT_EQ(size.right - size.left, 768);
+    EXPECT_EQ(view->vtbl->removed(view), kResultOk);
+    view->vtbl->setFrame(view, nullptr);
+    EXPECT_EQ(view->vtbl->release(view), 0u);
+    component->vtbl->terminate(component);
+    controller->vtbl->release(controller);
+    EXPECT_EQ(component->vtbl->release(component), 0u);
+    XCloseDisplay(display);
 }
 
 // The run loop serves the descriptor alone: the X connection's events reach

@@ -81,6 +81,8 @@ public:
     // References the run loop holds on registered handlers (taken at
     // registration, given back at unregistration).
     int handlerRefs = 0;
+    // The sizes the view asked for through resizeView, each granted.
+    std::vector<ViewRect> resizes;
 
 private:
     struct Frame : IPlugFrame {
@@ -104,7 +106,11 @@ private:
         }
         static uint32_t addRef(IPlugFrame* f) { return static_cast<uint32_t>(1 + ++of(f).frameRefs); }
         static uint32_t release(IPlugFrame* f) { return static_cast<uint32_t>(1 + --of(f).frameRefs); }
-        static tresult resize(IPlugFrame*, IPlugView*, ViewRect*) { return kResultFalse; }
+        static tresult resize(IPlugFrame* f, IPlugView*, ViewRect* size) {
+            if (!size) return kInvalidArgument;
+            of(f).resizes.push_back(*size);
+            return kResultOk;
+        }
         static constexpr IPlugFrame::Vtbl kTable = {query, addRef, release, resize};
     };
 

@@ -4,6 +4,7 @@
 // controller, so the two may be released in either order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -53,6 +54,15 @@ TEST_F(Vst3View, AnswersToItsOwnInterfacesAlone) {
         EXPECT_EQ(obj, view);
         EXPECT_EQ(view->vtbl->release(view), 1u);
     }
+    void* scale = nullptr;
+    ASSERT_EQ(view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &scale), kResultOk);
+    ASSERT_NE(scale, nullptr);
+    auto* support = static_cast<IPlugViewContentScaleSupport*>(scale);
+    void* back = nullptr;
+    ASSERT_EQ(support->vtbl->queryInterface(support, kIPlugViewIid, &back), kResultOk);
+    EXPECT_EQ(back, view) << "one object behind both";
+    EXPECT_EQ(view->vtbl->release(view), 2u);
+    EXPECT_EQ(support->vtbl->release(support), 1u);
     for (const TUID& iid :
          {kIEditControllerIid, kIComponentIid, kIPlugFrameIid, kIRunLoopIid, kIEventHandlerIid, kITimerHandlerIid}) {
         void* obj = reinterpret_cast<void*>(1);
@@ -113,6 +123,42 @@ TEST_F(Vst3View, HasOneSize) {
     EXPECT_EQ(view->vtbl->getSize(view, nullptr), kInvalidArgument);
     EXPECT_EQ(view->vtbl->onSize(view, nullptr), kInvalidArgument);
     EXPECT_EQ(view->vtbl->checkSizeConstraint(view, nullptr), kInvalidArgument);
+    EXPECT_EQ(view->vtbl->release(view), 0u);
+}
+
+// The host's scale for the content, 1 to 4, refused outside: the one size is
+// the panel's at it. Not attached, nothing is resized through the frame.
+TEST_F(Vst3View, SizeFollowsTheContentScale) {
+    Instance instance(createComponent());
+    IPlugView* view = createView(instance.controller, "editor");
+    ASSERT_NE(view, nullptr);
+    HostFrame host;
+    ASSERT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
+    void* obj = nullptr;
+    ASSERT_EQ(view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj), kResultOk);
+    auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
+    struct Case {
+        float scale;
+        tresult answer;
+        int32_t width, height;  // after it
+    };
+    const Case cases[] = {{2.0f, kResultOk, 1024, 768},    {0.5f, kResultFalse, 1024, 768},
+                          {1.5f, kResultOk, 768, 576},     {4.5f, kResultFalse, 768, 576},
+                          {3.0f, kResultOk, 1536, 1152},   {4.0f, kResultOk, 2048, 1536},
+                          {NAN, kResultFalse, 2048, 1536}, {1.0f, kResultOk, 512, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(support->vtbl->setContentScaleFactor(support, c.scale), c.answer);
+        ViewRect size{-1, -1, -1, -1};
+        ASSERT_EQ(view->vtbl->getSize(view, &size), kResultOk);
+        EXPECT_EQ(size.right - size.left, c.width);
+        EXPECT_EQ(size.bottom - size.top, c.height);
+        ViewRect asked{0, 0, c.width, c.height};
+        EXPECT_EQ(view->vtbl->onSize(view, &asked), kResultTrue);
+    }
+    EXPECT_TRUE(host.resizes.empty());
+    support->vtbl->release(support);
+    view->vtbl->setFrame(view, nullptr);
     EXPECT_EQ(view->vtbl->release(view), 0u);
 }
 

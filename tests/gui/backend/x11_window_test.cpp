@@ -1,21 +1,25 @@
-// The X11 back end under Xvfb: the child window, what present() shows and
-// how the server's input reaches WindowEvents.
+// The X11 back end under Xvfb: the child window, what present() shows, how
+// the server's input reaches WindowEvents, and the scale its Xft.dpi asks for.
 
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/draw_context.h"
 #include "gui/platform_window.h"
 #include "tests/gui/backend/recording_events.h"
 #include "vst/plugin_abi.h"
+#include "tests/support/x_request_counter.h"
 #include "tests/support/x_test.h"
 
 namespace editortest {
@@ -357,6 +361,91 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltDown", XK_Alt_L, XK_Down, key(0, VKEY_DOWN, kAlt)},
         KeyCase{"ShiftAlone", NoSymbol, XK_Shift_L, key(0, VKEY_SHIFT)}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The window's connection goes through a request counter in front of the
+// test's server.
+class CountedEditorWindowX11 : public XServerTest {
+protected:
+    static constexpr uint8_t kGetInputFocus = 43;  // the request XSync makes
+
+    void SetUp() override {
+        XServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        counter = std::make_unique<XRequestCounter>(DisplayString(display()));
+        parent = createTopLevel(0, 0, kWidth, kHeight, SubstructureNotifyMask);
+        window = createPlatformWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), kWidth, kHeight, events);
+        ASSERT_NE(window->nativeHandle(), nullptr);
+        XEvent event;
+        do {
+            XWindowEvent(display(), parent, SubstructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+        XSync(display(), False);
+        window->pumpEvents();  // the map's round trip, and its expose
+    }
+    void TearDown() override {
+        window.reset();
+        counter.reset();
+        XServerTest::TearDown();
+    }
+
+    std::unique_ptr<XRequestCounter> counter;
+    RecordingEvents events;
+    Window parent = 0;
+    std::unique_ptr<PlatformWindow> window;
+};
+
+TEST_F(CountedEditorWindowX11, APumpWithNothingNewAsksTheServerNothing) {
+    const uint64_t before = counter->requests();
+    for (int i = 0; i < 30; ++i) window->pumpEvents();
+    EXPECT_EQ(counter->requests(), before);
+}
+
+// After a picture the pump makes one round trip, so the server has drawn it
+// when the pump returns; then nothing again.
+TEST_F(CountedEditorWindowX11, APumpAfterAPictureMakesOneRoundTrip) {
+    const auto surface = createDrawSurface(kWidth, kHeight);
+    surface->context().drawImage(pattern(), {0, 0, kWidth, kHeight}, {0, 0});
+    const uint64_t trips = counter->requests(kGetInputFocus);
+    window->present(*surface, {0, 0, kWidth, kHeight});
+    window->pumpEvents();
+    EXPECT_EQ(counter->requests(kGetInputFocus), trips + 1);
+    const uint64_t shown = counter->requests();
+    for (int i = 0; i < 30; ++i) window->pumpEvents();
+    EXPECT_EQ(counter->requests(), shown);
+}
+
+using SystemScaleX11 = XServerTest;
+
+// The server's resources as a desktop sets them: Xft.dpi over 96, anything
+// else (none, no number, not positive) 1.
+TEST_F(SystemScaleX11, IsTheXftDpiResourceOver96) {
+    struct Case {
+        const char* resources;  // null: the root window holds none
+        double scale;
+    };
+    const Case cases[] = {{nullptr, 1.0},
+                          {"Xft.dpi:\t192\n", 2.0},
+                          {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 1.5},
+                          {"*.dpi:\t288\n", 3.0},
+                          {"Xft.dpi:\t96\n", 1.0},
+                          {"Xft.dpi:\tlarge\n", 1.0},
+                          {"Xft.dpi:\t-192\n", 1.0},
+                          {"Xcursor.size:\t48\n", 1.0}};
+    const Window parent = createTopLevel(0, 0, 10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resources ? c.resources : "none");
+        if (c.resources)
+            XChangeProperty(display(), root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(c.resources),
+                            static_cast<int>(std::strlen(c.resources)));
+        else
+            XDeleteProperty(display(), root(), XA_RESOURCE_MANAGER);
+        XSync(display(), False);
+        EXPECT_EQ(systemScale(reinterpret_cast<void*>(parent)), c.scale);
+    }
+    XDeleteProperty(display(), root(), XA_RESOURCE_MANAGER);
+    XSync(display(), False);
+}
 
 }  // namespace
 }  // namespace editortest

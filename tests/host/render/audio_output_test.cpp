@@ -166,6 +166,40 @@ TEST(VsthostFloatOutput, SoxReadsTheWavWithoutAWarning) {
     EXPECT_EQ(out.samples, in.samples);
 }
 
+// The chunks of a WAV file up to its samples: "id size" each.
+std::vector<std::string> wavChunks(const std::string& path) {
+    const std::string bytes = testsupport::readFile(path);
+    std::vector<std::string> chunks;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        uint32_t size = 0;
+        for (int i = 0; i < 4; ++i)
+            size |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 4 + i])) << (8 * i);
+        const std::string id = bytes.substr(at, 4);
+        chunks.push_back(id + " " + (id == "data" ? "at " + std::to_string(at) : std::to_string(size)));
+        if (id == "data") break;
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+// The float WAV header vsthost has always written: the 18-byte fmt, fact,
+// and the room libsndfile left before the samples as one JUNK chunk, the
+// samples at the same place; no PEAK chunk (it would cost a search of every
+// sample for a chunk no reader needs).
+TEST(VsthostFloatOutput, TheWavHeaderIsFmtFactAndPaddingBeforeTheSamples) {
+    for (const char* bits : {"float", "double"}) {
+        SCOPED_TRACE(bits);
+        testsupport::TempDir dir;
+        writeAudio(dir.file("in.wav"), testSignal(1000));
+        ASSERT_EQ(
+            runVsthost({"render", testpaths::kFakeGainPlugin, dir.file("in.wav"), dir.file("out.wav"), "--bits", bits})
+                .exitCode,
+            0);
+        EXPECT_EQ(wavChunks(dir.file("out.wav")),
+                  (std::vector<std::string>{"fmt  18", "fact 4", "JUNK 22", "data at 80"}));
+    }
+}
+
 struct ContainerCase {
     const char* extension;
     int major;  // what libsndfile finds in the file; 0: the container holds no stereo sound

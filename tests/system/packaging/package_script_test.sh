@@ -13,15 +13,19 @@ build=$(cd "$1" && pwd) script=$2 copy_build=$3
 shift 3
 source "$(dirname "$0")/installed_files.sh"
 sources=$(cd "$(dirname "$0")/../../.." && pwd)
-# The umask scripts/package.sh uses: archive members carry the mode.
+# The package made from BUILD_DIR is made with the usual umask (archive
+# members carry the mode); the script is run by a user whose umask lets no
+# one else read, so it must set the usual one itself.
 umask 022
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # The tree as a clone has it, with what is not committed yet: every file git
-# tracks or would, none it ignores (the build folders).
+# tracks or would, none it ignores (the build folders); copied as that user
+# would have cloned it.
 copy=$tmp/elsewhere/wideon-second-copy
 mkdir -p "$copy"
+umask 077
 if git -C "$sources" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   (cd "$sources" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
@@ -38,6 +42,7 @@ if ! TZ=XYZ-9 "$copy/$script" >"$tmp/log" 2>&1; then
   fail "$script failed"
   finish
 fi
+umask 022
 echo "$script ran in $((SECONDS - start)) s"
 
 # What CPack makes from BUILD_DIR, against what the script left.

@@ -5,7 +5,8 @@
 # InitDll and ExitDll for the VST3 bundle's Wideon.vst3). Imports: Windows' own DLLs
 # only (no MinGW runtime). Resources: the editor's three images byte for
 # byte as committed, as type "PNG" ids 100 to 102 (every module's editor
-# draws them), the manifest as 2 24
+# draws them), and in the CLAP and VST3 modules, whose hosts give a scale,
+# their 2x and 3x drawings as ids 200 to 202 and 300 to 302, the manifest as 2 24
 # asking for asInvoker, and the version resource (16, id 1)
 # naming the product, its vendor, the file and VERSION (given with
 # -DVERSION=) as Explorer shows them.
@@ -16,18 +17,22 @@ macro(fail text)
 endmacro()
 
 # What each module says of itself, by its file name; every one carries the
-# editor's images.
-set(want_pngs "100;101;102")
+# editor's images, the CLAP and VST3 modules their denser drawings too.
+set(images "100 background.png" "101 slider_track.png" "102 slider_handle.png")
+set(denser_images "200 background_2x.png" "201 slider_track_2x.png" "202 slider_handle_2x.png"
+    "300 background_3x.png" "301 slider_track_3x.png" "302 slider_handle_3x.png")
 get_filename_component(file_name ${DLL} NAME)
 if(file_name STREQUAL "wideon.dll")
   set(want_exports "VSTPluginMain;main")
   set(one_address ON)
   set(description "stereo-field effect (VST 2.4 plug-in)")
 elseif(file_name STREQUAL "wideon.clap")
+  list(APPEND images ${denser_images})
   set(one_address ON)
   set(want_exports "clap_entry")
   set(description "stereo-field effect (CLAP plug-in)")
 elseif(file_name STREQUAL "Wideon.vst3")
+  list(APPEND images ${denser_images})
   set(want_exports "ExitDll;GetPluginFactory;InitDll")
   set(description "stereo-field effect (VST 3 plug-in)")
 else()
@@ -80,12 +85,15 @@ execute_process(COMMAND ${WRESTOOL} -l ${DLL} OUTPUT_VARIABLE listing RESULT_VAR
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "wrestool could not read ${DLL}")
 endif()
+set(want_pngs "${images}")
+list(TRANSFORM want_pngs REPLACE " .*" "")
+list(SORT want_pngs COMPARE NATURAL)
 string(REGEX MATCHALL "--type='PNG' --name=[0-9]+" pngs "${listing}")
 list(TRANSFORM pngs REPLACE ".*=" "")
+list(SORT pngs COMPARE NATURAL)
 if(NOT pngs STREQUAL want_pngs)
   fail("PNG resources are \"${pngs}\", not \"${want_pngs}\"")
 endif()
-set(images "100 background.png" "101 slider_track.png" "102 slider_handle.png")
 foreach(pair IN LISTS images)
   separate_arguments(pair)
   list(GET pair 0 id)

@@ -5,10 +5,16 @@
 //   editor_host DLL SCREENSHOT.png   everything
 //   editor_host DLL --texts          only whether every text shows (for a
 //                                    Wine prefix with no font mapping)
+//   editor_host DLL --texts-symbol-sans   the same with GDI+'s generic
+//                                    sans-serif family a symbol font
+//                                    (added to this process) whose glyphs
+//                                    are all empty
 // Ends with the line "editor_host: all N checks passed" or
 // "editor_host: M of N checks failed"; a crash ends with exit code 3 and
 // "editor_host: crashed".
 #include <windows.h>
+// windows.h first: GDI+ builds on its types.
+#include <gdiplus.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +23,9 @@
 #include <vector>
 
 #include "tests/support/loaded_module.h"
-#include "tests/system/windows/host_window.h"
+#include "tests/system/windows/blank_symbol_font.h"
 #include "tests/system/windows/editor_picture.h"
+#include "tests/system/windows/host_window.h"
 #include "vst/plugin_abi.h"
 
 namespace {
@@ -710,6 +717,13 @@ void closeFromWorkerThenUnload(const std::wstring& dll, HWND parent) {
         check(ole == S_OK, "effClose from a worker thread leaves OLE on the window's thread as it found it");
         if (SUCCEEDED(ole)) CoUninitialize();
     }  // FreeLibrary
+    // A thread of the DLL gives back the reference the close took, once the
+    // window's thread is out of the DLL's code: soon, not at once.
+    const DWORD start = GetTickCount();
+    while (GetModuleHandleW(dll.c_str()) != nullptr && GetTickCount() - start < 10000) {
+        pumpMessages();
+        Sleep(5);
+    }
     check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL after the worker's close");
     // Whatever is left in the host's window is painted now.
     RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -767,6 +781,49 @@ void showsTexts(const std::wstring& dll, HWND parent) {
     pumpMessages();
 }
 
+// Makes GDI+'s generic sans-serif family (the one Wine looks up first, not
+// installed there) a symbol font for this process, as a font mapping in
+// the prefix would: a stand-in for a missing family must show letters, so
+// it must not be taken. Checks that GDI+ and GDI now see it so.
+void symbolFontAsSansSerif() {
+    const std::wstring family = L"Microsoft Sans Serif";
+    const std::vector<uint8_t> font = wintest::blankSymbolFont(family);
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"wideon-blank-symbol.ttf";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool saved = file != INVALID_HANDLE_VALUE &&
+                       WriteFile(file, font.data(), static_cast<DWORD>(font.size()), &written, nullptr) &&
+                       written == font.size();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    check(saved && AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) == 1, "the blank symbol font is added");
+
+    using namespace Gdiplus::DllExports;
+    ULONG_PTR token = 0;
+    const Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GpFontFamily* generic = nullptr;
+    WCHAR name[LF_FACESIZE] = {};
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) {
+        if (GdipGetGenericFontFamilySansSerif(&generic) == Gdiplus::Ok && generic != nullptr)
+            GdipGetFamilyName(generic, name, LANG_NEUTRAL);
+        Gdiplus::GdiplusShutdown(token);
+    }
+    check(family == name, "GDI+'s generic sans-serif family is the symbol font");
+    LOGFONTW wanted{};
+    wanted.lfHeight = -12;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    const HFONT gdiFont = CreateFontIndirectW(&wanted);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ before = SelectObject(dc, gdiFont);
+    TEXTMETRICW metrics{};
+    check(GetTextMetricsW(dc, &metrics) && metrics.tmCharSet == SYMBOL_CHARSET, "GDI sees a symbol font in it");
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    DeleteObject(gdiFont);
+}
+
 int summary() {
     if (failures == 0)
         std::printf("editor_host: all %d checks passed\n", checks);
@@ -781,10 +838,12 @@ int main(int argc, char** argv) {
     SetUnhandledExceptionFilter(onCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     if (argc != 3) {
-        std::printf("usage: editor_host DLL SCREENSHOT.png | editor_host DLL --texts\n");
+        std::printf("usage: editor_host DLL SCREENSHOT.png | editor_host DLL --texts | --texts-symbol-sans\n");
         return 2;
     }
-    const bool textsOnly = std::string(argv[2]) == "--texts";
+    const bool symbolSans = std::string(argv[2]) == "--texts-symbol-sans";
+    const bool textsOnly = symbolSans || std::string(argv[2]) == "--texts";
+    if (symbolSans) symbolFontAsSansSerif();
     const std::string narrow = argv[1];
     const std::wstring dll(narrow.begin(), narrow.end());
     const HWND parent = makeTopLevel();

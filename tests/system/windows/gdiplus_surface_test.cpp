@@ -7,6 +7,7 @@
 
 #include "gui/draw_context.h"
 #include "tests/support/pixels.h"
+#include "tests/system/windows/gdiplus_family_watch.h"
 
 namespace editortest {
 namespace {
@@ -59,6 +60,24 @@ TEST(GdiplusSurface, UnknownFontDrawsInAnotherFamily) {
     surface->context().drawText("Wide", {0, 0, 64, 25}, unknown, kWhiteCColor, kCenterText);
     surface->context().drawText("Wide", {0, 0, 64, 25}, kArial12, kWhiteCColor, kCenterText);
     EXPECT_GT(litPixels(surface->snapshot()).lit, 10);
+}
+
+// A family found by name lives as long as the font made in it: every call
+// on it comes before its deletion, which comes once, with the surface.
+TEST(GdiplusSurface, FamilyFoundByNameOutlivesItsFont) {
+    wintest::resetFamilyWatch();
+    {
+        const auto surface = createDrawSurface(64, 25);
+        surface->context().fillRect({0, 0, 64, 25}, kBlackCColor);
+        for (int i = 0; i < 2; ++i)
+            surface->context().drawText("Wide", {0, 0, 64, 25}, kArial12, kWhiteCColor, kCenterText);
+        EXPECT_GT(litPixels(surface->snapshot()).lit, 10);
+    }
+    const wintest::FamilyWatch seen = wintest::familyWatch();
+    EXPECT_EQ(seen.taken, 1);
+    EXPECT_GT(seen.used, 2);
+    EXPECT_EQ(seen.usedDead, 0) << "calls on a family after its deletion";
+    EXPECT_EQ(seen.deleted, seen.taken);
 }
 
 // drawText takes UTF-8: "é" is one glyph about as wide as "e", not the two

@@ -1,27 +1,31 @@
 // The editor as the Windows build draws it (GDI+ under Wine, the screenshot
 // tests/system/windows/editor_host writes) against the Linux off-screen render of
-// the same state. Set WIDEON_WINDOWS_SCREENSHOT to the screenshot's path;
-// without it there is nothing to compare and the test is skipped.
+// the same state. Set WIDEON_WINDOWS_SCREENSHOT to the screenshot's path
+// (and WIDEON_WINDOWS_SCREENSHOT_SCALE to its scale, 1 unless set); without
+// it there is nothing to compare and the test is skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gui/geometry.h"
+#include "gui/scale.h"
 #include "tests/support/png_file.h"
 #include "tests/support/wideon_render.h"
 
 namespace editortest {
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
 // Wine's GDI+ rounds its blends differently from cairo (191 where cairo has
 // 192 for half-transparent red over grey): samples outside the text may
-// differ by this much.
-constexpr int kBlendTolerance = 1;
+// differ by this much for each translucent layer. At 1x, 2x and 3x one
+// layer is translucent where another is; at a fractional scale the filtered
+// track's edge rows are translucent too, under the handle's translucent
+// edges: two roundings.
+int blendTolerance(const CScale& scale) { return scale.factor() == std::floor(scale.factor()) ? 1 : 2; }
 
 struct Rgb {
     int r, g, b;
@@ -34,18 +38,24 @@ Rgb rgbOf(uint32_t p) {
 int difference(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 // The default state's editor drawn off-screen with the Linux back end.
-std::vector<Rgb> linuxRender() {
+std::vector<Rgb> linuxRender(double scale) {
     std::vector<Rgb> rgb;
-    for (uint32_t p : offscreenRender([](Wideon&) {})) rgb.push_back(rgbOf(p));
+    for (uint32_t p : offscreenRender([](Wideon&) {}, scale)) rgb.push_back(rgbOf(p));
     return rgb;
 }
 
-// Where text is drawn: inside each label's one-pixel outline.
-std::vector<CRect> textAreas() {
-    std::vector<CRect> areas{{11, 5, 119, 27}};
+// Where text is drawn: inside each label's outline.
+std::vector<CRect> textAreas(const CScale& scale) {
+    std::vector<CRect> labels{{10, 4, 120, 28}};
     for (int row = 0; row < 6; ++row) {
-        areas.push_back({7, 41 + 54 * row, 69, 64 + 54 * row});
-        areas.push_back({443, 41 + 54 * row, 505, 64 + 54 * row});
+        labels.push_back({6, 40 + 54 * row, 70, 65 + 54 * row});
+        labels.push_back({442, 40 + 54 * row, 506, 65 + 54 * row});
+    }
+    const int32_t line = scale.pixels(1);
+    std::vector<CRect> areas;
+    for (const CRect& label : labels) {
+        const CRect r = scale.rect(label);
+        areas.push_back({r.left + line, r.top + line, r.right - line, r.bottom - line});
     }
     return areas;
 }
@@ -73,16 +83,19 @@ Ink inkIn(const CRect& area, At at) {
 TEST(WindowsScreenshot, MatchesTheLinuxRender) {
     const char* path = std::getenv("WIDEON_WINDOWS_SCREENSHOT");
     if (path == nullptr || *path == '\0') GTEST_SKIP() << "WIDEON_WINDOWS_SCREENSHOT not set (scripts/test.sh sets it)";
+    const char* scaleText = std::getenv("WIDEON_WINDOWS_SCREENSHOT_SCALE");
+    const CScale scale(scaleText ? std::atof(scaleText) : 1.0);
+    const int kWidth = scale.pixels(512), kHeight = scale.pixels(384);
     const Picture windows = readPng(path);
     ASSERT_EQ(windows.width, kWidth);
     ASSERT_EQ(windows.height, kHeight);
-    const std::vector<Rgb> linux = linuxRender();
+    const std::vector<Rgb> linux = linuxRender(scale.factor());
     ASSERT_EQ(linux.size(), static_cast<size_t>(kWidth * kHeight));
     auto windowsAt = [&](int x, int y) { return rgbOf(windows.rgb(x, y)); };
     auto linuxAt = [&](int x, int y) { return linux[static_cast<size_t>(y) * kWidth + x]; };
 
     // Outside the text: the same picture, up to the blends' rounding.
-    const std::vector<CRect> areas = textAreas();
+    const std::vector<CRect> areas = textAreas(scale);
     int worst = 0, differing = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -93,6 +106,7 @@ TEST(WindowsScreenshot, MatchesTheLinuxRender) {
             worst = std::max(worst, d);
             differing += d > 0;
         }
+    const int kBlendTolerance = blendTolerance(scale);
     EXPECT_LE(worst, kBlendTolerance) << differing << " of " << outside << " pixels outside the text differ";
     std::printf("outside the text: %d of %d pixels differ, by at most %d\n", differing, outside, worst);
 
@@ -107,11 +121,13 @@ TEST(WindowsScreenshot, MatchesTheLinuxRender) {
         worstShift = std::max({worstShift, std::abs(w.left - l.left), std::abs(w.right - l.right),
                                std::abs(w.top - l.top), std::abs(w.bottom - l.bottom)});
         worstInk = std::max(worstInk, std::abs(w.count - l.count) / static_cast<double>(l.count));
+        // Another renderer's glyphs, their boxes within 2 pixels at 1x, the scale's at more.
+        const int32_t shift = scale.pixels(2);
         EXPECT_NEAR(w.count, l.count, l.count * 0.35);
-        EXPECT_NEAR(w.left, l.left, 2);
-        EXPECT_NEAR(w.right, l.right, 2);
-        EXPECT_NEAR(w.top, l.top, 2);
-        EXPECT_NEAR(w.bottom, l.bottom, 2);
+        EXPECT_NEAR(w.left, l.left, shift);
+        EXPECT_NEAR(w.right, l.right, shift);
+        EXPECT_NEAR(w.top, l.top, shift);
+        EXPECT_NEAR(w.bottom, l.bottom, shift);
         EXPECT_EQ(difference(windowsAt(area.left, area.top), linuxAt(area.left, area.top)) <= kBlendTolerance, true)
             << "the label's fill";
     }

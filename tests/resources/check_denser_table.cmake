@@ -1,0 +1,15 @@
+# Whether a module holds the table of the editor's denser drawings:
+#   cmake -DOBJDUMP=<objdump> -DMODULE=<module> -DWANTED=present|absent -P check_denser_table.cmake
+execute_process(COMMAND ${OBJDUMP} -t ${MODULE} OUTPUT_VARIABLE table RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${MODULE}")
+endif()
+if(table MATCHES "[ \t]kEmbeddedDenserResources\n")
+  set(found present)
+else()
+  set(found absent)
+endif()
+if(NOT found STREQUAL WANTED)
+  message(FATAL_ERROR "the denser drawings are ${found} in ${MODULE}; wanted ${WANTED}")
+endif()
+message("the denser drawings are ${found} in ${MODULE}")

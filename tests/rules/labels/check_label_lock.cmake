@@ -1,0 +1,52 @@
+# Every test of one label holds one resource lock, so that CTest never runs
+# two of them at once however many jobs it is given: the tests labelled xvfb
+# share the session's display (its windows, its one pointer), and a window
+# one maps can take the pointer another's drag moves. Reads the tests of
+# LABEL in the build tree BUILD; fails naming each that does not hold LOCK.
+#   cmake -DCTEST=<ctest> -DBUILD=<tree> -DLABEL=<label> -DLOCK=<lock> -P check_label_lock.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(input CTEST BUILD LABEL LOCK)
+  if(NOT ${input})
+    message(FATAL_ERROR "usage: cmake -DCTEST=<ctest> -DBUILD=<tree> -DLABEL=<label> -DLOCK=<lock> -P "
+                        "check_label_lock.cmake")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD} -L "^${LABEL}$" --show-only=json-v1
+                OUTPUT_VARIABLE json RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests labelled ${LABEL}")
+endif()
+string(JSON count LENGTH "${json}" tests)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no test is labelled ${LABEL}")
+endif()
+set(unlocked)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON name GET "${json}" tests ${index} name)
+  set(locks)
+  string(JSON properties ERROR_VARIABLE none LENGTH "${json}" tests ${index} properties)
+  if(NOT none)
+    math(EXPR last_property "${properties} - 1")
+    foreach(property RANGE ${last_property})
+      string(JSON property_name GET "${json}" tests ${index} properties ${property} name)
+      if(property_name STREQUAL "RESOURCE_LOCK")
+        string(JSON lock_count LENGTH "${json}" tests ${index} properties ${property} value)
+        math(EXPR last_lock "${lock_count} - 1")
+        foreach(lock RANGE ${last_lock})
+          string(JSON value GET "${json}" tests ${index} properties ${property} value ${lock})
+          list(APPEND locks ${value})
+        endforeach()
+      endif()
+    endforeach()
+  endif()
+  if(NOT LOCK IN_LIST locks)
+    list(APPEND unlocked "${name}")
+  endif()
+endforeach()
+if(unlocked)
+  list(JOIN unlocked "\n  " unlocked)
+  message(FATAL_ERROR "tests labelled ${LABEL} that do not hold the lock ${LOCK}:\n  ${unlocked}")
+endif()
+message("the ${count} tests labelled ${LABEL} all hold the lock ${LOCK}")
