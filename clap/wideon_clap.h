@@ -20,7 +20,7 @@
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
 
-class WideonClap {
+class WideonClap final : private ClapEditorOwner {
 public:
     // [main] Every parameter at its default, and the host's record as shape gives
     // it (descriptor and functions). Makes no host call.
@@ -35,7 +35,7 @@ public:
     // [main] Finds the host's extensions.
     void init() { hostExtensions.find(); }
     // [main]
-    const HostExtensions& host() const { return hostExtensions; }
+    const HostExtensions& host() const override { return hostExtensions; }
     ClapEditor& editor() { return panel; }
 
     // [main]
@@ -65,17 +65,17 @@ public:
     void loadProgram(int32_t k);
 
     // [any] The normalised value of a parameter index as value() shows it.
-    float normalised(int32_t index) const;
+    float normalised(int32_t index) const override;
     // [ui] The editor's value of a parameter index (normalised) is the
     // instance's from now on, for value(), save() and the editor's rows; the
     // audio thread takes it at its next block or flush.
-    void setByUser(int32_t index, float v);
+    void setByUser(int32_t index, float v) override;
     // [ui] Queues an edit of the editor's for the host when the ring has room
     // for `room` edits; false, with nothing queued, else. The editor asks the
     // host to flush.
-    bool sendEdit(const Edit& edit, uint32_t room);
+    bool sendEdit(const Edit& edit, uint32_t room) override;
     // [ui] Whether edits queued for the host have not been taken yet.
-    bool editsWaiting() const { return !edits.hasRoom(EditRing::kCapacity); }
+    bool editsWaiting() const override { return !edits.hasRoom(EditRing::kCapacity); }
 
 private:
     // [main] Every value takes effect, or waits for the audio thread while
@@ -122,5 +122,5 @@ private:
     bool isMailed(int32_t index) const;
 
     EditRing edits;
-    ClapEditor panel{*this};  // last: it reads the values above
+    ClapEditor panel{*this};  // last: it asks for the values above
 };

@@ -7,6 +7,7 @@
 #include "engine/host_value.h"
 #include "engine/parameter_model.h"
 #include "engine/parameter_texts.h"
+#include "engine/pin_names.h"
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
 #include "vst3/program_list.h"
@@ -109,7 +110,7 @@ tresult WideonVst3::busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& b
     bus.mediaType = kAudio;
     bus.direction = dir;
     bus.channelCount = kChannels;
-    copyUtf16(bus.name, dir == kInput ? "Stereo In" : "Stereo Out");
+    copyUtf16(bus.name, dir == kInput ? kInputBusName : kOutputBusName);
     bus.busType = kMain;
     bus.flags = kDefaultActive;
     return kResultOk;
@@ -325,8 +326,6 @@ tresult WideonVst3::unitByBus(int32_t type, int32_t dir, int32_t index, int32_t 
 float WideonVst3::shownValue(int32_t index) const {
     return isParameterIndex(index) ? readParameter(shown, index) : 0.0f;
 }
-
-void WideonVst3::shownText(int32_t index, char* text) const { parameterDisplay(shown, index, text); }
 
 void WideonVst3::beginEdit(int32_t index) {
     if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, parameterId(index));

@@ -80,11 +80,10 @@ public:
     tresult programName(ProgramListID list, int32_t program, TChar* name) const;
     tresult unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const;
 
-    // [ui] What the editor view asks of the controller: the value and text
-    // a row shows, and the user's gestures, which go to the host's
-    // component handler (the values as the controller then holds them).
+    // [ui] What the editor view asks of the controller: the value a row
+    // shows, and the user's gestures, which go to the host's component
+    // handler (the values as the controller then holds them).
     float shownValue(int32_t index) const;
-    void shownText(int32_t index, char* text) const;
     void beginEdit(int32_t index);
     void editByUser(int32_t index, float value);
     void endEdit(int32_t index);
