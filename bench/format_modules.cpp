@@ -113,6 +113,20 @@ private:
     ClapProcess call{};
 };
 
+// A host's change list with nothing in it, as hosts hand one over for a
+// block without changes.
+const vst3::IParameterChanges::Vtbl kNoChangesTable = {
+    [](vst3::IParameterChanges*, const vst3::TUID&, void** obj) -> vst3::tresult {
+        *obj = nullptr;
+        return vst3::kNoInterface;
+    },
+    [](vst3::IParameterChanges*) -> uint32_t { return 1; },
+    [](vst3::IParameterChanges*) -> uint32_t { return 1; },
+    [](vst3::IParameterChanges*) -> int32_t { return 0; },
+    [](vst3::IParameterChanges*, int32_t) -> vst3::IParamValueQueue* { return nullptr; },
+    [](vst3::IParameterChanges*, const vst3::ParamID&, int32_t&) -> vst3::IParamValueQueue* { return nullptr; },
+};
+
 class Vst3Module final : public FormatModule {
 public:
     Vst3Module(const StereoBuffers& buffers, int32_t maxFrames) : buffers(buffers) {
@@ -142,6 +156,8 @@ public:
         data.numInputs = data.numOutputs = 1;
         data.inputs = &inBus;
         data.outputs = &outBus;
+        data.inputParameterChanges = &noChanges;
+        data.outputParameterChanges = &told;
     }
     void process(int32_t n) override {
         data.numSamples = n;
@@ -152,6 +168,7 @@ private:
     StereoBuffers buffers;
     vst3::IAudioProcessor* processor = nullptr;
     vst3::AudioBusBuffers inBus{}, outBus{};
+    vst3::IParameterChanges noChanges{&kNoChangesTable}, told{&kNoChangesTable};
     vst3::ProcessData data{};
 };
 

@@ -1,7 +1,6 @@
 // Cost per frame of processReplacing as a host calls it, against a plain copy
 // of the same two channels into the same output buffers.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <xmmintrin.h>
 
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/internal/block_step.h"
 #include "engine/parameter_ids.h"
 #include "engine/stereo_kernel.h"
+#include "tests/support/loaded_module.h"
 #include "vst/plugin_abi.h"
 #ifdef WIDEON_BENCH_X86
 #include "bench/plain_avx512_loop.h"
@@ -36,10 +36,10 @@ intptr_t hostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
+// The module stays loaded for the whole run.
 AEffect* loadPlugin() {
-    void* module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!module) return nullptr;
-    auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain"));
+    static const testsupport::LoadedModule module(WIDEON_PLUGIN_PATH);
+    auto entry = module.symbol<AEffect* (*)(audioMasterCallback)>("VSTPluginMain");
     return entry ? entry(hostCallback) : nullptr;
 }
 
@@ -158,9 +158,8 @@ void EngineProcess(benchmark::State& state, KernelPath path) {
 // The LV2 plug-in's run() as a host calls it: ports applied where their bits
 // changed, then the same kernel.
 void Lv2Run(benchmark::State& state) {
-    void* module = dlopen(WIDEON_LV2_DSP_PATH, RTLD_NOW | RTLD_LOCAL);
-    auto entry =
-        module ? reinterpret_cast<const LV2_Descriptor* (*)(uint32_t)>(dlsym(module, "lv2_descriptor")) : nullptr;
+    static const testsupport::LoadedModule module(WIDEON_LV2_DSP_PATH);
+    auto entry = module.symbol<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor");
     const LV2_Descriptor* descriptor = entry ? entry(0) : nullptr;
     const LV2_Feature* none[] = {nullptr};
     LV2_Handle instance = descriptor ? descriptor->instantiate(descriptor, 48000.0, "", none) : nullptr;

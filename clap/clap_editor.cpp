@@ -3,14 +3,9 @@
 #include <cstring>
 
 #include "clap/editor_window.h"
-#include "clap/wideon_clap.h"
-#include "engine/parameter_texts.h"
 #include "engine/parameter_units.h"
 
 namespace {
-
-// 30 Hz, which every host allows; the panel draws only what changed.
-constexpr uint32_t kTimerPeriodMs = 33;
 
 // Room kept for the ends of gestures already begun, so an end always fits.
 constexpr uint32_t kEndRoom = kNumParams;
@@ -23,10 +18,9 @@ constexpr int kTicksBeforeRescan = 3;
 
 }  // namespace
 
-ClapEditor::ClapEditor(WideonClap& owner) : owner(owner), panel(*this) {
-    WideonProgram init;
-    init.restoreFactory(0);
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, init.value(i));
+// The rows read the instance's values when they are first shown.
+ClapEditor::ClapEditor(ClapEditorOwner& owner) : owner(owner), shown(*this) {
+    shown.allChanged();
     // The desktop's or the screen's scale changed while open, the host having given none.
     panel.whenSystemRescales([this] {
         uint32_t width = 0, height = 0;
@@ -43,7 +37,7 @@ bool ClapEditor::apiSupported(const char* api, bool floating) {
 bool ClapEditor::create(const char* api, bool floating) {
     if (created || !apiSupported(api, floating)) return false;
     // Without a timer nothing would ever handle the window's events.
-    if (!owner.host().registerTimer(kTimerPeriodMs, timer)) return false;
+    if (!owner.host().registerTimer(kIdlePeriodMs, timer)) return false;
     created = true;
     return true;
 }
@@ -143,7 +137,6 @@ bool ClapEditor::anyOwed() const {
 }
 
 void ClapEditor::beginEdit(int32_t index) {
-    if (!isParameterIndex(index)) return;
     // The last gesture's end has not gone out yet: the two are one gesture.
     if (owed[index].end)
         owed[index].end = false;
@@ -156,20 +149,17 @@ void ClapEditor::beginEdit(int32_t index) {
 // quantity in the parameter's unit, which for degrees may be a step of the
 // last place beside the slider's. It is the instance's at once, whenever the
 // host takes the edit.
-void ClapEditor::setParameterByUser(int32_t index, float value) {
-    if (!isParameterIndex(index)) return;
+float ClapEditor::performEdit(int32_t index, float value) {
     const float held = normalisedValue(index, unitValue(index, value));
-    applyParameter(shown, shownRecord, index, held);
     owner.setByUser(index, held);
     unannounced = true;
     owed[index].value = true;
     owed[index].held = held;
     sendOwed();
-    panel.setParameter(index, held);
+    return held;
 }
 
 void ClapEditor::endEdit(int32_t index) {
-    if (!isParameterIndex(index)) return;
     owed[index].end = true;
     sendOwed();
 }
@@ -206,18 +196,4 @@ void ClapEditor::endOwedGestures() {
     sendOwed();
 }
 
-void ClapEditor::takeValue(int32_t index) {
-    if (isParameterIndex(index)) applyParameter(shown, shownRecord, index, owner.normalised(index));
-}
-
-float ClapEditor::getParameter(int32_t index) {
-    takeValue(index);
-    return readParameter(shown, index);
-}
-
-void ClapEditor::getParameterName(int32_t index, char* text) { parameterName(index, text); }
-
-void ClapEditor::getParameterDisplay(int32_t index, char* text) {
-    takeValue(index);
-    parameterDisplay(shown, index, text);
-}
+float ClapEditor::currentValue(int32_t index) { return owner.normalised(index); }

@@ -9,22 +9,37 @@
 #include <cstdint>
 
 #include "clap/clap_gui_abi.h"
-#include "editor/editor_parameters.h"
-#include "editor/wideon_gui.h"
+#include "clap/edit_ring.h"
+#include "clap/host_extensions.h"
+#include "editor/shown_parameters.h"
 #include "engine/parameter_ids.h"
-#include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
 
-class WideonClap;
+// What the editor asks of the instance it belongs to.
+class ClapEditorOwner {
+public:
+    // [main]
+    virtual const HostExtensions& host() const = 0;
+    // [any] The normalised value of a parameter index as the host reads it.
+    virtual float normalised(int32_t index) const = 0;
+    // [ui] The editor's value of a parameter index (normalised) is the
+    // instance's from now on.
+    virtual void setByUser(int32_t index, float v) = 0;
+    // [ui] Queues an edit for the host when the ring has room for `room`
+    // edits; false, with nothing queued, else.
+    virtual bool sendEdit(const Edit& edit, uint32_t room) = 0;
+    // [ui] Whether edits queued for the host have not been taken yet.
+    virtual bool editsWaiting() const = 0;
 
-// The panel's side of the gestures, EditorParameters, is public so that a
-// test can drive them without a window.
-class ClapEditor : public EditorParameters {
+protected:
+    ~ClapEditorOwner() = default;
+};
+
+class ClapEditor final : private EditorFormat {
 public:
     // [main] Nothing made yet; owner outlives the editor.
-    explicit ClapEditor(WideonClap& owner);
+    explicit ClapEditor(ClapEditorOwner& owner);
     // [main] Destroyed first if the host left it created.
-    ~ClapEditor() override;
+    ~ClapEditor();
 
     // [main] The host's window system of this platform, embedded only.
     static bool apiSupported(const char* api, bool floating);
@@ -54,17 +69,17 @@ public:
     // [main] The host's timer: the panel handles its window's events and draws.
     void onTimer(ClapId id);
     // [any] The value of the row changed other than by this editor.
-    void rowChanged(int32_t index) { panel.setParameter(index, 0.0f); }
+    void rowChanged(int32_t index) { shown.changed(index); }
+    // [ui] The panel's side of the gestures, for a test to drive them
+    // without a window.
+    EditorParameters& panelSide() { return shown; }
 
 private:
     void beginEdit(int32_t index) override;
-    void setParameterByUser(int32_t index, float value) override;
+    float performEdit(int32_t index, float value) override;
     void endEdit(int32_t index) override;
-    float getParameter(int32_t index) override;
-    void getParameterName(int32_t index, char* text) override;
-    void getParameterDisplay(int32_t index, char* text) override;
-    // [ui] The row's value as the instance holds it.
-    void takeValue(int32_t index);
+    // The row's value as the instance holds it.
+    float currentValue(int32_t index) override;
     // [ui] At a timer: a host that has left the editor's edits untaken for a
     // few ticks is told to read the values again, once for each new value.
     void announceWaitingValues();
@@ -76,10 +91,9 @@ private:
     // begin is forgotten.
     void endOwedGestures();
 
-    WideonClap& owner;
-    WideonGui panel;
-    StereoParameters shown;  // what the rows show; the UI thread's own
-    WideonProgram shownRecord;
+    ClapEditorOwner& owner;
+    ShownParameters shown;
+    WideonGui& panel = shown.panel();
     bool created = false;
     ClapId timer = kClapInvalidId;
     void* parent = nullptr;

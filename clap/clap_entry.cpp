@@ -7,12 +7,7 @@
 #include "clap/factory_presets.h"
 #include "clap/plugin_descriptor.h"
 #include "clap/plugin_trampolines.h"
-
-#if defined(_WIN32)
-#define WIDEON_CLAP_EXPORT __declspec(dllexport)
-#else
-#define WIDEON_CLAP_EXPORT __attribute__((visibility("default")))
-#endif
+#include "engine/module_export.h"
 
 namespace {
 
@@ -53,5 +48,5 @@ const void* entryFactory(const char* id) {
 
 }  // namespace
 
-extern "C" WIDEON_CLAP_EXPORT const ClapPluginEntry clap_entry;
+extern "C" WIDEON_EXPORT const ClapPluginEntry clap_entry;
 const ClapPluginEntry clap_entry = {kClapVersion, entryInit, entryDeinit, entryFactory};

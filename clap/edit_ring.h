@@ -40,6 +40,9 @@ public:
         head.store(at + 1, std::memory_order_release);
         return true;
     }
+    // [reader] How many edits wait; 0 when none (a writer may be adding one
+    // meanwhile: pop takes it in order).
+    uint32_t waiting() const { return head.load(std::memory_order_relaxed) - tail.load(std::memory_order_relaxed); }
     // [reader] The oldest edit, if any.
     bool pop(Edit& edit) {
         const uint32_t at = tail.load(std::memory_order_relaxed);

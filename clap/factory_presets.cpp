@@ -6,7 +6,7 @@
 
 #include "clap/plugin_descriptor.h"
 #include "engine/product_names.h"
-#include "engine/wideon_program.h"
+#include "engine/parameter_model.h"
 
 namespace {
 
@@ -41,11 +41,7 @@ bool providerMetadata(const ClapPresetDiscoveryProvider*, uint32_t kind, const c
                       const ClapPresetDiscoveryMetadataReceiver* receiver) {
     if (kind != kClapPresetLocationPlugin || location || !receiver || !receiver->beginPreset) return false;
     for (int32_t k = 0; k < kNumPrograms; ++k) {
-        WideonProgram program;
-        program.restoreFactory(k);
-        char name[kProgramNameSize];
-        program.copyName(name);
-        if (!receiver->beginPreset(receiver, name, kLoadKeys[k])) break;
+        if (!receiver->beginPreset(receiver, kFactoryPrograms[k].name, kLoadKeys[k])) break;
         if (receiver->addPluginId) receiver->addPluginId(receiver, &kPluginId);
         if (receiver->setFlags) receiver->setFlags(receiver, kClapPresetIsFactoryContent);
     }

@@ -8,6 +8,7 @@
 #include "clap/param_texts.h"
 #include "clap/plugin_descriptor.h"
 #include "clap/wideon_clap.h"
+#include "engine/pin_names.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool portInfo(const ClapPlugin*, uint32_t index, bool isInput, ClapAudioPortInfo
     if (index != 0 || !info) return false;
     std::memset(info, 0, sizeof *info);
     info->id = 0;
-    std::strcpy(info->name, isInput ? "Stereo In" : "Stereo Out");
+    std::strcpy(info->name, isInput ? kInputBusName : kOutputBusName);
     info->flags = kClapAudioPortIsMain;
     info->channelCount = 2;
     info->portType = kClapPortStereo;

@@ -1,20 +1,17 @@
-// The saved state: the six normalised parameter values, bit for bit, after a
-// tag and a version number, all little-endian:
-//   "WdOn" | uint32 version (1) | six float32 in parameter order  (32 bytes)
+// The saved state through the host's streams: the engine's state by symbol
+// (engine/state_codec.h), which also reads the module's earlier 32-byte
+// "WdOn" states. The program is kNoProgram: CLAP hosts keep presets
+// themselves.
 #pragma once
 
-#include <cstdint>
-
 #include "clap/clap_abi.h"
-#include "engine/parameter_ids.h"
-
-constexpr uint32_t kStateVersion = 1;
+#include "engine/state_codec.h"
 
 // [main] Writes the state, however few bytes each write takes; false when a
 // write fails or takes none.
-bool writeState(const ClapOutputStream* stream, const float (&values)[kNumParams]);
+bool writeState(const ClapOutputStream* stream, const SavedState& state);
 
 // [main] Reads a state to the stream's end, however few bytes each read
-// gives; true with values filled only for exactly one state of this version
-// whose values are all finite. values is untouched otherwise.
-bool readState(const ClapInputStream* stream, float (&values)[kNumParams]);
+// gives; true with state written only for one whole state the engine reads.
+// state is untouched otherwise.
+bool readState(const ClapInputStream* stream, SavedState& state);

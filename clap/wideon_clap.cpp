@@ -1,17 +1,13 @@
 #include "clap/wideon_clap.h"
 
-#include <algorithm>
-
-#include "clap/param_texts.h"
 #include "clap/state_stream.h"
+#include "engine/host_value.h"
+#include "engine/parameter_model.h"
 #include "engine/parameter_units.h"
-#include "engine/wideon_program.h"
 
 WideonClap::WideonClap(const ClapPlugin& shape, const ClapHost* host)
-    : record(shape), hostExtensions(host), kernelPath(detectKernelPath()) {
+    : record(shape), hostExtensions(host), params(initialParameters()), kernelPath(detectKernelPath()) {
     record.pluginData = this;
-    program.restoreFactory(0);
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, program.value(i));
 }
 
 void WideonClap::activate() { active.store(true, std::memory_order_release); }
@@ -31,7 +27,7 @@ void WideonClap::takeMail() {
         std::atomic_thread_fence(std::memory_order_acquire);
         if (mailWord.load(std::memory_order_relaxed) != word) continue;  // written meanwhile: read it again
         for (int32_t i = 0; i < kNumParams; ++i) {
-            if (word & (uint64_t{1} << i)) applyParameter(params, program, i, values[i]);
+            if (word & (uint64_t{1} << i)) applyParameter(params, i, values[i]);
         }
         if (mailWord.compare_exchange_strong(word, word & ~kMailMask, std::memory_order_acq_rel)) return;
     }
@@ -52,8 +48,8 @@ const ClapEventParamValue* WideonClap::changeOf(const ClapEventHeader& event) {
 void WideonClap::apply(const ClapEventParamValue& change) {
     const auto index = static_cast<int32_t>(change.paramId);
     float v = 0.0f;
-    if (!hostValue(index, change.value, v)) return;
-    applyParameter(params, program, index, v);
+    if (!quantityFromHost(index, change.value, v)) return;
+    applyParameter(params, index, v);
     panel.rowChanged(index);
 }
 
@@ -64,7 +60,7 @@ void WideonClap::setByUser(int32_t index, float v) {
         values[index] = v;
         mail(uint64_t{1} << index, values);
     } else {
-        applyParameter(params, program, index, v);
+        applyParameter(params, index, v);
     }
 }
 
@@ -110,9 +106,6 @@ void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to)
     const ClapAudioBuffer& out = process.audioOutputs[0];
     const float* inputs[2] = {in.data32[0] + from, in.data32[1] + from};
     float* outputs[2] = {out.data32[0] + from, out.data32[1] + from};
-    // The kernel counts in 32 bits; pieces of a multiple of eight keep the
-    // block and single-sample split of the whole span.
-    constexpr uint32_t kPiece = 1u << 30;
     uint32_t left = to - from;
     while (left > 0) {
         const uint32_t n = left < kPiece ? left : kPiece;
@@ -124,21 +117,47 @@ void WideonClap::runSpan(const ClapProcess& process, uint32_t from, uint32_t to)
 
 namespace {
 
-bool hasChannels(const ClapAudioBuffer& buffer) { return buffer.data32 && buffer.data32[0] && buffer.data32[1]; }
+// The stereo input and output the audio ports declare, with both channels of
+// each there. Inline, so that process's common call makes each test a compare
+// and a branch on values it loads for the kernel anyway.
+[[gnu::always_inline]] inline bool hasStereoBuffers(const ClapProcess& process) {
+    if (process.audioInputsCount == 0 || process.audioOutputsCount == 0 || !process.audioInputs ||
+        !process.audioOutputs)
+        return false;
+    const ClapAudioBuffer& in = process.audioInputs[0];
+    const ClapAudioBuffer& out = process.audioOutputs[0];
+    return in.channelCount >= 2 && out.channelCount >= 2 && in.data32 && out.data32 && in.data32[0] && in.data32[1] &&
+           out.data32[0] && out.data32[1];
+}
+
+uint32_t eventCount(const ClapInputEvents* events) { return events && events->size ? events->size(events) : 0; }
 
 }  // namespace
 
 int32_t WideonClap::process(const ClapProcess& process) {
+    // The common call costs the kernel and a row of compares on what it
+    // loads for the kernel anyway: no events, nothing waiting from the other
+    // threads (mail, edits), the buffers as declared, a count the kernel
+    // takes whole. The host is asked first, so nothing loaded is kept across
+    // its call.
+    const uint32_t count = eventCount(process.inEvents);
+    const uint64_t pending = (mailWord.load(std::memory_order_relaxed) & kMailMask) | edits.waiting() | count;
+    const uint32_t frames = process.framesCount;
+    if (pending != 0 || !hasStereoBuffers(process) || frames > kPiece) [[unlikely]]
+        return processInFull(process, count);
+    processStereo(params, process.audioInputs[0].data32, process.audioOutputs[0].data32, static_cast<int32_t>(frames),
+                  kernelPath);
+    process.audioOutputs[0].constantMask = 0;
+    return kClapProcessContinueIfNotQuiet;
+}
+
+int32_t WideonClap::processInFull(const ClapProcess& process, uint32_t count) {
     takeEdits(process.outEvents);
     takeMail();
     const uint32_t frames = process.framesCount;
-    const bool audio = process.audioInputsCount >= 1 && process.audioOutputsCount >= 1 && process.audioInputs &&
-                       process.audioOutputs && process.audioInputs[0].channelCount >= 2 &&
-                       process.audioOutputs[0].channelCount >= 2 && hasChannels(process.audioInputs[0]) &&
-                       hasChannels(process.audioOutputs[0]);
+    const bool audio = hasStereoBuffers(process);
     uint32_t done = 0;
     const ClapInputEvents* events = process.inEvents;
-    const uint32_t count = events && events->size ? events->size(events) : 0;
     for (uint32_t e = 0; e < count; ++e) {
         const ClapEventHeader* event = events->get(events, e);
         // Only a change splits the block: anything else leaves the kernel's
@@ -163,7 +182,7 @@ int32_t WideonClap::process(const ClapProcess& process) {
 void WideonClap::flush(const ClapInputEvents* in, const ClapOutputEvents* out) {
     takeEdits(out);
     takeMail();
-    const uint32_t count = in && in->size ? in->size(in) : 0;
+    const uint32_t count = eventCount(in);
     for (uint32_t e = 0; e < count; ++e) {
         const ClapEventHeader* event = in->get(in, e);
         if (const ClapEventParamValue* change = event ? changeOf(*event) : nullptr) apply(*change);
@@ -177,28 +196,21 @@ float WideonClap::normalised(int32_t index) const {
 double WideonClap::value(int32_t index) const { return unitValue(index, normalised(index)); }
 
 bool WideonClap::save(const ClapOutputStream* stream) const {
-    float values[kNumParams];
-    for (int32_t i = 0; i < kNumParams; ++i) values[i] = normalised(i);
-    return writeState(stream, values);
+    SavedState state;
+    for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = normalised(i);
+    return writeState(stream, state);
 }
 
+// The engine holds a state's values in range, as no host's event could set
+// others; a program it names is not CLAP's to keep.
 bool WideonClap::load(const ClapInputStream* stream) {
-    float values[kNumParams];
-    if (!readState(stream, values)) return false;
-    // A state of another writer's may hold values beyond the range, which no
-    // host's event could set.
-    for (float& v : values) v = std::clamp(v, 0.0f, 1.0f);
-    setAll(values);
+    SavedState state;
+    if (!readState(stream, state)) return false;
+    setAll(state.values);
     return true;
 }
 
-void WideonClap::loadProgram(int32_t k) {
-    WideonProgram factory;
-    factory.restoreFactory(k);
-    float values[kNumParams];
-    for (int32_t i = 0; i < kNumParams; ++i) values[i] = factory.value(i);
-    setAll(values);
-}
+void WideonClap::loadProgram(int32_t k) { setAll(kFactoryPrograms[k].values.values); }
 
 void WideonClap::setAll(const float (&values)[kNumParams]) {
     if (active.load(std::memory_order_acquire)) {
@@ -207,7 +219,7 @@ void WideonClap::setAll(const float (&values)[kNumParams]) {
         // not process, in the flush asked for here.
         hostExtensions.requestFlush();
     } else {
-        for (int32_t i = 0; i < kNumParams; ++i) applyParameter(params, program, i, values[i]);
+        applyParameters(params, values);
     }
     for (int32_t i = 0; i < kNumParams; ++i) panel.rowChanged(i);
     hostExtensions.rescanValues();

@@ -19,11 +19,10 @@
 #include "engine/relaxed_float.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
 
-class WideonClap {
+class WideonClap final : private ClapEditorOwner {
 public:
-    // [main] The Init program's values, and the host's record as shape gives
+    // [main] Every parameter at its default, and the host's record as shape gives
     // it (descriptor and functions). Makes no host call.
     WideonClap(const ClapPlugin& shape, const ClapHost* host);
     WideonClap(const WideonClap&) = delete;
@@ -36,7 +35,7 @@ public:
     // [main] Finds the host's extensions.
     void init() { hostExtensions.find(); }
     // [main]
-    const HostExtensions& host() const { return hostExtensions; }
+    const HostExtensions& host() const override { return hostExtensions; }
     ClapEditor& editor() { return panel; }
 
     // [main]
@@ -56,30 +55,30 @@ public:
     // [main] The value of a parameter index in its unit, as the host will
     // see it once the audio thread has taken any mailed change.
     double value(int32_t index) const;
-    // [main] The six values in a versioned stream; false when the stream fails.
+    // [main] The values in the engine's saved state; false when the stream fails.
     bool save(const ClapOutputStream* stream) const;
-    // [main] The six values from a stream save wrote; false, with nothing
-    // changed, for anything else.
+    // [main] The values of a state the engine reads (save's, or the earlier
+    // "WdOn" layout's); false, with nothing changed, for anything else.
     bool load(const ClapInputStream* stream);
     // [main] The values of factory program k (0 <= k < kNumPrograms), as
     // the VST module's setProgram gives them; the host rereads them.
     void loadProgram(int32_t k);
 
     // [any] The normalised value of a parameter index as value() shows it.
-    float normalised(int32_t index) const;
+    float normalised(int32_t index) const override;
     // [ui] The editor's value of a parameter index (normalised) is the
     // instance's from now on, for value(), save() and the editor's rows; the
     // audio thread takes it at its next block or flush.
-    void setByUser(int32_t index, float v);
+    void setByUser(int32_t index, float v) override;
     // [ui] Queues an edit of the editor's for the host when the ring has room
     // for `room` edits; false, with nothing queued, else. The editor asks the
     // host to flush.
-    bool sendEdit(const Edit& edit, uint32_t room);
+    bool sendEdit(const Edit& edit, uint32_t room) override;
     // [ui] Whether edits queued for the host have not been taken yet.
-    bool editsWaiting() const { return !edits.hasRoom(EditRing::kCapacity); }
+    bool editsWaiting() const override { return !edits.hasRoom(EditRing::kCapacity); }
 
 private:
-    // [main] The six values take effect, or wait for the audio thread while
+    // [main] Every value takes effect, or waits for the audio thread while
     // active; the editor and the host hear of them.
     void setAll(const float (&values)[kNumParams]);
     // [main] while active: values[i] for each bit i of `which` into the
@@ -90,16 +89,23 @@ private:
     void takeEdits(const ClapOutputEvents* out);
     // [audio], or [main] while inactive.
     void takeMail();
-    // [any] The event as a change of one of the six parameters, else null.
+    // [any] The event as a change of a parameter, else null.
     static const ClapEventParamValue* changeOf(const ClapEventHeader& event);
     // A host's change: the editor's row shows it.
     void apply(const ClapEventParamValue& change);
+    // [audio] A call with something to do beyond the kernel: the edits and
+    // the mail taken, the host's `count` events applied at their frames,
+    // buffers checked, counts of any size. Out of line, so that process's
+    // common call stays short.
+    [[gnu::noinline]] int32_t processInFull(const ClapProcess& process, uint32_t count);
+    // The kernel counts in 32 bits; pieces of a multiple of eight keep the
+    // block and single-sample split of the whole span.
+    static constexpr uint32_t kPiece = 1u << 30;
     void runSpan(const ClapProcess& process, uint32_t from, uint32_t to);
 
     ClapPlugin record;
     HostExtensions hostExtensions;
     StereoParameters params;
-    WideonProgram program;  // the setter's record; CLAP hosts keep presets themselves
     KernelPath kernelPath;
     std::atomic<bool> active{false};
     // Normalised values sent from the main thread while active. The mail
@@ -116,5 +122,5 @@ private:
     bool isMailed(int32_t index) const;
 
     EditRing edits;
-    ClapEditor panel{*this};  // last: it reads the values above
+    ClapEditor panel{*this};  // last: it asks for the values above
 };

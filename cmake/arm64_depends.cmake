@@ -19,11 +19,18 @@ endforeach()
 list(REMOVE_DUPLICATES needed)
 set(depends)
 foreach(soname IN LISTS needed)
+  # The dynamic loader comes in the C library's package: hardened arm64
+  # programs and modules need it by name, as the stack protector's canary
+  # lives in it there.
+  set(holder ${soname})
+  if(soname MATCHES "^ld-linux")
+    set(holder libc.so.6)
+  endif()
   set(found)
   foreach(line IN LISTS lines)
     string(REPLACE " " ";" fields "${line}")
     list(GET fields 0 file)
-    if(file STREQUAL soname)
+    if(file STREQUAL holder)
       list(GET fields 1 package)
       list(GET fields 2 version)
       # The upstream version: the Debian revision dropped.

@@ -3,9 +3,11 @@
 # script and covers every installed target.
 #
 #   cmake --install build                  /usr/local/lib/vst/wideon.so, /usr/local/bin/vsthost,
-#                                          /usr/local/lib/lv2/wideon.lv2 (lv2/CMakeLists.txt)
-#   cmake --install build --prefix DIR     DIR/lib/vst/wideon.so, DIR/bin/vsthost
-#   cpack --config build/CPackConfig.cmake wideon_VERSION_ARCH.deb: /usr/lib/vst, /usr/bin
+#                                          /usr/local/lib/lv2/wideon.lv2 (lv2/CMakeLists.txt),
+#                                          /usr/local/lib/clap/wideon.clap (clap/CMakeLists.txt),
+#                                          /usr/local/lib/vst3/Wideon.vst3 (vst3/CMakeLists.txt)
+#   cmake --install build --prefix DIR     the same under DIR
+#   cpack --config build/CPackConfig.cmake wideon_VERSION_ARCH.deb: the same under /usr
 # and, as Debian wants them, the copyright, the changelog and vsthost's
 # manual page in /usr/share.
 include(${CMAKE_CURRENT_LIST_DIR}/packaging_facts.cmake)
@@ -74,8 +76,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo-field effect as VST 2.4, VST3, LV2
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Left/right exchange, mid and side gain, rotation of the stereo image and\n"
     "output level, with four factory programs and an editor, for any Linux host\n"
-    "that loads VST 2.4, VST3, LV2 or CLAP plug-ins (VST3 and CLAP without the\n"
-    "editor for now).\n"
+    "that loads VST 2.4, VST3, LV2 or CLAP plug-ins: each format has the editor\n"
+    "and the programs.\n"
     "vsthost shows a plug-in's record, renders audio files through it, opens its\n"
     "editor and validates it.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})

@@ -7,8 +7,17 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # Nor does the build machine's dpkg-shlibdeps run on the staged files.
 set(CPACK_PRE_BUILD_SCRIPTS "")
+# CPack reads one project file when it runs: this one reads the build's
+# Depends and then the reproducible dates' file it would otherwise have read,
+# so the arm64 package carries the release's time as the amd64 one does.
 set(WIDEON_ARM64_DEPENDS_FILE ${CMAKE_BINARY_DIR}/arm64_depends.cmake)
-set(CPACK_PROJECT_CONFIG_FILE ${WIDEON_ARM64_DEPENDS_FILE})
+set(arm64_cpack_file ${CMAKE_BINARY_DIR}/CPackArm64.cmake)
+file(CONFIGURE OUTPUT ${arm64_cpack_file} @ONLY CONTENT [=[
+# Written by cmake/packaging_arm64.cmake.
+include("@WIDEON_ARM64_DEPENDS_FILE@")
+include("@CPACK_PROJECT_CONFIG_FILE@")
+]=])
+set(CPACK_PROJECT_CONFIG_FILE ${arm64_cpack_file})
 
 function(wideon_arm64_depends)
   set(binaries)

@@ -93,7 +93,7 @@ void WideonGui::buildViews() {
     background->forget();
 
     rowsLive.store(true, std::memory_order_release);
-    for (int32_t i = 0; i < kNumParams; ++i) setParameter(i, parameters.getParameter(i));
+    for (int32_t i = 0; i < kNumParams; ++i) parameterChanged(i);
     applyPendingRows();
 }
 
@@ -108,7 +108,7 @@ void WideonGui::close() {
     AEffGUIEditor::close();
 }
 
-void WideonGui::setParameter(int32_t index, float) {
+void WideonGui::parameterChanged(int32_t index) {
     if (!rowsLive.load(std::memory_order_acquire)) return;  // closed: the next open reads the values
     if (index < 0 || index >= kNumParams) return;
     pendingRows.fetch_or(1u << index, std::memory_order_release);

@@ -25,12 +25,13 @@ public:
     // [ui] Deletes the frame and with it every view and image; from inside
     // one of the frame's own events, once that event returns.
     void close() override;
-    // [any] Puts a value on row index's slider and refreshes its value text.
-    // Any thread: the row is marked without waiting, and on the window thread
-    // at the next idle, before drawing, the slider takes the parameters'
-    // value for the row and the label its text, so overlapping host calls
-    // still leave each row showing the last value.
-    void setParameter(int32_t index, float value);
+    // [any] The parameter of row index changed: its slider and value text
+    // follow. Any thread: the row is marked without waiting, and on the
+    // window thread at the next idle, before drawing, the slider takes the
+    // parameters' value for the row and the label its text, so overlapping
+    // changes still leave each row showing the latest value. Nothing while
+    // closed: open reads every value.
+    void parameterChanged(int32_t index);
     // [ui] Brings the rows up to date, then lets the frame draw what changed.
     void idle() override;
     // [ui] A key from the host steps from the values the rows show now.

@@ -17,6 +17,10 @@
 #include "engine/parameter_ids.h"
 
 constexpr int32_t kNoProgram = -1;
+// The most bytes a format's stream reader takes for one state: many times
+// what any version writes, so a stream that never ends is refused all the
+// same.
+constexpr std::size_t kMaxStateSize = std::size_t{1} << 16;
 constexpr uint32_t kSavedStateVersion = 1;
 
 struct SavedState {

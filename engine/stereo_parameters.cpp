@@ -44,9 +44,13 @@ void applyParameter(StereoParameters& p, int32_t index, float v) { apply(p, null
 
 void applyParameter(StereoParameters& p, WideonProgram& record, int32_t index, float v) { apply(p, &record, index, v); }
 
+void applyParameters(StereoParameters& p, const float (&values)[kNumParams]) {
+    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, i, values[i]);
+}
+
 StereoParameters initialParameters() {
     StereoParameters p;
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(p, i, parameterDefault(i));
+    applyParameters(p, kFactoryPrograms[0].values.values);
     return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/parameter_ids.h"
 #include "engine/relaxed_float.h"
 #include "engine/wideon_program.h"
 
@@ -34,6 +35,9 @@ void applyParameter(StereoParameters& params, int32_t index, float v);
 // [any] The same for a format that keeps programs (the VST 2.4 instance):
 // v also goes into record, the current program's, right after its field.
 void applyParameter(StereoParameters& params, WideonProgram& record, int32_t index, float v);
+
+// [any] Every parameter's value, applied through the setter in index order.
+void applyParameters(StereoParameters& params, const float (&values)[kNumParams]);
 
 // [any] A parameter set with every default (the Init program) applied
 // through the setter in index order.

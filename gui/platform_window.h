@@ -42,6 +42,26 @@ public:
     virtual void onSystemScale(double /*factor*/) {}
 };
 
+// Work a window runs for its owner on the window's own thread, for a host
+// that gives the editor nothing but its message loop (Windows hosts of
+// VST3): the idle work at a period, and a bracket around every message the
+// window handles meanwhile.
+class IdleTimerClient {
+public:
+    // [ui] Each period while the timer runs.
+    virtual void onIdleTimer() = 0;
+    // [ui] Before and after each message the window handles while the timer
+    // runs, the period's own among them. A report inside may let the owner
+    // go (a host closing the editor from inside a gesture): an owner that
+    // holds itself at messageBegins lives until the message returns. After
+    // messageEnds the window touches nothing of its own, which may be gone.
+    virtual void messageBegins() {}
+    virtual void messageEnds() {}
+
+protected:
+    ~IdleTimerClient() = default;
+};
+
 class PlatformWindow {
 public:
     virtual ~PlatformWindow() = default;
@@ -58,4 +78,13 @@ public:
     // (the X connection's), for a host that waits on descriptors; -1 where
     // events arrive otherwise (Win32 messages) or never (headless).
     virtual int eventFd() const { return -1; }
+    // [ui] Runs client's idle work every periodMs from the window's own
+    // messages until stopIdleTimer or the window's end; client outlives the
+    // timer. False, with nothing started, where the window has no timer of
+    // its own (X11: the host waits on eventFd and keeps the period with a
+    // timer of its own; headless: nothing would run it), when there is no
+    // window, or when a timer runs already.
+    virtual bool startIdleTimer(uint32_t periodMs, IdleTimerClient& client) = 0;
+    // [ui] The timer is given back; nothing when none runs.
+    virtual void stopIdleTimer() = 0;
 };

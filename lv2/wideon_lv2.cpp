@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/module_export.h"
 #include "engine/stereo_kernel.h"
 #include "engine/parameter_units.h"
 #include "engine/stereo_parameters.h"
@@ -122,4 +123,4 @@ const LV2_Descriptor kDescriptor = {kPluginUri, instantiate, connectPort, activa
 }  // namespace
 
 // [any] The one plug-in of this library at index 0; null for any other index.
-LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) { return index == 0 ? &kDescriptor : nullptr; }
+WIDEON_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) { return index == 0 ? &kDescriptor : nullptr; }

@@ -1,7 +1,7 @@
 // The LV2 editor: the same panel as the VST editor, inside the host's parent
-// window. It may run in another process than the plug-in, so it keeps its own
-// copy of the six values, set through the same setter, and makes its texts
-// from them. Both ways the values are the ports' quantities (factors,
+// window. It may run in another process than the plug-in, so the panel shows
+// a copy of the six values of its own (editor/shown_parameters.h) and makes
+// its texts from them. Both ways the values are the ports' quantities (factors,
 // degrees: engine/parameter_units.h), so host, plug-in and UI agree. The
 // user's changes go out through the host's write function, bracketed by
 // ui:touch when the host offers it; port events from the host move the
@@ -15,11 +15,9 @@
 #include <cstring>
 #include <new>
 
-#include "editor/editor_parameters.h"
-#include "editor/wideon_gui.h"
-#include "engine/parameter_texts.h"
+#include "editor/shown_parameters.h"
+#include "engine/module_export.h"
 #include "engine/parameter_units.h"
-#include "engine/stereo_parameters.h"
 #include "gui/platform_window.h"
 #include "lv2/port_layout.h"
 
@@ -58,24 +56,17 @@ struct ScaleOption {
     }
 };
 
-class WideonLv2Ui : private EditorParameters {
+class WideonLv2Ui final : private EditorFormat {
 public:
     // [ui] Without a write function nothing could reach the plug-in.
     WideonLv2Ui(LV2UI_Write_Function write, LV2UI_Controller controller, const LV2UI_Touch* touch,
                 const LV2UI_Resize* resize, ScaleOption scaleOption)
-        : write(write),
-          controller(controller),
-          touch(touch),
-          resize(resize),
-          scaleOption(scaleOption),
-          params(initialParameters()),
-          panel(*this) {
+        : write(write), controller(controller), touch(touch), resize(resize), scaleOption(scaleOption), shown(*this) {
         // The desktop's scale changed while shown, the host having given none.
         panel.whenSystemRescales([this] {
             if (this->resize) this->resize->ui_resize(this->resize->handle, size().width(), size().height());
         });
     }
-    ~WideonLv2Ui() override { panel.close(); }
 
     // [ui] Builds the panel inside the parent; the X11 window id, or null
     // when no window could be made there.
@@ -120,9 +111,7 @@ public:
         float quantity;
         std::memcpy(&quantity, buffer, sizeof quantity);
         const auto index = static_cast<int32_t>(port);
-        const float value = normalisedValue(index, quantity);
-        applyParameter(params, index, value);
-        panel.setParameter(index, value);
+        shown.show(index, normalisedValue(index, quantity));
     }
 
     // [ui]
@@ -135,28 +124,25 @@ private:
     // The slider's value goes out as the port's quantity; the UI then holds
     // what the plug-in makes of that quantity, which for degrees may be a
     // step of the last place beside the slider's value.
-    void setParameterByUser(int32_t index, float value) override {
-        if (!isParameterIndex(index)) return;
+    float performEdit(int32_t index, float value) override {
         const float quantity = unitValue(index, value);
-        const float held = normalisedValue(index, quantity);
-        applyParameter(params, index, held);
         write(controller, static_cast<uint32_t>(index), sizeof quantity, 0, &quantity);
-        panel.setParameter(index, held);
+        return normalisedValue(index, quantity);
     }
     void endEdit(int32_t index) override {
         if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), false);
     }
-    float getParameter(int32_t index) override { return readParameter(params, index); }
-    void getParameterName(int32_t index, char* text) override { parameterName(index, text); }
-    void getParameterDisplay(int32_t index, char* text) override { parameterDisplay(params, index, text); }
+    // Never asked: every value comes in by portEvent, on this thread, and no
+    // row is marked changed.
+    float currentValue(int32_t index) override { return shown.getParameter(index); }
 
     LV2UI_Write_Function write;
     LV2UI_Controller controller;
     const LV2UI_Touch* touch;
     const LV2UI_Resize* resize;
     ScaleOption scaleOption;
-    StereoParameters params;
-    WideonGui panel;
+    ShownParameters shown;
+    WideonGui& panel = shown.panel();
 };
 
 LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write,
@@ -213,6 +199,4 @@ const LV2UI_Descriptor kDescriptor = {kUiUri, instantiate, cleanup, portEvent, e
 }  // namespace
 
 // [any] The one UI of this library at index 0; null for any other index.
-LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
-    return index == 0 ? &kDescriptor : nullptr;
-}
+WIDEON_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) { return index == 0 ? &kDescriptor : nullptr; }

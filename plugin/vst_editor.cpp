@@ -51,7 +51,9 @@ bool VstEditor::onKeyDown(VstKeyCode& key) { return panel.onKeyDown(key.virt, ki
 
 bool VstEditor::onKeyUp(VstKeyCode&) { return false; }
 
-void VstEditor::setParameter(int32_t index, float value) { panel.setParameter(index, value); }
+// The panel reads the value from the effect when it shows the row: calls
+// from two threads may arrive here in another order than they set it.
+void VstEditor::setParameter(int32_t index, float) { panel.parameterChanged(index); }
 
 void VstEditor::beginEdit(int32_t index) { effect->beginEdit(index); }
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Cross-builds the ARM64 Linux module, vsthost, the LV2 bundle and the arm64
-# .deb (cmake --preset linux-arm64, into build-arm64/, against Debian's arm64
-# libraries unpacked into build-arm64/sysroot), then runs the unit, kernel,
-# module and LV2 DSP suites as arm64 programs under qemu-user.
+# Cross-builds the ARM64 Linux modules (VST 2.4, VST3, CLAP, LV2), vsthost and
+# the arm64 .deb (cmake --preset linux-arm64, into build-arm64/, against
+# Debian's arm64 libraries unpacked into build-arm64/sysroot), then runs the
+# unit, kernel, module and LV2 DSP suites as arm64 programs under qemu-user,
+# reads the package's hardening back, and builds the package again in a copy
+# of the sources elsewhere (scripts/package-arm64.sh, reusing the sysroot):
+# the same bytes.
 #   scripts/arm64-tests.sh [-jN]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +18,9 @@ cmake --build build-arm64 "$jobs" --target wideon vsthost wideon_lv2_dsp wideon_
   plugin_concurrency_tests lv2_tests
 (cd build-arm64 && cpack --config CPackConfig.cmake -B . >/dev/null)
 dpkg-deb -f build-arm64/wideon_*_arm64.deb Architecture | grep -qx arm64
+# Its programs and modules hardened as Debian builds them; and reproducible:
+# the package and every file it holds, built again elsewhere.
+ctest --test-dir build-arm64 --output-on-failure -R '^(DebHardening|PackageScriptArm64)$'
 # The suites that load the module or the engine in their own process (the
 # label arm64; the executables built above); the kernel's name every path
 # they ran.

@@ -1,30 +1,19 @@
-// The component's saved state: a tag, a version, the program last selected
-// and the six normalised values as they are now (edits after the selection
-// included), little-endian whatever the machine. A later version may add
-// fields after these; this one reads exactly its own size.
+// The component's saved state through the host's streams: the engine's
+// state by symbol (engine/state_codec.h) with the program last selected and
+// the values as they are now (edits after the selection included). It also
+// reads the module's earlier 36-byte "Wdn3" states.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/parameter_ids.h"
+#include "engine/state_codec.h"
+#include "vst3/vst3_interfaces.h"
 
 namespace vst3 {
 
-constexpr int32_t kStateVersion = 1;
-constexpr int32_t kStateSize = 4 + 4 + 4 + 4 * kNumParams;
+// [ui] Writes the state whole; false when the stream takes less.
+bool writeComponentState(IBStream* stream, const SavedState& state);
 
-struct StateValues {
-    int32_t program;
-    float values[kNumParams];
-};
-
-// [any] The state's bytes for the values.
-void encodeState(const StateValues& state, unsigned char (&bytes)[kStateSize]);
-
-// [any] The values of a state of exactly kStateSize bytes, or false for any
-// other tag, version, size, a program outside 0..3 or a value that is not
-// finite; state is written only when the whole is good. A finite value
-// outside 0..1 (not one this module saves) is held at the nearer end.
-bool decodeState(const unsigned char* bytes, int32_t size, StateValues& state);
+// [ui] Reads the stream to its end; true, with state written, only for one
+// whole state the engine reads. state is untouched otherwise.
+bool readComponentState(IBStream* stream, SavedState& state);
 
 }  // namespace vst3

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "engine/parameter_texts.h"
 #include "gui/frame.h"
 #include "vst3/wideon_vst3.h"
 
@@ -70,9 +69,11 @@ EditorView* EditorView::create(WideonVst3& controller) {
     return view;
 }
 
+// The rows read the controller's values when they are first shown.
 EditorView::EditorView(WideonVst3& controller)
-    : view{{&kViewTable}, this}, scaleSupport{{&kScaleTable}, this}, controller(controller), panel(*this) {
+    : view{{&kViewTable}, this}, scaleSupport{{&kScaleTable}, this}, controller(controller), shown(*this) {
     controller.addRef();
+    shown.allChanged();
     // The desktop's or the screen's scale changed while attached, the host having given none.
     panel.whenSystemRescales([this] { resizeFrame(); });
     driver = makeViewDriver(view.iface, *this);
@@ -177,7 +178,7 @@ void EditorView::resizeFrame() {
     frame->vtbl->resizeView(frame, &view.iface, &size);
 }
 
-void EditorView::showValue(int32_t index) { panel.setParameter(index, controller.shownValue(index)); }
+void EditorView::showValue(int32_t index) { shown.changed(index); }
 
 void EditorView::idle() {
     panel.idle();
@@ -187,17 +188,13 @@ void EditorView::idle() {
 void EditorView::beginEdit(int32_t index) { controller.beginEdit(index); }
 
 // The row then shows what the controller holds, as after a host's set.
-void EditorView::setParameterByUser(int32_t index, float value) {
+float EditorView::performEdit(int32_t index, float value) {
     controller.editByUser(index, value);
-    panel.setParameter(index, value);
+    return controller.shownValue(index);
 }
 
 void EditorView::endEdit(int32_t index) { controller.endEdit(index); }
 
-float EditorView::getParameter(int32_t index) { return controller.shownValue(index); }
-
-void EditorView::getParameterName(int32_t index, char* text) { parameterName(index, text); }
-
-void EditorView::getParameterDisplay(int32_t index, char* text) { controller.shownText(index, text); }
+float EditorView::currentValue(int32_t index) { return controller.shownValue(index); }
 
 }  // namespace vst3

@@ -10,8 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/editor_parameters.h"
-#include "editor/wideon_gui.h"
+#include "editor/shown_parameters.h"
 #include "vst3/plug_view_interfaces.h"
 #include "vst3/view_driver.h"
 
@@ -19,7 +18,7 @@ namespace vst3 {
 
 class WideonVst3;
 
-class EditorView : private EditorParameters, private ViewWork {
+class EditorView final : private EditorFormat, private ViewWork {
 public:
     // [ui] A view of `controller` holding one reference; null when memory
     // runs out or the platform has no view.
@@ -68,24 +67,23 @@ public:
 
 private:
     explicit EditorView(WideonVst3& controller);
-    ~EditorView() override;
+    ~EditorView();
 
     // [ui] Asks the frame for the panel's size.
     void resizeFrame();
 
     void beginEdit(int32_t index) override;
-    void setParameterByUser(int32_t index, float value) override;
+    float performEdit(int32_t index, float value) override;
     void endEdit(int32_t index) override;
-    float getParameter(int32_t index) override;
+    float currentValue(int32_t index) override;
     // The driver's work: the panel's, then the controller's deferred work,
     // for a host whose run loop comes with the frame alone.
     void idle() override;
-    void getParameterName(int32_t index, char* text) override;
-    void getParameterDisplay(int32_t index, char* text) override;
 
     std::atomic<uint32_t> refs{1};
     WideonVst3& controller;
-    WideonGui panel;
+    ShownParameters shown;
+    WideonGui& panel = shown.panel();
     std::unique_ptr<ViewDriver> driver;
     IPlugFrame* frame = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "vst3/program_list.h"
 
+#include "engine/parameter_model.h"
 #include "vst3/utf16_text.h"
 
 namespace vst3 {
@@ -25,9 +26,9 @@ bool isListedProgram(ProgramListID list, int32_t program) {
     return list == kProgramListId && program >= 0 && program < kNumPrograms;
 }
 
-tresult programName(const FactoryPrograms& programs, ProgramListID list, int32_t program, TChar* name) {
+tresult programName(ProgramListID list, int32_t program, TChar* name) {
     if (!name || !isListedProgram(list, program)) return kInvalidArgument;
-    copyUtf16(name, programs.names[program]);
+    copyUtf16(name, kFactoryPrograms[program].name);
     return kResultOk;
 }
 

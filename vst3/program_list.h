@@ -1,11 +1,10 @@
 // The factory programs as hosts list them in their own preset menus: one
-// root unit, which the seven parameters belong to, naming one program list
+// root unit, which every parameter belongs to, naming one program list
 // of the four programs; the program-change parameter selects within it.
 #pragma once
 
 #include <cstdint>
 
-#include "vst3/factory_programs.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace vst3 {
@@ -28,6 +27,6 @@ bool isListedProgram(ProgramListID list, int32_t program);
 // [any] Program `program`'s name in the list, from the factory table, into
 // the host's 128 characters; kInvalidArgument, nothing written, for another
 // list or program, or no buffer.
-tresult programName(const FactoryPrograms& programs, ProgramListID list, int32_t program, TChar* name);
+tresult programName(ProgramListID list, int32_t program, TChar* name);
 
 }  // namespace vst3

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/parameter_ids.h"
-#include "vst3/host_value.h"
+#include "engine/host_value.h"
+#include "engine/parameter_model.h"
+#include "vst3/program_parameter.h"
 
 namespace vst3 {
 
 namespace {
 
 // Queues followed at once; hosts send one a parameter, so this is room for
-// all six and more than one for some.
+// all of them and more than one for some.
 constexpr int32_t kMaxQueues = 16;
+static_assert(kMaxQueues > kParameterCount);
 
 struct Cursor {
     IParamValueQueue* queue;
-    int32_t index;  // parameter index
-    int32_t next;   // the point to apply next
+    ParamID id;
+    int32_t next;  // the point to apply next
     int32_t count;
     int32_t offset;  // of the next point, clamped
     ParamValue value;
@@ -50,19 +52,20 @@ void tell(IParameterChanges* told, ParamID id, int32_t offset, ParamValue value)
     if (queue) queue->vtbl->addPoint(queue, offset, value, pointIndex);
 }
 
-// Sets a parameter, or the program's six values, which the host then hears of.
-void apply(const ProcessorParameters& target, IParameterChanges* told, int32_t index, int32_t offset,
-           ParamValue value) {
-    if (index < kNumParams) {
+// Sets a parameter, or the program's values, which the host then hears of.
+void apply(const ProcessorParameters& target, IParameterChanges* told, ParamID id, int32_t offset, ParamValue value) {
+    if (id != kProgramParam) {
+        const int32_t index = parameterOfId(id);
         float kept = 0.0f;
-        if (normalisedFromHost(value, kept)) applyParameter(target.params, target.record, index, kept);
+        if (normalisedFromHost(index, value, kept)) applyParameter(target.params, index, kept);
         return;
     }
     int32_t k = 0;
     if (!programFromHost(value, k)) return;
+    const ProgramValues& values = kFactoryPrograms[k].values;
     for (int32_t i = 0; i < kNumParams; ++i) {
-        applyParameter(target.params, target.record, i, target.programs.values[k][i]);
-        tell(told, static_cast<ParamID>(i), offset, target.programs.values[k][i]);
+        applyParameter(target.params, i, values[i]);
+        tell(told, parameterId(i), offset, values[i]);
     }
     target.program.store(k, std::memory_order_relaxed);
 }
@@ -80,8 +83,8 @@ void processWithChanges(const ProcessorParameters& target, IParameterChanges* ch
         IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
         if (!queue) continue;
         const ParamID id = queue->vtbl->getParameterId(queue);
-        if (id >= static_cast<ParamID>(kParameterCount)) continue;
-        Cursor c{queue, static_cast<int32_t>(id), 0, queue->vtbl->getPointCount(queue), 0, 0.0f};
+        if (id != kProgramParam && parameterOfId(id) < 0) continue;
+        Cursor c{queue, id, 0, queue->vtbl->getPointCount(queue), 0, 0.0f};
         if (loadPoint(c, 0, n)) cursors[live++] = c;
     }
 
@@ -99,7 +102,7 @@ void processWithChanges(const ProcessorParameters& target, IParameterChanges* ch
                 ++i;
                 continue;
             }
-            apply(target, told, c.index, at, c.value);
+            apply(target, told, c.id, at, c.value);
             ++c.next;
             if (loadPoint(c, at, n)) {
                 ++i;

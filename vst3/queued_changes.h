@@ -9,26 +9,22 @@
 
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
-#include "vst3/factory_programs.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace vst3 {
 
-// The processor's parameters and where the programs come from.
+// The processor's parameters and the program last selected.
 struct ProcessorParameters {
     StereoParameters& params;
-    WideonProgram& record;  // the setter's program record
-    const FactoryPrograms& programs;
-    std::atomic<int32_t>& program;  // the program last selected
+    std::atomic<int32_t>& program;
 };
 
 // [audio] Frames [0, n) of inputs to outputs (both null: the changes alone,
-// as hosts send them with no audio). Points of ids 0..5 and of the program
-// parameter apply at their offsets, clamped to [0, n] and to the order of
-// their queue; others are passed over. Values of the six are held within
-// 0..1 as 32-bit floats, and points that are not finite are passed over
-// (host_value.h); a program's point sets its six values in index order
+// as hosts send them with no audio). Points of the parameters' ids and of
+// the program parameter apply at their offsets, clamped to [0, n] and to the
+// order of their queue; others are passed over. Values are held within the
+// range as 32-bit floats, and points that are not finite are passed over
+// (engine/host_value.h); a program's point sets its values in index order
 // and hands them to the host in `told` (when it gives one) at the same
 // offset, as changes the processor made. Allocates nothing, takes no lock
 // (the host's queues are the host's).

@@ -1,4 +1,5 @@
-// Texts between the engine's 8-bit strings and the host's UTF-16 fields.
+// Texts between the engine's 8-bit strings (ASCII out, UTF-8 in: a user
+// may type "90°") and the host's UTF-16 fields.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace vst3 {
 // characters, and zero-fills the rest of the 128.
 void copyUtf16(TChar* out, const char* text);
 
-// [any] Reads at most size - 1 characters of a terminated UTF-16 text into
-// out and terminates it; any character outside ASCII makes it false (out
-// then holds what came before it).
-bool readAscii(const TChar* text, char* out, int32_t size);
+// [any] Writes a terminated UTF-16 text into out as UTF-8 and terminates
+// it; false when it does not fit in size bytes or holds a surrogate without
+// its pair (out then holds what came before).
+bool readUtf8(const TChar* text, char* out, int32_t size);
 
 }  // namespace vst3

@@ -3,7 +3,8 @@
 // work while the view is attached. Each platform has one file defining
 // both: view_driver_linux.cpp ("X11EmbedWindowID", the frame's IRunLoop
 // with a handler on the X connection's descriptor and a timer), and
-// view_driver_windows.cpp ("HWND", a timer on the panel's own window).
+// view_driver_windows.cpp ("HWND", the kit's idle timer on the panel's own
+// window).
 #pragma once
 
 #include <memory>

@@ -6,15 +6,13 @@
 #include <atomic>
 #include <new>
 
+#include "editor/shown_parameters.h"
 #include "gui/platform_window.h"
 #include "vst3/view_driver.h"
 
 namespace vst3 {
 
 namespace {
-
-// About 30 frames a second: slider moves and host changes look smooth.
-constexpr uint64_t kIdleMilliseconds = 33;
 
 class RunLoopDriver;
 
@@ -124,7 +122,7 @@ public:
             loop->vtbl->release(loop);
             return false;
         }
-        if (loop->vtbl->registerTimer(loop, made->timer(), kIdleMilliseconds) != kResultOk) {
+        if (loop->vtbl->registerTimer(loop, made->timer(), kIdlePeriodMs) != kResultOk) {
             loop->vtbl->unregisterEventHandler(loop, made->events());
             made->disown();
             loop->vtbl->release(loop);

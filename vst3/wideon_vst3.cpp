@@ -4,14 +4,15 @@
 #include <cstring>
 #include <new>
 
-#include "engine/parameter_ids.h"
+#include "engine/host_value.h"
+#include "engine/parameter_model.h"
 #include "engine/parameter_texts.h"
+#include "engine/pin_names.h"
 #include "vst3/component_state.h"
 #include "vst3/editor_view.h"
-#include "vst3/host_value.h"
 #include "vst3/program_list.h"
+#include "vst3/program_parameter.h"
 #include "vst3/queued_changes.h"
-#include "vst3/state_stream.h"
 #include "vst3/utf16_text.h"
 #include "vst3/wideon_vst3_tables.h"
 
@@ -40,12 +41,8 @@ WideonVst3::WideonVst3()
       units{{&kUnitInfoTable}, this},
       timer{{&kTimerTable}, this},
       kernelPath(detectKernelPath()),
-      programs(factoryPrograms()) {
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        applyParameter(processed, processedRecord, i, programs.values[0][i]);
-        applyParameter(shown, shownRecord, i, programs.values[0][i]);
-    }
-}
+      processed(initialParameters()),
+      shown(initialParameters()) {}
 
 WideonVst3::~WideonVst3() { terminate(); }
 
@@ -113,7 +110,7 @@ tresult WideonVst3::busInfo(int32_t type, int32_t dir, int32_t index, BusInfo& b
     bus.mediaType = kAudio;
     bus.direction = dir;
     bus.channelCount = kChannels;
-    copyUtf16(bus.name, dir == kInput ? "Stereo In" : "Stereo Out");
+    copyUtf16(bus.name, dir == kInput ? kInputBusName : kOutputBusName);
     bus.busType = kMain;
     bus.flags = kDefaultActive;
     return kResultOk;
@@ -128,30 +125,24 @@ tresult WideonVst3::setActive(TBool state) {
     return kResultOk;
 }
 
+// A state that names no program (one of another format's) leaves the
+// program parameter as it was.
 tresult WideonVst3::setState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    // One byte more than a state holds, so a longer stream shows.
-    unsigned char bytes[kStateSize + 1];
-    StateValues state;
-    if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
-    for (int32_t i = 0; i < kNumParams; ++i) {
-        applyParameter(processed, processedRecord, i, state.values[i]);
-        applyParameter(shown, shownRecord, i, state.values[i]);
-    }
-    processedProgram.store(state.program, std::memory_order_relaxed);
-    shownProgram = state.program;
-    showAllValues();
+    SavedState state;
+    if (!readComponentState(stream, state)) return kResultFalse;
+    applyParameters(processed, state.values);
+    if (state.program != kNoProgram) processedProgram.store(state.program, std::memory_order_relaxed);
+    showState(state);
     return kResultOk;
 }
 
 tresult WideonVst3::getState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    StateValues state;
+    SavedState state;
     state.program = processedProgram.load(std::memory_order_relaxed);
     for (int32_t i = 0; i < kNumParams; ++i) state.values[i] = readParameter(processed, i);
-    unsigned char bytes[kStateSize];
-    encodeState(state, bytes);
-    return writeStream(stream, bytes, kStateSize) ? kResultOk : kResultFalse;
+    return writeComponentState(stream, state) ? kResultOk : kResultFalse;
 }
 
 tresult WideonVst3::setBusArrangements(const SpeakerArrangement* inputs, int32_t numIns,
@@ -179,24 +170,54 @@ tresult WideonVst3::setProcessing(TBool state) {
     return kResultOk;
 }
 
+namespace {
+
+// Frames to run, and the main buses' 32-bit channels, both of each there.
+// Inline, so that process's common call makes each test a compare and a
+// branch on values it loads for the kernel anyway.
+[[gnu::always_inline]] inline bool hasStereoBuffers(const ProcessData& data) {
+    if (data.numSamples <= 0 || data.numInputs < 1 || data.numOutputs < 1 || !data.inputs || !data.outputs)
+        return false;
+    const AudioBusBuffers& in = data.inputs[0];
+    const AudioBusBuffers& out = data.outputs[0];
+    return in.numChannels >= kChannels && out.numChannels >= kChannels && in.channelBuffers32 && out.channelBuffers32 &&
+           in.channelBuffers32[0] && in.channelBuffers32[1] && out.channelBuffers32[0] && out.channelBuffers32[1];
+}
+
+bool isSilent(const AudioBusBuffers& bus) { return (bus.silenceFlags & kStereoSilence) == kStereoSilence; }
+
+}  // namespace
+
 tresult WideonVst3::process(ProcessData& data) {
+    // The common call costs the kernel and a row of compares on what it
+    // loads for the kernel anyway: no changes (none given, or an empty list),
+    // 32-bit samples, the buffers as the buses declare them, input not
+    // flagged silent. The host is asked first, so nothing loaded is kept
+    // across its call.
+    IParameterChanges* changes = data.inputParameterChanges;
+    const bool changing = changes && changes->vtbl->getParameterCount(changes) != 0;
+    const bool plain = data.symbolicSampleSize == kSample32 && hasStereoBuffers(data) && !isSilent(data.inputs[0]);
+    if (changing || !plain) [[unlikely]]
+        return processInFull(data);
+    AudioBusBuffers& outBus = data.outputs[0];
+    outBus.silenceFlags = 0;
+    processStereo(processed, data.inputs[0].channelBuffers32, outBus.channelBuffers32, data.numSamples, kernelPath);
+    return kResultOk;
+}
+
+tresult WideonVst3::processInFull(ProcessData& data) {
     if (data.symbolicSampleSize != kSample32) return kInvalidArgument;
     const float* const* in = nullptr;
     float* const* out = nullptr;
     AudioBusBuffers* outBus = nullptr;
     bool silent = false;
-    if (data.numSamples > 0 && data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs && data.outputs) {
-        const AudioBusBuffers& inBus = data.inputs[0];
+    if (hasStereoBuffers(data)) {
+        in = data.inputs[0].channelBuffers32;
         outBus = &data.outputs[0];
-        if (inBus.numChannels >= kChannels && outBus->numChannels >= kChannels && inBus.channelBuffers32 &&
-            outBus->channelBuffers32 && inBus.channelBuffers32[0] && inBus.channelBuffers32[1] &&
-            outBus->channelBuffers32[0] && outBus->channelBuffers32[1]) {
-            in = inBus.channelBuffers32;
-            out = outBus->channelBuffers32;
-            silent = (inBus.silenceFlags & kStereoSilence) == kStereoSilence;
-        }
+        out = outBus->channelBuffers32;
+        silent = isSilent(data.inputs[0]);
     }
-    const ProcessorParameters target{processed, processedRecord, programs, processedProgram};
+    const ProcessorParameters target{processed, processedProgram};
     if (silent) {
         // Silence in gives silence out, whatever the values: the changes
         // alone, at their offsets, and zeros the host is told of.
@@ -214,17 +235,20 @@ tresult WideonVst3::process(ProcessData& data) {
 
 tresult WideonVst3::setComponentState(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    unsigned char bytes[kStateSize + 1];
-    StateValues state;
-    if (!decodeState(bytes, readStream(stream, bytes, sizeof bytes), state)) return kResultFalse;
-    for (int32_t i = 0; i < kNumParams; ++i) applyParameter(shown, shownRecord, i, state.values[i]);
-    shownProgram = state.program;
-    showAllValues();
+    SavedState state;
+    if (!readComponentState(stream, state)) return kResultFalse;
+    showState(state);
     return kResultOk;
 }
 
+void WideonVst3::showState(const SavedState& state) {
+    applyParameters(shown, state.values);
+    if (state.program != kNoProgram) shownProgram = state.program;
+    showAllValues();
+}
+
 tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
-    if (index == static_cast<int32_t>(kProgramParam)) {
+    if (index == kProgramInfoIndex) {
         // Hosts list the programs from this parameter's steps and texts.
         info.id = kProgramParam;
         copyUtf16(info.title, "Program");
@@ -238,14 +262,14 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
     }
     if (!isParameterIndex(index)) return kInvalidArgument;
     char text[kParameterTextLen + 1] = {};
-    info.id = static_cast<ParamID>(index);
+    info.id = parameterId(index);
     parameterName(index, text);
     copyUtf16(info.title, text);
     copyUtf16(info.shortTitle, text);
     parameterLabel(index, text);
     copyUtf16(info.units, text);
     info.stepCount = 0;
-    info.defaultNormalizedValue = programs.values[0][index];
+    info.defaultNormalizedValue = parameterDefault(index);
     info.unitId = kRootUnitId;
     info.flags = kCanAutomate;
     return kResultOk;
@@ -253,7 +277,8 @@ tresult WideonVst3::parameterInfo(int32_t index, ParameterInfo& info) const {
 
 ParamValue WideonVst3::paramNormalized(ParamID id) const {
     if (id == kProgramParam) return valueOfProgram(shownProgram);
-    return id < static_cast<ParamID>(kNumParams) ? readParameter(shown, static_cast<int32_t>(id)) : 0.0;
+    const int32_t index = parameterOfId(id);
+    return index >= 0 ? readParameter(shown, index) : 0.0;
 }
 
 tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
@@ -261,17 +286,17 @@ tresult WideonVst3::setParamNormalized(ParamID id, ParamValue value) {
         int32_t program = 0;
         if (!programFromHost(value, program)) return kResultOk;
         shownProgram = program;
-        for (int32_t i = 0; i < kNumParams; ++i)
-            applyParameter(shown, shownRecord, i, programs.values[shownProgram][i]);
+        applyParameters(shown, kFactoryPrograms[program].values.values);
         restartPending.store(true, std::memory_order_relaxed);
         showAllValues();
         return kResultOk;
     }
-    if (id >= static_cast<ParamID>(kNumParams)) return kInvalidArgument;
+    const int32_t index = parameterOfId(id);
+    if (index < 0) return kInvalidArgument;
     float kept = 0.0f;
-    if (!normalisedFromHost(value, kept)) return kResultOk;
-    applyParameter(shown, shownRecord, static_cast<int32_t>(id), kept);
-    if (view) view->showValue(static_cast<int32_t>(id));
+    if (!normalisedFromHost(index, value, kept)) return kResultOk;
+    applyParameter(shown, index, kept);
+    if (view) view->showValue(index);
     return kResultOk;
 }
 
@@ -289,7 +314,7 @@ IPlugView* WideonVst3::createView(FIDString name) {
 }
 
 tresult WideonVst3::programName(ProgramListID list, int32_t program, TChar* name) const {
-    return vst3::programName(programs, list, program, name);
+    return vst3::programName(list, program, name);
 }
 
 tresult WideonVst3::unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const {
@@ -302,20 +327,18 @@ float WideonVst3::shownValue(int32_t index) const {
     return isParameterIndex(index) ? readParameter(shown, index) : 0.0f;
 }
 
-void WideonVst3::shownText(int32_t index, char* text) const { parameterDisplay(shown, index, text); }
-
 void WideonVst3::beginEdit(int32_t index) {
-    if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, static_cast<ParamID>(index));
+    if (handler && isParameterIndex(index)) handler->vtbl->beginEdit(handler, parameterId(index));
 }
 
 void WideonVst3::editByUser(int32_t index, float value) {
     if (!isParameterIndex(index)) return;
-    applyParameter(shown, shownRecord, index, value);
-    if (handler) handler->vtbl->performEdit(handler, static_cast<ParamID>(index), readParameter(shown, index));
+    applyParameter(shown, index, value);
+    if (handler) handler->vtbl->performEdit(handler, parameterId(index), readParameter(shown, index));
 }
 
 void WideonVst3::endEdit(int32_t index) {
-    if (handler && isParameterIndex(index)) handler->vtbl->endEdit(handler, static_cast<ParamID>(index));
+    if (handler && isParameterIndex(index)) handler->vtbl->endEdit(handler, parameterId(index));
 }
 
 void WideonVst3::viewGone(const EditorView& gone) {

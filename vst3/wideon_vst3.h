@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "engine/product_names.h"
+#include "engine/state_codec.h"
 #include "engine/stereo_kernel.h"
 #include "engine/stereo_parameters.h"
-#include "engine/wideon_program.h"
-#include "vst3/factory_programs.h"
 #include "vst3/plug_view_interfaces.h"
 #include "vst3/thread_timer.h"
 #include "vst3/vst3_interfaces.h"
@@ -81,11 +80,10 @@ public:
     tresult programName(ProgramListID list, int32_t program, TChar* name) const;
     tresult unitByBus(int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) const;
 
-    // [ui] What the editor view asks of the controller: the value and text
-    // a row shows, and the user's gestures, which go to the host's
-    // component handler (the values as the controller then holds them).
+    // [ui] What the editor view asks of the controller: the value a row
+    // shows, and the user's gestures, which go to the host's component
+    // handler (the values as the controller then holds them).
     float shownValue(int32_t index) const;
-    void shownText(int32_t index, char* text) const;
     void beginEdit(int32_t index);
     void editByUser(int32_t index, float value);
     void endEdit(int32_t index);
@@ -113,14 +111,17 @@ private:
 
     // [ui] The controller's values changed: the open view's rows show them.
     void showAllValues();
+    // [ui] What a state read sets on the controller.
+    void showState(const SavedState& state);
+    // [audio] A call with something to do beyond the kernel: changes, no
+    // audio, silence flagged, buffers to check. Out of line, so that
+    // process's common call stays short.
+    [[gnu::noinline]] tresult processInFull(ProcessData& data);
 
     std::atomic<uint32_t> refs{1};
     KernelPath kernelPath;
-    const FactoryPrograms programs;
-    StereoParameters processed;     // the kernel's
-    WideonProgram processedRecord;  // the setter's program record; programs live in the host
-    StereoParameters shown;         // the controller's
-    WideonProgram shownRecord;
+    StereoParameters processed;  // the kernel's
+    StereoParameters shown;      // the controller's
     std::atomic<int32_t> processedProgram{0};
     int32_t shownProgram = 0;
     IComponentHandler* handler = nullptr;

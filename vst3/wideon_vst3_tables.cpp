@@ -1,7 +1,7 @@
 #include "vst3/wideon_vst3_tables.h"
 
 #include "engine/parameter_ids.h"
-#include "vst3/factory_programs.h"
+#include "vst3/program_parameter.h"
 #include "vst3/parameter_text.h"
 #include "vst3/program_list.h"
 #include "vst3/wideon_vst3.h"
@@ -78,14 +78,10 @@ tresult VST3_CALL getParameterInfo(IEditController* e, int32_t index, ParameterI
 }
 tresult VST3_CALL getParamStringByValue(IEditController*, ParamID id, ParamValue value, TChar* string) {
     if (!string) return kInvalidArgument;
-    return id < static_cast<ParamID>(kParameterCount) && textOfValue(static_cast<int32_t>(id), value, string)
-               ? kResultOk
-               : kInvalidArgument;
+    return textOfValue(id, value, string) ? kResultOk : kInvalidArgument;
 }
 tresult VST3_CALL getParamValueByString(IEditController*, ParamID id, TChar* string, ParamValue& value) {
-    return id < static_cast<ParamID>(kParameterCount) && valueOfText(static_cast<int32_t>(id), string, value)
-               ? kResultOk
-               : kResultFalse;
+    return valueOfText(id, string, value) ? kResultOk : kResultFalse;
 }
 // The plain values are the normalised ones, as VST 2.4 hosts have them; the
 // program parameter's is the program's index.
@@ -133,7 +129,7 @@ tresult VST3_CALL selectUnit(IUnitInfo*, UnitID unit) { return unit == kRootUnit
 tresult VST3_CALL getUnitByBus(IUnitInfo* u, int32_t type, int32_t dir, int32_t index, int32_t channel, UnitID& unit) {
     return self(u).unitByBus(type, dir, index, channel, unit);
 }
-// A program is its six values alone, selected by the program parameter: no
+// A program is its values alone, selected by the program parameter: no
 // program has data of its own to load.
 tresult VST3_CALL setUnitProgramData(IUnitInfo*, int32_t, int32_t, IBStream*) { return kNotImplemented; }
 

@@ -9,4 +9,7 @@ public:
     void present(DrawSurface& surface, const CRect& area) override;
     void pumpEvents() override;
     void* nativeHandle() const override { return nullptr; }
+    // No loop would run a timer: none is started.
+    bool startIdleTimer(uint32_t, IdleTimerClient&) override { return false; }
+    void stopIdleTimer() override {}
 };

@@ -23,6 +23,10 @@ public:
     void pumpEvents() override { window->pumpEvents(); }
     void resize(int32_t width, int32_t height) override { window->resize(width, height); }
     void* nativeHandle() const override { return window->nativeHandle(); }
+    bool startIdleTimer(uint32_t periodMs, IdleTimerClient& client) override {
+        return window->startIdleTimer(periodMs, client);
+    }
+    void stopIdleTimer() override { window->stopIdleTimer(); }
 
 private:
     std::unique_ptr<Win32Window> window;

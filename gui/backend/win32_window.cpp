@@ -15,6 +15,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"WideonKitFrame";
 // Posted by deleteOnItsThread with the window's own object.
 constexpr UINT kDeleteMessage = WM_USER + 1;
+// The window's one timer, the idle one.
+constexpr UINT_PTR kIdleTimerId = 1;
 
 // The window class belongs to this module, registered with its first window
 // and unregistered with its last: a host may unload the module and load it
@@ -143,6 +145,7 @@ Win32Window::Win32Window(HWND parent, int32_t width, int32_t height, WindowEvent
 
 Win32Window::~Win32Window() {
     if (goneFlag != nullptr) *goneFlag = true;
+    stopIdleTimer();
     if (window != nullptr) {
         const HWND hwnd = window;
         window = nullptr;
@@ -230,19 +233,48 @@ LRESULT Win32Window::handleCut(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     return 0;
 }
 
+bool Win32Window::startIdleTimer(uint32_t periodMs, IdleTimerClient& client) {
+    if (window == nullptr || idleClient != nullptr) return false;
+    const UINT period = std::clamp<UINT>(periodMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+    if (SetTimer(window, kIdleTimerId, period, nullptr) == 0) return false;
+    idleClient = &client;
+    return true;
+}
+
+void Win32Window::stopIdleTimer() {
+    if (idleClient == nullptr) return;
+    idleClient = nullptr;
+    // None left when the host destroyed its window, and ours with it.
+    if (window != nullptr) KillTimer(window, kIdleTimerId);
+}
+
 LRESULT Win32Window::report(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    // The client, held from here to the end: the handling may stop the
+    // timer and delete this window.
+    IdleTimerClient* const client = idleClient;
+    if (client != nullptr) client->messageBegins();
     // Messages nest (a report's callback may send more), so each level has
     // its own flag and passes a deletion on to the level around it.
     bool gone = false;
     bool* outer = goneFlag;
     goneFlag = &gone;
-    const std::optional<LRESULT> answer = dispatch(message, w, l, gone);
+    std::optional<LRESULT> answer;
+    if (message == WM_TIMER && w == kIdleTimerId) {
+        if (client != nullptr) client->onIdleTimer();
+        answer = 0;
+    } else {
+        answer = dispatch(message, w, l, gone);
+    }
+    LRESULT result = 0;
     if (gone) {
         if (outer != nullptr) *outer = true;
-        return answer.value_or(0);
+        result = answer.value_or(0);
+    } else {
+        goneFlag = outer;
+        result = answer ? *answer : DefWindowProcW(hwnd, message, w, l);
     }
-    goneFlag = outer;
-    return answer ? *answer : DefWindowProcW(hwnd, message, w, l);
+    if (client != nullptr) client->messageEnds();  // last: it may delete this window
+    return result;
 }
 
 namespace {

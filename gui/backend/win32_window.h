@@ -43,6 +43,10 @@ public:
     void pumpEvents() override {}
     void resize(int32_t width, int32_t height) override;
     void* nativeHandle() const override { return window; }
+    // A timer of the window's own (WM_TIMER from the host's message loop);
+    // destroying the window gives it back too.
+    bool startIdleTimer(uint32_t periodMs, IdleTimerClient& client) override;
+    void stopIdleTimer() override;
 
     // [ui] Shows `area` of premultiplied blue, green, red, alpha rows (over
     // black) at the same place in the window: into the DC of the paint being
@@ -80,10 +84,11 @@ private:
     HWND window = nullptr;
     WindowEvents& events;
     CRect bounds;
-    HDC paintDC = nullptr;     // while answering WM_PAINT or WM_PRINTCLIENT
-    uint32_t pressed = 0;      // buttons pressed in the window and not yet released
-    CPoint lastPoint;          // of the latest mouse message
-    bool* goneFlag = nullptr;  // of the innermost message being handled
+    HDC paintDC = nullptr;                  // while answering WM_PAINT or WM_PRINTCLIENT
+    uint32_t pressed = 0;                   // buttons pressed in the window and not yet released
+    CPoint lastPoint;                       // of the latest mouse message
+    bool* goneFlag = nullptr;               // of the innermost message being handled
+    IdleTimerClient* idleClient = nullptr;  // while the idle timer runs
     bool classJoined = false;
     bool oleJoined = false;
     DWORD oleThread = 0;  // the thread that joined OLE

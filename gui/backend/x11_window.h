@@ -27,6 +27,10 @@ public:
     void* nativeHandle() const override;
     // The connection's descriptor; -1 when no window could be made.
     int eventFd() const override;
+    // No timer of its own: the host's run loop waits on eventFd and keeps
+    // the idle period with its own timer.
+    bool startIdleTimer(uint32_t, IdleTimerClient&) override { return false; }
+    void stopIdleTimer() override {}
     // False when no window could be made: the parent does not exist on our
     // display, or its screen has no TrueColor visual.
     bool created() const { return presenter != nullptr; }

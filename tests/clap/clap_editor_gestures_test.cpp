@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -133,6 +134,34 @@ TEST(ClapEditorGestures, DestroyedWithEditsWaitingTheEditorAsksForARescan) {
     flushed.flush(out);
     flushed.gui->destroy(flushed.plugin);
     EXPECT_TRUE(flushed.host.rescans.empty());
+}
+
+// A gesture's begin and its end come with no value for the audio thread (a
+// press before the first move, a release after the last move was taken):
+// the next block hands each to the host all the same, in a block with no
+// event of the host's.
+TEST(ClapEditorGestures, ABeginOrAnEndAloneComesOutOfTheNextBlock) {
+    LinkedClap editor;
+    editor.activate();
+    ASSERT_TRUE(editor.createEditor());
+    EditorParameters& panel = editor.panelSide();
+    const std::string pan = std::to_string(kPan);
+    const struct {
+        std::function<void()> gesture;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {[&] { panel.beginEdit(kPan); }, {"begin " + pan}},
+        {[&] { panel.setParameterByUser(kPan, 0.25f); }, {valueLine(kPan, 0.25f)}},
+        {[] {}, {}},
+        {[&] { panel.endEdit(kPan); }, {"end " + pan}},
+    };
+    StereoBlock block(16);
+    for (const auto& step : steps) {
+        step.gesture();
+        OutputEvents out;
+        ASSERT_EQ(editor.process(block, EventList(), &out), kClapProcessContinueIfNotQuiet);
+        EXPECT_EQ(out.log, step.heard);
+    }
 }
 
 // Timings of two drags of the side gain against the ring and the host's

@@ -90,6 +90,7 @@ TEST(ClapInstanceLife, OneStereoMainPortEachWayInPlace) {
         EXPECT_STREQ(info.portType, "stereo");
         EXPECT_EQ(info.inPlacePair, 0u);
         EXPECT_NE(std::memchr(info.name, 0, sizeof info.name), nullptr);
+        EXPECT_STREQ(info.name, isInput ? "Stereo In" : "Stereo Out");
         EXPECT_FALSE(instance.ports->get(instance.plugin, 1, isInput, &info));
     }
 }

@@ -41,7 +41,7 @@ public:
     }
     bool createEditor() { return gui->create(plugin, kEditorWindowApi, false); }
     // What the panel calls as the user drags.
-    EditorParameters& panelSide() { return WideonClap::of(plugin).editor(); }
+    EditorParameters& panelSide() { return WideonClap::of(plugin).editor().panelSide(); }
     void drag(int32_t index, std::initializer_list<float> values) {
         panelSide().beginEdit(index);
         for (float v : values) panelSide().setParameterByUser(index, v);

@@ -65,13 +65,16 @@ struct TypedCase {
     double value;  // when read and not -1: the exact value in the unit
 };
 
-// Typed texts: with the unit or without, the ends of the ranges, no number.
+// Typed texts: with the unit or without, the ends of the ranges and beyond
+// them (held at the end, as in every format), no number. A shown text reads
+// back to a value that shows it (-1: checked by its text).
 const TypedCase kTyped[] = {
-    {0, "0", true, 0.0},        {0, "1", true, 1.0},     {0, "1.5", false, 0},         {1, "-oo", true, 0.0},
-    {1, "-oo dB", true, 0.0},   {1, "0 dB", true, -1},   {1, "6.020599dB", true, 2.0}, {1, "6.0206 dB", false, 0},
-    {1, "+7 dB", false, 0},     {2, "-inf", true, 0.0},  {3, "0.5 pan", true, 0.5},    {4, "180", true, 180.0},
-    {4, "90 degree", true, -1}, {4, "45", true, 45.0},   {4, "44", false, 0},          {5, "", false, 0},
-    {5, "loud", false, 0},      {5, "0x1p-1", false, 0}, {5, "nan", false, 0},         {6, "0", false, 0},
+    {0, "0", true, 0.0},        {0, "1", true, 1.0},     {0, "1.5", true, 1.0},       {1, "-oo", true, 0.0},
+    {1, "-oo dB", true, 0.0},   {1, "0 dB", true, -1},   {1, "6.020599dB", true, -1}, {1, "6.0206 dB", true, 2.0},
+    {1, "+7 dB", true, 2.0},    {2, "-inf", true, 0.0},  {3, "0.5 pan", true, 0.5},   {4, "180", true, 180.0},
+    {4, "90 degree", true, -1}, {4, "90 deg", true, -1}, {4, "90\xC2\xB0", true, -1}, {4, "45", true, 45.0},
+    {4, "44", true, 45.0},      {5, "", false, 0},       {5, "loud", false, 0},       {5, "0x1p-1", false, 0},
+    {5, "nan", false, 0},       {6, "0", false, 0},
 };
 
 TEST_F(ClapParams, TypedTexts) {
@@ -83,6 +86,9 @@ TEST_F(ClapParams, TypedTexts) {
             EXPECT_EQ(value, -12345.0);
         } else if (c.value != -1) {
             EXPECT_EQ(value, c.value);
+        } else {
+            // The number typed is the number shown.
+            EXPECT_EQ(std::stod(instance.text(c.index, value)), std::stod(c.text));
         }
     }
     double value = 0.0;

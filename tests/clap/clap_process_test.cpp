@@ -77,6 +77,7 @@ TEST_F(ClapProcessing, BlocksWithoutEventsGiveTheVstBits) {
             SCOPED_TRACE(testing::Message() << "setting of " << setting.size() << ", frames " << n);
             StereoBlock clap(n), vstBlock(n);
             ASSERT_EQ(clap.process(instance, EventList()), kClapProcessContinueIfNotQuiet);
+            EXPECT_EQ(clap.outputConstantMask, 0u) << "no channel is constant";
             vstRender(e, vstBlock, {});
             expectSameBits(clap, vstBlock);
             StereoBlock inPlace(n);
@@ -113,6 +114,7 @@ TEST_F(ClapProcessing, EventsTakeEffectAtTheirFrames) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames, first event at " << c.changes.front().time);
         StereoBlock clap(c.frames), vstBlock(c.frames);
         clap.process(instance, eventsOf(c.changes));
+        EXPECT_EQ(clap.outputConstantMask, 0u) << "no channel is constant";
         vstRender(e, vstBlock, c.changes);
         expectSameBits(clap, vstBlock);
         // And the values the events left.

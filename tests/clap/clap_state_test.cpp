@@ -1,18 +1,47 @@
-// State: saved and loaded whole through streams that move a few bytes at a
-// time; anything but one state of this version refused, nothing changed.
+// State: the engine's state by symbol, saved and loaded whole through
+// streams that move a few bytes at a time; the module's earlier "WdOn"
+// states still load; anything but one whole state refused, nothing changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/parameter_model.h"
+#include "engine/parameter_units.h"
+#include "engine/state_codec.h"
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/float_bits.h"
+#include "tests/support/saved_state_bytes.h"
 
 namespace {
 
+using testsupport::clapFixedState;
+using testsupport::StateBytes;
+using testsupport::symbolState;
+
 const double kSet[] = {0.3, 0.25, 1.5, 0.8, 135.0, 0.5};
+
+// kSet as the normalised values the module holds and saves.
+struct Normalised {
+    float values[6];
+};
+Normalised normalisedSet() {
+    Normalised n{};
+    for (int32_t i = 0; i < 6; ++i) n.values[i] = normalisedValue(i, static_cast<float>(kSet[i]));
+    return n;
+}
+
+// The size of every state the module saves.
+std::size_t savedSize() { return symbolState(testsupport::kStateNoProgram, normalisedSet().values).size(); }
+
+MemoryStream streamOf(const StateBytes& bytes) {
+    MemoryStream stream;
+    stream.bytes = bytes;
+    return stream;
+}
 
 void setAll(const ClapInstance& instance, const double (&values)[6]) {
     EventList events;
@@ -45,7 +74,8 @@ TEST_F(ClapState, RoundTripThroughStreamsOfAnyChunk) {
     for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
         SCOPED_TRACE(chunk);
         MemoryStream stream = saved(chunk);
-        EXPECT_EQ(stream.bytes.size(), 32u);
+        // Every value under its symbol, with no program: CLAP hosts keep presets.
+        EXPECT_EQ(stream.bytes, symbolState(testsupport::kStateNoProgram, normalisedSet().values));
         ClapInstance other(module);
         stream.chunk = chunk;
         ASSERT_TRUE(other.state->load(other.plugin, stream.input()));
@@ -134,6 +164,8 @@ void putWord(MemoryStream& s, std::size_t at, uint32_t word) {
     for (int b = 0; b < 4; ++b) s.bytes[at + b] = static_cast<unsigned char>(word >> (8 * b));
 }
 
+const float kSome[6] = {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f};
+
 const BadState kBadStates[] = {
     {"empty", [](MemoryStream& s) { s.bytes.clear(); }},
     {"one byte short", [](MemoryStream& s) { s.bytes.pop_back(); }},
@@ -142,15 +174,19 @@ const BadState kBadStates[] = {
     {"another version", [](MemoryStream& s) { putWord(s, 4, 2); }},
     {"version 0", [](MemoryStream& s) { putWord(s, 4, 0); }},
     {"another tag", [](MemoryStream& s) { s.bytes[0] ^= 0x20; }},
+    {"a pair more than there are", [](MemoryStream& s) { putWord(s, 12, 7); }},
+    {"a symbol longer than the rest", [](MemoryStream& s) { s.bytes[16] = 200; }},
     {"garbage",
      [](MemoryStream& s) {
          for (std::size_t i = 0; i < s.bytes.size(); ++i) s.bytes[i] = i * 37 + 11;
      }},
-    {"NaN value", [](MemoryStream& s) { putWord(s, 8 + 4 * 2, 0x7fc00000u); }},
-    {"infinite value", [](MemoryStream& s) { putWord(s, 8 + 4 * 5, 0x7f800000u); }},
+    {"longer than a reader takes", [](MemoryStream& s) { s.bytes = testsupport::stateLongerThan(kMaxStateSize); }},
+    {"the earlier layout, a byte short", [](MemoryStream& s) { s.bytes = clapFixedState(kSome), s.bytes.pop_back(); }},
+    {"the earlier layout, a byte long", [](MemoryStream& s) { s.bytes = clapFixedState(kSome), s.bytes.push_back(0); }},
+    {"the earlier layout, version 2", [](MemoryStream& s) { s.bytes = clapFixedState(kSome, 2); }},
     {"read error at the start", [](MemoryStream& s) { s.failAt = 0; }},
     {"read error inside", [](MemoryStream& s) { s.failAt = 20, s.chunk = 4; }},
-    {"read error at the end", [](MemoryStream& s) { s.failAt = 32; }},
+    {"read error at the end", [](MemoryStream& s) { s.failAt = s.bytes.size(); }},
 };
 
 TEST_F(ClapState, RefusesAnythingButOneStateWithNoChange) {
@@ -178,14 +214,72 @@ TEST_F(ClapState, RefusesAnythingButOneStateWithNoChange) {
     EXPECT_EQ(instance.value(4), 135.0);
 }
 
+// The states this module saved before it saved by symbol load as they did:
+// the six values by position, then saved again by symbol.
+TEST_F(ClapState, EarlierFixedStatesStillLoad) {
+    const Normalised set = normalisedSet();
+    for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{5}}) {
+        SCOPED_TRACE(chunk);
+        ClapInstance loaded(module);
+        MemoryStream stream = streamOf(clapFixedState(set.values));
+        stream.chunk = chunk;
+        ASSERT_TRUE(loaded.state->load(loaded.plugin, stream.input()));
+        ClapInstance reference(module);
+        setAll(reference, kSet);
+        EXPECT_EQ(valuesOf(loaded), valuesOf(reference));
+        MemoryStream again;
+        ASSERT_TRUE(loaded.state->save(loaded.plugin, again.output()));
+        EXPECT_EQ(again.bytes, symbolState(testsupport::kStateNoProgram, set.values));
+    }
+}
+
+// A state that names a parameter this version does not have, or leaves one
+// out, or holds a value that is no number: the others load, the left-out
+// ones and the no-numbers at their defaults; a program it names is not kept.
+TEST_F(ClapState, StatesOfOtherVersionsLoadWhatTheyName) {
+    const double nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        StateBytes bytes;
+        double expected[6];  // in the units; -1: the default
+    };
+    const Case cases[] = {
+        {"a later parameter and one left out",
+         symbolState(2, {{"width", 0.9f}, {"mid_gain", 0.25f}, {"out_level", 1.0f}, {"pan_field", 1.0f}}),
+         {-1, 0.5, -1, -1, 180.0, 2.0}},
+        {"no pairs at all",
+         symbolState(testsupport::kStateNoProgram, std::vector<std::pair<std::string, float>>{}),
+         {-1, -1, -1, -1, -1, -1}},
+        {"no numbers",
+         symbolState(1,
+                     {{"swap", 1.0f}, {"side_gain", static_cast<float>(nan)}, {"out_level", static_cast<float>(inf)}}),
+         {1.0, -1, -1, -1, -1, -1}},
+        {"no numbers, in the earlier layout",
+         clapFixedState({0.25f, 0.75f, static_cast<float>(nan), 0.9f, 1.0f, static_cast<float>(-inf)}),
+         {0.25, 1.5, -1, 0.9f, 180.0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClapInstance loaded(module);
+        setAll(loaded, kSet);
+        MemoryStream stream = streamOf(c.bytes);
+        ASSERT_TRUE(loaded.state->load(loaded.plugin, stream.input()));
+        for (int32_t i = 0; i < 6; ++i) {
+            const double expected = c.expected[i] == -1 ? unitValue(i, parameterDefault(i)) : c.expected[i];
+            EXPECT_EQ(loaded.value(static_cast<ClapId>(i)), expected) << i;
+        }
+    }
+}
+
 // A state whose values lie beyond the range loads held to the range's ends.
 TEST_F(ClapState, LoadHoldsValuesToTheRange) {
-    MemoryStream stream = saved();
     const float outside[] = {1.5f, -0.5f, 3e38f, -1e-30f, 1.0000001f, 2.0f};
-    for (int i = 0; i < 6; ++i) putWord(stream, 8 + 4 * i, bitsOf(outside[i]));
-    ASSERT_TRUE(instance.state->load(instance.plugin, stream.input()));
     const std::vector<double> expected = {1.0, 0.0, 2.0, 0.0, 180.0, 2.0};
-    EXPECT_EQ(valuesOf(instance), expected);
+    for (const StateBytes& bytes : {symbolState(testsupport::kStateNoProgram, outside), clapFixedState(outside)}) {
+        MemoryStream stream = streamOf(bytes);
+        ASSERT_TRUE(instance.state->load(instance.plugin, stream.input()));
+        EXPECT_EQ(valuesOf(instance), expected);
+    }
 }
 
 struct WriteCase {
@@ -195,22 +289,25 @@ struct WriteCase {
 };
 
 // Streams that fail (-1), take nothing (0) or take a few bytes a call.
-const WriteCase kWrites[] = {
-    {"an error at once", 2, 0, SIZE_MAX, false},
-    {"an error inside", 2, 5, SIZE_MAX, false},
-    {"an error before the last byte", 2, 31, SIZE_MAX, false},
-    {"nothing taken at once", SIZE_MAX, SIZE_MAX, 0, false},
-    {"nothing taken after a few short writes", 2, SIZE_MAX, 5, false},
-    {"nothing taken before the last byte", 7, SIZE_MAX, 31, false},
-    {"a byte a call", 1, SIZE_MAX, SIZE_MAX, true},
-    {"three bytes a call", 3, SIZE_MAX, SIZE_MAX, true},
-    {"the whole state at once", SIZE_MAX, SIZE_MAX, SIZE_MAX, true},
-};
+std::vector<WriteCase> writeCases() {
+    const std::size_t last = savedSize() - 1;
+    return {
+        {"an error at once", 2, 0, SIZE_MAX, false},
+        {"an error inside", 2, 5, SIZE_MAX, false},
+        {"an error before the last byte", 2, last, SIZE_MAX, false},
+        {"nothing taken at once", SIZE_MAX, SIZE_MAX, 0, false},
+        {"nothing taken after a few short writes", 2, SIZE_MAX, 5, false},
+        {"nothing taken before the last byte", 7, SIZE_MAX, last, false},
+        {"a byte a call", 1, SIZE_MAX, SIZE_MAX, true},
+        {"three bytes a call", 3, SIZE_MAX, SIZE_MAX, true},
+        {"the whole state at once", SIZE_MAX, SIZE_MAX, SIZE_MAX, true},
+    };
+}
 
 // The save gives up at the first write that moves nothing: never a second
 // call after one that took no byte.
 TEST_F(ClapState, SaveEndsWithItsStreamAtTheFirstWriteThatMovesNothing) {
-    for (const WriteCase& c : kWrites) {
+    for (const WriteCase& c : writeCases()) {
         SCOPED_TRACE(c.what);
         MemoryStream stream;
         stream.chunk = c.chunk, stream.failAt = c.failAt, stream.stallAt = c.stallAt;
@@ -218,7 +315,7 @@ TEST_F(ClapState, SaveEndsWithItsStreamAtTheFirstWriteThatMovesNothing) {
         // Every call but the last moved a byte or more.
         EXPECT_LE(stream.writes, stream.bytes.size() + 1);
         if (c.saved) {
-            EXPECT_EQ(stream.bytes.size(), 32u);
+            EXPECT_EQ(stream.bytes.size(), savedSize());
         }
     }
     EXPECT_FALSE(instance.state->save(instance.plugin, nullptr));

@@ -193,7 +193,9 @@ int32_t StereoBlock::process(const ClapPlugin* plugin, const EventList& events, 
     process.audioOutputsCount = 1;
     process.inEvents = events.list();
     process.outEvents = outputEvents ? outputEvents->list() : &outEvents;
-    return plugin->process(plugin, &process);
+    const int32_t result = plugin->process(plugin, &process);
+    outputConstantMask = output.constantMask;
+    return result;
 }
 
 int64_t MemoryStream::write(const ClapOutputStream* stream, const void* buffer, uint64_t size) {

@@ -143,6 +143,9 @@ private:
 struct StereoBlock {
     explicit StereoBlock(uint32_t n);
     std::vector<float> inL, inR, outL, outR;
+    // The output's constant mask as the last process left it; the host sets
+    // every bit before the call.
+    uint64_t outputConstantMask = 0;
     // [audio] One process call; in place writes the outputs over the inputs.
     // Output events go to out, or are taken and dropped without it.
     int32_t process(const ClapInstance& instance, const EventList& events, bool inPlace = false,

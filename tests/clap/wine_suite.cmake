@@ -1,5 +1,6 @@
 # The CLAP suites cross-built into one program and run under Wine on
-# build-windows/wideon.clap, next to the VST DLL for the same bits; the
+# build-windows/wideon.clap, next to the VST DLL for the same bits (and the
+# VST3 bundle's DLL for the same texts, tests/formats); the
 # module loaded and unloaded as scanning hosts do; and the editor in real
 # windows (the X server scripts/wine-tests.sh starts), drawn as the VST DLL's
 # editor is. Included by tests/system/windows/CMakeLists.txt (its
@@ -18,14 +19,16 @@ add_executable(clap_tests
   ${clap_tests_dir}/clap_params_test.cpp
   ${clap_tests_dir}/clap_process_test.cpp
   ${clap_tests_dir}/clap_state_test.cpp
-  ${clap_tests_dir}/clap_unload_test.cpp)
+  ${clap_tests_dir}/clap_unload_test.cpp
+  ${clap_tests_dir}/../formats/text_agreement_test.cpp)
 target_include_directories(clap_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(clap_tests PRIVATE wideon_clap_parts wideon_engine wine_test_main psapi PNG::PNG ZLIB::ZLIB gdi32 user32)
 target_compile_definitions(clap_tests PRIVATE
   WIDEON_CLAP_PATH="$<TARGET_FILE_NAME:wideon_clap>"
   WIDEON_PLUGIN_PATH="$<TARGET_FILE_NAME:wideon>"
+  WIDEON_VST3_MODULE="Wideon.vst3/Contents/x86_64-win/Wideon.vst3"
   WIDEON_PROJECT_VERSION="${PROJECT_VERSION}")
-add_dependencies(clap_tests wideon_clap wideon)
+add_dependencies(clap_tests wideon_clap wideon wideon_vst3)
 set_target_properties(clap_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 wine_test_suite(clap_tests)
 # One editor window on the X server at a time (tests/system/windows).

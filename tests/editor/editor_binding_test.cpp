@@ -269,13 +269,13 @@ TEST_F(EditorBinding, ArrowKeysStepTheFocusedSlider) {
 
 TEST_F(EditorBinding, OutOfRangeIndicesChangeNothingOpenOrClosed) {
     for (int32_t index : {6, -1}) {
-        editor->setParameter(index, 0.9f);
+        editor->parameterChanged(index);
         idle();
         EXPECT_EQ(frame().lastRedrawCount(), 0u) << index;
     }
     effect->dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
-    editor->setParameter(6, 0.9f);
-    editor->setParameter(-1, 0.9f);
+    editor->parameterChanged(6);
+    editor->parameterChanged(-1);
     EXPECT_EQ(editor->getFrame(), nullptr);
 }
 

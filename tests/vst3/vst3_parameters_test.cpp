@@ -89,6 +89,13 @@ TEST_F(Vst3Parameters, TypedTextsGiveTheirValues) {
         ASSERT_EQ(e->vtbl->getParamValueByString(e, c.id, wide(c.text).data(), value), kResultOk) << c.text;
         EXPECT_NEAR(value, c.value, 1e-6) << c.text;
     }
+    // Beyond the range: held at its end, as every format holds it.
+    for (const Case& c : {Case{kSideGain, "6.0206 dB", 1.0}, Case{kOutLevel, "+12 dB", 1.0}, Case{kSwap, "1.5", 1.0},
+                          Case{kPan, "-0.5", 0.0}, Case{kPanField, "44", 0.0}, Case{kPanField, "200 deg", 1.0}}) {
+        ParamValue value = -1.0;
+        ASSERT_EQ(e->vtbl->getParamValueByString(e, c.id, wide(c.text).data(), value), kResultOk) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
     // The field's text gives back the factory value exactly.
     ParamValue field = 0.0;
     ASSERT_EQ(e->vtbl->getParamValueByString(e, kPanField, wide("90").data(), field), kResultOk);

@@ -288,21 +288,22 @@ TEST_F(Vst3Processing, QueuedChangesApplyAtTheirSampleOffsets) {
 // one alone silent, or none, the kernel runs and gives the VST 2.4
 // module's bits, with the output's flags cleared. Changes in the block
 // apply either way.
+struct SilenceCase {
+    const char* what;
+    uint64_t inputFlags;
+    bool silent;
+};
+const SilenceCase kSilenceCases[] = {
+    {"both silent", 0x3, true},
+    {"both silent and more bits", ~0ull, true},
+    {"the left alone", 0x1, false},
+    {"the right alone", 0x2, false},
+    {"bits of channels it does not have", ~0ull << 2, false},
+    {"none", 0x0, false},
+};
+
 TEST_F(Vst3Processing, BothInputsFlaggedSilentGiveFlaggedSilence) {
-    struct Case {
-        const char* what;
-        uint64_t inputFlags;
-        bool silent;
-    };
-    const Case cases[] = {
-        {"both silent", 0x3, true},
-        {"both silent and more bits", ~0ull, true},
-        {"the left alone", 0x1, false},
-        {"the right alone", 0x2, false},
-        {"bits of channels it does not have", ~0ull << 2, false},
-        {"none", 0x0, false},
-    };
-    for (const Case& c : cases) {
+    for (const SilenceCase& c : kSilenceCases) {
         SCOPED_TRACE(c.what);
         Instance instance(createComponent());
         Vst2Effect vst2;
@@ -373,6 +374,98 @@ TEST_F(Vst3Processing, ChangesWithoutAudioTakeEffect) {
     vst2.process(in, want, 0, frames);
     expectSameBits(out[0], want[0], "left");
     expectSameBits(out[1], want[1], "right");
+}
+
+// The same flags in a block without changes, none given or an empty list,
+// as most blocks come.
+TEST_F(Vst3Processing, SilenceFlagsCountInABlockWithoutChanges) {
+    ParameterChanges none;
+    for (IParameterChanges* changes :
+         {static_cast<IParameterChanges*>(nullptr), static_cast<IParameterChanges*>(&none)})
+        for (const SilenceCase& c : kSilenceCases) {
+            SCOPED_TRACE(testing::Message() << c.what << (changes ? ", an empty list" : ", no list"));
+            Instance instance(createComponent());
+            Vst2Effect vst2;
+            start(instance);
+            const int32_t frames = 29;
+            std::vector<float> in[2] = {noise(frames, 13), noise(frames, 14)};
+            std::vector<float> out[2] = {std::vector<float>(frames, 0.75f), std::vector<float>(frames, -0.5f)};
+            float* ins[2] = {in[0].data(), in[1].data()};
+            float* outs[2] = {out[0].data(), out[1].data()};
+            AudioBusBuffers inBus{2, c.inputFlags, {ins}};
+            AudioBusBuffers outBus{2, c.silent ? 0ull : ~0ull, {outs}};
+            ProcessData data{};
+            data.symbolicSampleSize = kSample32;
+            data.numSamples = frames;
+            data.numInputs = data.numOutputs = 1;
+            data.inputs = &inBus;
+            data.outputs = &outBus;
+            data.inputParameterChanges = changes;
+            ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
+            std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
+            vst2.process(in, want, 0, frames);
+            if (c.silent) {
+                EXPECT_EQ(outBus.silenceFlags, 0x3u);
+                for (std::vector<float>& channel : want) channel.assign(frames, 0.0f);
+            } else {
+                EXPECT_EQ(outBus.silenceFlags, 0u);
+            }
+            expectSameBits(out[0], want[0], "left");
+            expectSameBits(out[1], want[1], "right");
+            stop(instance);
+        }
+}
+
+// Buffers the processor cannot run on, with no change to take: nothing
+// written, the output's flags as the host left them, no crash; 64-bit
+// samples are refused.
+TEST_F(Vst3Processing, BuffersItCannotRunOnAreLeftAlone) {
+    const int32_t frames = 16;
+    std::vector<float> in[2] = {noise(frames, 21), noise(frames, 22)};
+    std::vector<float> outL(frames, -1.0f), outR(frames, -1.0f);
+    float* ins[2] = {in[0].data(), in[1].data()};
+    float* outs[2] = {outL.data(), outR.data()};
+    float* oneNull[2] = {outL.data(), nullptr};
+    struct Case {
+        const char* what;
+        int32_t sampleSize;
+        int32_t inChannels, outChannels;
+        float** inBuffers;
+        float** outBuffers;
+        int32_t inputs, outputs;
+        bool busArrays;
+        tresult result;
+    };
+    const Case cases[] = {
+        {"64-bit samples", kSample64, 2, 2, ins, outs, 1, 1, true, kInvalidArgument},
+        {"mono input", kSample32, 1, 2, ins, outs, 1, 1, true, kResultOk},
+        {"mono output", kSample32, 2, 1, ins, outs, 1, 1, true, kResultOk},
+        {"no input channels", kSample32, 2, 2, nullptr, outs, 1, 1, true, kResultOk},
+        {"no output channels", kSample32, 2, 2, ins, nullptr, 1, 1, true, kResultOk},
+        {"a null channel", kSample32, 2, 2, ins, oneNull, 1, 1, true, kResultOk},
+        {"no input bus", kSample32, 2, 2, ins, outs, 0, 1, true, kResultOk},
+        {"no output bus", kSample32, 2, 2, ins, outs, 1, 0, true, kResultOk},
+        {"no bus arrays", kSample32, 2, 2, ins, outs, 1, 1, false, kResultOk},
+    };
+    Instance instance(createComponent());
+    start(instance);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioBusBuffers inBus{c.inChannels, 0, {c.inBuffers}};
+        AudioBusBuffers outBus{c.outChannels, ~0ull, {c.outBuffers}};
+        ProcessData data{};
+        data.symbolicSampleSize = c.sampleSize;
+        data.numSamples = frames;
+        data.numInputs = c.inputs;
+        data.numOutputs = c.outputs;
+        data.inputs = c.busArrays ? &inBus : nullptr;
+        data.outputs = c.busArrays ? &outBus : nullptr;
+        EXPECT_EQ(instance.processor->vtbl->process(instance.processor, data), c.result);
+        EXPECT_EQ(outL, std::vector<float>(frames, -1.0f));
+        EXPECT_EQ(outR, std::vector<float>(frames, -1.0f));
+        EXPECT_EQ(outBus.silenceFlags, ~0ull);
+    }
+    stop(instance);
 }
 
 }  // namespace

@@ -8,16 +8,21 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "engine/parameter_ids.h"
 #include "tests/vst3/vst3_instance.h"
+#include "vst3/program_parameter.h"
 #include "vst/plugin_abi.h"
 
 namespace vst3test {
 namespace {
 
-constexpr ParamID kProgram = kNumParams;
+// The program parameter's id, which no parameter added later moves.
+constexpr ParamID kProgram = 6;
+// Its place in the controller's list: after the parameters.
+constexpr int32_t kProgramInfo = kNumParams;
 constexpr const char* kNames[] = {"Init", "L+R", "L-R", "LR Swap"};
 
 // The host's context offering its run loop, and its component handler;
@@ -94,7 +99,7 @@ TEST_F(Vst3Programs, TheProgramParameterListsTheFourPrograms) {
     Instance instance(createComponent());
     IEditController* e = instance.controller;
     ParameterInfo info{};
-    ASSERT_EQ(e->vtbl->getParameterInfo(e, kProgram, info), kResultOk);
+    ASSERT_EQ(e->vtbl->getParameterInfo(e, kProgramInfo, info), kResultOk);
     EXPECT_EQ(info.id, kProgram);
     EXPECT_EQ(narrow(info.title), "Program");
     EXPECT_EQ(info.stepCount, 3);
@@ -114,6 +119,44 @@ TEST_F(Vst3Programs, TheProgramParameterListsTheFourPrograms) {
     ParamValue read = -1;
     EXPECT_NE(e->vtbl->getParamValueByString(e, kProgram, wide("Nope").data(), read), kResultOk);
     EXPECT_EQ(e->vtbl->getParamNormalized(e, kProgram), 0.0);
+}
+
+// Hosts keep automation by id: the parameters keep theirs, 0 to 5, the
+// program parameter 6, and every parameter an id of its own.
+TEST_F(Vst3Programs, EveryParameterKeepsItsIdAndTheProgramKeepsSix) {
+    Instance instance(createComponent());
+    IEditController* e = instance.controller;
+    const int32_t count = e->vtbl->getParameterCount(e);
+    std::set<ParamID> ids;
+    for (int32_t index = 0; index < count; ++index) {
+        ParameterInfo info{};
+        ASSERT_EQ(e->vtbl->getParameterInfo(e, index, info), kResultOk);
+        EXPECT_TRUE(ids.insert(info.id).second) << "id " << info.id << " twice";
+        if (index < kNumParams) {
+            EXPECT_EQ(info.id, static_cast<ParamID>(index));
+        }
+        EXPECT_EQ((info.flags & kIsProgramChange) != 0, info.id == kProgram) << index;
+    }
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kNumParams + 1));
+    EXPECT_EQ(ids.count(kProgram), 1u);
+}
+
+// A parameter added after the six takes the id after the program's, and an
+// id names one parameter at most, however many there come to be.
+TEST_F(Vst3Programs, LaterParametersSkipTheProgramsId) {
+    EXPECT_EQ(kProgramParam, kProgram);
+    std::set<ParamID> ids;
+    for (int32_t index = 0; index < 1000; ++index) {
+        const ParamID id = parameterId(index);
+        EXPECT_NE(id, kProgram) << index;
+        EXPECT_TRUE(ids.insert(id).second) << index;
+        if (index < kNumParams) {
+            EXPECT_EQ(parameterOfId(id), index);
+        }
+    }
+    EXPECT_EQ(parameterId(kNumParams), static_cast<ParamID>(kNumParams + 1));
+    EXPECT_EQ(parameterOfId(kProgram), -1);
+    EXPECT_EQ(parameterOfId(static_cast<ParamID>(kNumParams + 1)), -1);
 }
 
 // The program list hosts show in their own preset menus: one root unit
@@ -156,7 +199,7 @@ TEST_F(Vst3Programs, OneRootUnitWithOneListOfTheFourPrograms) {
     // The program-change parameter belongs to the unit that names the list.
     IEditController* e = instance.controller;
     ParameterInfo info{};
-    ASSERT_EQ(e->vtbl->getParameterInfo(e, kProgram, info), kResultOk);
+    ASSERT_EQ(e->vtbl->getParameterInfo(e, kProgramInfo, info), kResultOk);
     EXPECT_EQ(info.unitId, unit.id);
     EXPECT_EQ(info.flags & kIsProgramChange, kIsProgramChange);
     EXPECT_EQ(info.stepCount, listInfo.programCount - 1);

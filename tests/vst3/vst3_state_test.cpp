@@ -1,14 +1,17 @@
-// The component's state: a round trip through the host's stream, however
-// the stream serves its bytes, and bad streams refused with nothing changed.
+// The component's state: the values by symbol with the program, a round
+// trip through the host's stream however the stream serves its bytes, the
+// module's earlier "Wdn3" states still read, and bad streams refused with
+// nothing changed.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "engine/state_codec.h"
+#include "tests/support/saved_state_bytes.h"
 #include "tests/vst3/vst3_instance.h"
 
 namespace vst3test {
@@ -37,24 +40,95 @@ protected:
 
 constexpr float kSome[kNumParams] = {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f};
 
-std::vector<unsigned char> littleEndianState(uint32_t version, const float (&values)[kNumParams],
-                                             uint32_t program = 0) {
-    std::vector<unsigned char> bytes = {'W', 'd', 'n', '3'};
-    auto word = [&](uint32_t w) {
-        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(w >> (8 * b)));
-    };
-    word(version);
-    word(program);
-    for (float v : values) word(std::bit_cast<uint32_t>(v));
-    return bytes;
+using testsupport::StateBytes;
+using testsupport::symbolState;
+using testsupport::vst3FixedState;
+
+constexpr float kInit[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
+// The program parameter's id, which hosts' automation keeps.
+constexpr ParamID kProgram = 6;
+
+TEST_F(Vst3State, StateIsTheValuesBySymbolAfterTheProgram) {
+    Instance instance(createComponent());
+    EXPECT_EQ(state(instance), symbolState(0, kInit));
+    setValues(instance, kSome);
+    EXPECT_EQ(state(instance), symbolState(0, kSome));
+    // A program selected, then edited: the program and the values as they are.
+    ParameterChanges changes({ValueQueue(kProgram, {{0, 1.0}}), ValueQueue(kSideGain, {{0, 0.25}})});
+    ProcessData data{};
+    data.symbolicSampleSize = kSample32;
+    data.inputParameterChanges = &changes;
+    ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
+    EXPECT_EQ(state(instance), symbolState(3, {1.0f, 0.5f, 0.25f, 0.5f, 0.0f, 0.5f}));
 }
 
-TEST_F(Vst3State, StateIsATagAVersionTheProgramAndTheSixValuesLittleEndian) {
-    Instance instance(createComponent());
-    const float init[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
-    EXPECT_EQ(state(instance), littleEndianState(1, init));
-    setValues(instance, kSome);
-    EXPECT_EQ(state(instance), littleEndianState(1, kSome));
+// What this module saved before it saved by symbol loads as it did, into
+// the component and the controller, and is saved again by symbol.
+TEST_F(Vst3State, EarlierFixedStatesStillLoad) {
+    for (int32_t chunk : {1 << 30, 1, 5}) {
+        Instance instance(createComponent());
+        MemoryStream stream(vst3FixedState(2, kSome), chunk);
+        ASSERT_EQ(instance.component->vtbl->setState(instance.component, &stream), kResultOk) << chunk;
+        EXPECT_EQ(state(instance), symbolState(2, kSome));
+        MemoryStream again(vst3FixedState(2, kSome), chunk);
+        ASSERT_EQ(instance.controller->vtbl->setComponentState(instance.controller, &again), kResultOk);
+        for (int32_t i = 0; i < kNumParams; ++i)
+            EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, i), kSome[i]) << i;
+        EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, kProgram), 2.0 / 3.0);
+    }
+}
+
+// States of other versions and formats: what they name loads, a parameter
+// left out or no number keeps its default, a program outside the list (or
+// none, as CLAP's states have) leaves the program parameter as it was.
+TEST_F(Vst3State, StatesOfOtherVersionsAndFormatsLoadWhatTheyName) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        StateBytes bytes;
+        float expected[kNumParams];
+        int32_t program;  // the program parameter's program after it
+    };
+    const Case cases[] = {
+        {"a later parameter and one left out",
+         symbolState(1, {{"width", 0.9f}, {"mid_gain", 0.25f}, {"out_level", 1.0f}, {"pan_field", 1.0f}}),
+         {0.0f, 0.25f, 0.5f, 0.5f, 1.0f, 1.0f},
+         1},
+        {"no numbers",
+         symbolState(0, {{"swap", 1.0f}, {"side_gain", nan}, {"out_level", inf}}),
+         {1.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f},
+         0},
+        {"no numbers, in the earlier layout",
+         vst3FixedState(1, {0.25f, 0.75f, nan, 0.9f, 1.0f, -inf}),
+         {0.25f, 0.75f, 0.5f, 0.9f, 1.0f, 0.5f},
+         1},
+        {"program 4", symbolState(4, kSome), {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f}, 3},
+        {"program 4, in the earlier layout", vst3FixedState(4, kSome), {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f}, 3},
+        {"no program", symbolState(-1, kSome), {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f}, 3},
+        {"the CLAP module's earlier state",
+         testsupport::clapFixedState(kSome),
+         {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, 0.3f},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Instance instance(createComponent());
+        // Program 3 selected first, on both sides.
+        ParameterChanges changes({ValueQueue(kProgram, {{0, 1.0}})});
+        ProcessData data{};
+        data.symbolicSampleSize = kSample32;
+        data.inputParameterChanges = &changes;
+        ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
+        ASSERT_EQ(instance.controller->vtbl->setParamNormalized(instance.controller, kProgram, 1.0), kResultOk);
+        MemoryStream stream(c.bytes);
+        ASSERT_EQ(instance.component->vtbl->setState(instance.component, &stream), kResultOk);
+        EXPECT_EQ(state(instance), symbolState(c.program, c.expected));
+        MemoryStream again(c.bytes);
+        ASSERT_EQ(instance.controller->vtbl->setComponentState(instance.controller, &again), kResultOk);
+        for (int32_t i = 0; i < kNumParams; ++i)
+            EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, i), c.expected[i]) << i;
+        EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, kProgram), c.program / 3.0);
+    }
 }
 
 // Whole, a byte at a time, and from a stream that fails the read past its end.
@@ -83,40 +157,43 @@ TEST_F(Vst3State, RoundTripThroughAnyStreamRestoresValuesAndController) {
 }
 
 TEST_F(Vst3State, BadStatesAreRefusedWithNothingChanged) {
-    const std::vector<unsigned char> good = littleEndianState(1, kSome);
+    const StateBytes good = symbolState(1, kSome);
     auto with = [&](size_t at, unsigned char byte) {
-        std::vector<unsigned char> bad = good;
+        StateBytes bad = good;
         bad[at] = byte;
         return bad;
     };
-    float nan[kNumParams] = {0.25f, 0.75f, std::numeric_limits<float>::quiet_NaN(), 0.9f, 1.0f, 0.3f};
-    float inf[kNumParams] = {0.25f, 0.75f, 0.125f, 0.9f, 1.0f, std::numeric_limits<float>::infinity()};
     struct Bad {
         const char* what;
-        std::vector<unsigned char> bytes;
+        StateBytes bytes;
     };
-    std::vector<unsigned char> longer = good;
+    StateBytes longer = good;
     longer.push_back(0);
+    StateBytes fixedLonger = vst3FixedState(1, kSome);
+    fixedLonger.push_back(0);
+    const StateBytes fixed = vst3FixedState(1, kSome);
     const Bad cases[] = {
         {"empty", {}},
-        {"the tag alone", {'W', 'd', 'n', '3'}},
-        {"one byte short", std::vector<unsigned char>(good.begin(), good.end() - 1)},
+        {"the tag alone", {'W', 'd', 'n', 'S'}},
+        {"one byte short", StateBytes(good.begin(), good.end() - 1)},
         {"one byte long", longer},
         {"twice over",
          [&] {
-             std::vector<unsigned char> twice = good;
+             StateBytes twice = good;
              twice.insert(twice.end(), good.begin(), good.end());
              return twice;
          }()},
         {"another tag", with(0, 'X')},
-        {"version 0", littleEndianState(0, kSome)},
-        {"version 2", littleEndianState(2, kSome)},
-        {"a NaN value", littleEndianState(1, nan)},
-        {"an infinite value", littleEndianState(1, inf)},
-        {"program 4", littleEndianState(1, kSome, 4)},
-        {"program -1", littleEndianState(1, kSome, 0xFFFFFFFFu)},
-        {"garbage", std::vector<unsigned char>(36, 0xA5)},
-        {"zeros", std::vector<unsigned char>(36, 0)},
+        {"version 0", with(4, 0)},
+        {"version 2", with(4, 2)},
+        {"a pair more than there are", with(12, kNumParams + 1)},
+        {"a symbol longer than the rest", with(16, 200)},
+        {"longer than a reader takes", testsupport::stateLongerThan(kMaxStateSize)},
+        {"the earlier layout, a byte short", StateBytes(fixed.begin(), fixed.end() - 1)},
+        {"the earlier layout, a byte long", fixedLonger},
+        {"the earlier layout, version 2", vst3FixedState(1, kSome, 2)},
+        {"garbage", StateBytes(36, 0xA5)},
+        {"zeros", StateBytes(36, 0)},
     };
     for (const Bad& c : cases) {
         Instance instance(createComponent());
@@ -138,14 +215,16 @@ TEST_F(Vst3State, BadStatesAreRefusedWithNothingChanged) {
 TEST_F(Vst3State, ValuesOutsideTheRangeLoadHeldAtItsEnds) {
     const float outside[kNumParams] = {1.5f, -0.25f, 0.125f, 3e38f, -1e-30f, 0.3f};
     const float held[kNumParams] = {1.0f, 0.0f, 0.125f, 1.0f, 0.0f, 0.3f};
-    Instance instance(createComponent());
-    MemoryStream stream(littleEndianState(1, outside));
-    ASSERT_EQ(instance.component->vtbl->setState(instance.component, &stream), kResultOk);
-    EXPECT_EQ(state(instance), littleEndianState(1, held));
-    MemoryStream again(littleEndianState(1, outside));
-    ASSERT_EQ(instance.controller->vtbl->setComponentState(instance.controller, &again), kResultOk);
-    for (int32_t i = 0; i < kNumParams; ++i)
-        EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, i), held[i]) << i;
+    for (const StateBytes& bytes : {symbolState(1, outside), vst3FixedState(1, outside)}) {
+        Instance instance(createComponent());
+        MemoryStream stream(bytes);
+        ASSERT_EQ(instance.component->vtbl->setState(instance.component, &stream), kResultOk);
+        EXPECT_EQ(state(instance), symbolState(1, held));
+        MemoryStream again(bytes);
+        ASSERT_EQ(instance.controller->vtbl->setComponentState(instance.controller, &again), kResultOk);
+        for (int32_t i = 0; i < kNumParams; ++i)
+            EXPECT_EQ(instance.controller->vtbl->getParamNormalized(instance.controller, i), held[i]) << i;
+    }
 }
 
 // The controller keeps nothing apart from the component: its own state is empty.

@@ -37,6 +37,12 @@ void expectHeadless(void* parent) {
     window->present(*surface, {0, 0, 40, 30});
     window->pumpEvents();
     EXPECT_TRUE(events.all.empty());
+    // Nothing would run a timer.
+    struct Never final : IdleTimerClient {
+        void onIdleTimer() override {}
+    } client;
+    EXPECT_FALSE(window->startIdleTimer(10, client));
+    window->stopIdleTimer();
 }
 
 TEST(EditorWindowHeadless, NullParentGivesAHeadlessWindow) { expectHeadless(nullptr); }

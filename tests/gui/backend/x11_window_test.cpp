@@ -111,6 +111,17 @@ TEST_F(EditorWindowX11, IsAChildOfTheGivenWindowAtItsSize) {
     EXPECT_EQ(attributes.map_state, IsViewable);
 }
 
+// The host's run loop waits on the connection and keeps the period: the
+// window starts no timer of its own.
+TEST_F(EditorWindowX11, OffersItsDescriptorAndNoIdleTimer) {
+    struct Never final : IdleTimerClient {
+        void onIdleTimer() override {}
+    } client;
+    EXPECT_GE(window->eventFd(), 0);
+    EXPECT_FALSE(window->startIdleTimer(10, client));
+    window->stopIdleTimer();
+}
+
 TEST_F(EditorWindowX11, MappingAsksForTheWholeWindowToBePainted) {
     window->pumpEvents();
     const std::vector<Received> paints = events.of({"paint"});

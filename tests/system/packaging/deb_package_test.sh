@@ -3,9 +3,10 @@
 # from the build tree; its control data names it and declares the libraries
 # it links; it holds the plug-in in /usr/lib/vst and vsthost in /usr/bin,
 # owned by root and stripped, and every other file the tree installs, the
-# copyright holding LICENSE's terms; unpacked into a throwaway root (dpkg -x,
-# so the machine's package database is never touched), the installed
-# vsthost reads the installed plug-in.
+# copyright holding LICENSE's terms; its description and its changelog's
+# newest entry name every format it installs; unpacked into a throwaway root
+# (dpkg -x, so the machine's package database is never touched), the
+# installed vsthost reads the installed plug-in.
 # Usage: deb_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -75,6 +76,35 @@ grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not
 terms=$(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')
 want=$(sed '1,/^Copyright (c) /d' "$license" | sed '1{/^$/d}')
 [ "$terms" = "$want" ] || fail "the copyright file's Expat terms are not LICENSE's"
+# What the package says it holds, against what it holds: every plug-in
+# format it installs (known by the folder hosts search for it) and vsthost
+# are named in the description and in the changelog's newest entry, and no
+# text says a format lacks the editor, which each of them has.
+formats=()
+while IFS= read -r path; do
+  case $path in
+    usr/lib/vst) formats+=("VST 2.4") ;;
+    usr/lib/vst3) formats+=("VST3") ;;
+    usr/lib/clap) formats+=("CLAP") ;;
+    usr/lib/lv2) formats+=("LV2") ;;
+    *) fail "the package installs into $path, a folder this test knows no format for" ;;
+  esac
+done < <(cd "$tmp/root" && find usr/lib -mindepth 1 -maxdepth 1 | sort)
+[ -x "$tmp/root/usr/bin/vsthost" ] && formats+=("vsthost")
+[ "${#formats[@]}" -ge 5 ] || fail "the package installs only: ${formats[*]}"
+# Words on one line each way, the control file's line breaks and its empty
+# lines (" .") gone.
+flatten() { sed 's/^ \.$//' | tr '\n' ' ' | tr -s ' '; }
+declare -A texts
+texts[description]=$(dpkg-deb -f "$deb" Description | flatten)
+texts["changelog's newest entry"]=$(zcat "$tmp/root/usr/share/doc/wideon/changelog.gz" | sed -n '2,/^ -- /p' | flatten)
+for name in "${!texts[@]}"; do
+  text=${texts[$name]}
+  for format in "${formats[@]}"; do
+    grep -qF "$format" <<<"$text" || fail "the $name does not name $format: $text"
+  done
+  ! grep -qiE 'without (the |an )?editor' <<<"$text" || fail "the $name says a format has no editor: $text"
+done
 expect_stripped "$tmp/root"
 expect_info_runs "$tmp/root/usr/bin/vsthost" "$tmp/root/usr/lib/vst/wideon.so"
 finish

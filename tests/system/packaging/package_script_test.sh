@@ -5,12 +5,22 @@
 # CPack makes from BUILD_DIR, byte for byte (so it built all that ships, and
 # the build is reproducible), and give the same bytes for every FILE,
 # relative to either build folder.
-# Usage: package_script_test.sh BUILD_DIR SCRIPT COPY_BUILD FILE...
-#   SCRIPT: scripts/package.sh or scripts/package-windows.sh; COPY_BUILD:
-#   the folder of the copy it builds in and leaves its package in.
+# Usage: package_script_test.sh BUILD_DIR [--link DIR] SCRIPT COPY_BUILD FILE...
+#   SCRIPT: scripts/package.sh, scripts/package-arm64.sh or
+#   scripts/package-windows.sh; COPY_BUILD: the folder of the copy it builds
+#   in and leaves its package in; DIR: a folder of BUILD_DIR the copy's
+#   COPY_BUILD gets as hard links before the script runs (what the script
+#   would otherwise fetch again, as the arm64 sysroot).
 set -euo pipefail
-build=$(cd "$1" && pwd) script=$2 copy_build=$3
-shift 3
+build=$(cd "$1" && pwd)
+shift
+link=""
+if [ "$1" = --link ]; then
+  link=$2
+  shift 2
+fi
+script=$1 copy_build=$2
+shift 2
 source "$(dirname "$0")/installed_files.sh"
 sources=$(cd "$(dirname "$0")/../../.." && pwd)
 # The package made from BUILD_DIR is made with the usual umask (archive
@@ -32,6 +42,11 @@ if git -C "$sources" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     xargs -0 cp --parents -t "$copy")
 else
   tar -C "$sources" --exclude=./build --exclude='./build-*' -cf - . | tar -C "$copy" -xf -
+fi
+
+if [ -n "$link" ]; then
+  mkdir -p "$copy/$copy_build"
+  cp -al "$build/$link" "$copy/$copy_build/$link" 2>/dev/null || cp -a "$build/$link" "$copy/$copy_build/$link"
 fi
 
 start=$SECONDS

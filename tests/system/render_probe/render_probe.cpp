@@ -8,12 +8,6 @@
 // The grid may differ between platforms (their sine and cosine may differ in
 // the last bit); the compare counts the pairs that differ, and requires one
 // unit in the last place at most and equal pairs for every rendered setting.
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +20,7 @@
 #include "engine/parameter_ids.h"
 #include "engine/stereo_parameters.h"
 #include "tests/support/float_bits.h"
+#include "tests/support/loaded_module.h"
 #include "vst/plugin_abi.h"
 
 namespace {
@@ -94,32 +89,13 @@ intptr_t VST_CALLBACK hostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, 
 
 class Module {
 public:
-    explicit Module(const char* path) {
-#if defined(_WIN32)
-        handle = LoadLibraryA(path);
-        if (handle) entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(handle, "VSTPluginMain")));
-#else
-        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        if (handle) entry = reinterpret_cast<Entry>(dlsym(handle, "VSTPluginMain"));
-#endif
-    }
-    ~Module() {
-#if defined(_WIN32)
-        if (handle) FreeLibrary(handle);
-#else
-        if (handle) dlclose(handle);
-#endif
-    }
+    explicit Module(const char* path) : loaded(path), entry(loaded.symbol<Entry>("VSTPluginMain")) {}
     AEffect* create() const { return entry ? entry(&hostCallback) : nullptr; }
 
 private:
     using Entry = AEffect* (*)(audioMasterCallback);
-#if defined(_WIN32)
-    HMODULE handle = nullptr;
-#else
-    void* handle = nullptr;
-#endif
-    Entry entry = nullptr;
+    testsupport::LoadedModule loaded;
+    Entry entry;
 };
 
 // Every setting's left and right output, one after the other; empty if the

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/loaded_module.h"
 #include "tests/system/windows/blank_symbol_font.h"
 #include "tests/system/windows/editor_picture.h"
 #include "tests/system/windows/host_window.h"
@@ -264,22 +265,31 @@ HWND makeTopLevel() {
     return window;
 }
 
+using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
+
+// The DLL's path as the loader takes it (the tests' paths are ASCII).
+std::string narrowPath(const std::wstring& path) {
+    std::string narrow;
+    for (wchar_t c : path) narrow += static_cast<char>(c);
+    return narrow;
+}
+
+HMODULE handleOf(const testsupport::LoadedModule& module) { return static_cast<HMODULE>(module.native()); }
+
 class Plugin {
 public:
-    explicit Plugin(const std::wstring& path) : module(LoadLibraryW(path.c_str())) {
-        if (module == nullptr) return;
-        using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
-        const auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")));
-        if (entry != nullptr) effect = entry(hostCallback);
+    explicit Plugin(const std::wstring& path) : loaded(narrowPath(path).c_str()) {
+        if (const auto entry = loaded.symbol<Entry>("VSTPluginMain")) effect = entry(hostCallback);
     }
     ~Plugin() {
         if (effect != nullptr) dispatch(effect, effClose);
-        if (module != nullptr) FreeLibrary(module);
     }
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    HMODULE module;
+    HMODULE module() const { return handleOf(loaded); }
+
+    testsupport::LoadedModule loaded;
     AEffect* effect = nullptr;
 };
 
@@ -687,26 +697,26 @@ DWORD WINAPI closeEffect(void* effect) {
 // repaint to call into unloaded code, and OLE is left on the window's thread
 // as it was before the editor opened.
 void closeFromWorkerThenUnload(const std::wstring& dll, HWND parent) {
-    const HMODULE module = LoadLibraryW(dll.c_str());
-    using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
-    const auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")));
-    AEffect* e = entry != nullptr ? entry(hostCallback) : nullptr;
-    check(e != nullptr, "the DLL loads for a close from a worker thread");
-    if (e == nullptr) return;
-    dispatch(e, effOpen);
-    if (openEditor(e, parent) == nullptr) return;
-    idle(e);
-    const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
-    // The window's thread takes messages while it waits, as a host's does.
-    while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) pumpMessages();
-    CloseHandle(worker);
-    pumpMessages();
-    check(GetWindow(parent, GW_CHILD) == nullptr, "effClose from a worker thread leaves no editor window");
-    check(!editorClassRegistered(module), "effClose from a worker thread leaves no window class");
-    const HRESULT ole = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    check(ole == S_OK, "effClose from a worker thread leaves OLE on the window's thread as it found it");
-    if (SUCCEEDED(ole)) CoUninitialize();
-    FreeLibrary(module);
+    {
+        const testsupport::LoadedModule module(narrowPath(dll).c_str());
+        const auto entry = module.symbol<Entry>("VSTPluginMain");
+        AEffect* e = entry != nullptr ? entry(hostCallback) : nullptr;
+        check(e != nullptr, "the DLL loads for a close from a worker thread");
+        if (e == nullptr) return;
+        dispatch(e, effOpen);
+        if (openEditor(e, parent) == nullptr) return;
+        idle(e);
+        const HANDLE worker = CreateThread(nullptr, 0, closeEffect, e, 0, nullptr);
+        // The window's thread takes messages while it waits, as a host's does.
+        while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) pumpMessages();
+        CloseHandle(worker);
+        pumpMessages();
+        check(GetWindow(parent, GW_CHILD) == nullptr, "effClose from a worker thread leaves no editor window");
+        check(!editorClassRegistered(handleOf(module)), "effClose from a worker thread leaves no window class");
+        const HRESULT ole = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        check(ole == S_OK, "effClose from a worker thread leaves OLE on the window's thread as it found it");
+        if (SUCCEEDED(ole)) CoUninitialize();
+    }  // FreeLibrary
     // A thread of the DLL gives back the reference the close took, once the
     // window's thread is out of the DLL's code: soon, not at once.
     const DWORD start = GetTickCount();
@@ -753,7 +763,7 @@ void closeFromWorkerAfterParentGone(const std::wstring& dll) {
     CloseHandle(worker);
     plugin.effect = nullptr;  // closed
     check(leftAlone == 1, "effClose from a worker after the parent went leaves the worker's OLE alone");
-    check(!editorClassRegistered(plugin.module), "effClose from a worker after the parent went leaves no class");
+    check(!editorClassRegistered(plugin.module()), "effClose from a worker after the parent went leaves no class");
 }
 
 // Just the editor's texts, for a Wine prefix as a user has it.
@@ -853,7 +863,7 @@ int main(int argc, char** argv) {
         if (plugin.effect == nullptr) return 1;
         AEffect* e = plugin.effect;
         dispatch(e, effOpen);
-        check(!editorClassRegistered(plugin.module), "no window class before the editor opens");
+        check(!editorClassRegistered(plugin.module()), "no window class before the editor opens");
         const HWND child = openEditor(e, parent);
         if (child != nullptr) {
             idle(e);
@@ -879,9 +889,9 @@ int main(int argc, char** argv) {
         }
         closeFromGesture(e, parent);
         vanishedParent(e);
-        parentDestroyedFirst(e, plugin.module);
+        parentDestroyedFirst(e, plugin.module());
         cutOffGestures(e);
-        openCloseCycles(e, parent, plugin.module);
+        openCloseCycles(e, parent, plugin.module());
     }
     check(GetModuleHandleW(dll.c_str()) == nullptr, "FreeLibrary unloads the DLL");
     {

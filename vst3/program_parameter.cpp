@@ -1,4 +1,4 @@
-#include "vst3/factory_programs.h"
+#include "vst3/program_parameter.h"
 
 #include <cmath>
 
@@ -12,15 +12,10 @@ int32_t programOfValue(ParamValue value) {
 
 ParamValue valueOfProgram(int32_t k) { return static_cast<ParamValue>(k) / (kNumPrograms - 1); }
 
-FactoryPrograms factoryPrograms() {
-    FactoryPrograms table{};
-    for (int32_t k = 0; k < kNumPrograms; ++k) {
-        WideonProgram program;
-        program.restoreFactory(k);
-        for (int32_t i = 0; i < kNumParams; ++i) table.values[k][i] = program.value(i);
-        program.copyName(table.names[k]);
-    }
-    return table;
+bool programFromHost(ParamValue sent, int32_t& program) {
+    if (!std::isfinite(sent)) return false;
+    program = programOfValue(sent);
+    return true;
 }
 
 }  // namespace vst3
