@@ -19,7 +19,14 @@ constexpr int kTicksBeforeRescan = 3;
 }  // namespace
 
 // The rows read the instance's values when they are first shown.
-ClapEditor::ClapEditor(ClapEditorOwner& owner) : owner(owner), shown(*this) { shown.allChanged(); }
+ClapEditor::ClapEditor(ClapEditorOwner& owner) : owner(owner), shown(*this) {
+    shown.allChanged();
+    // The desktop's or the screen's scale changed while open, the host having given none.
+    panel.whenSystemRescales([this] {
+        uint32_t width = 0, height = 0;
+        if (size(width, height)) this->owner.host().requestResize(width, height);
+    });
+}
 
 ClapEditor::~ClapEditor() { destroy(); }
 

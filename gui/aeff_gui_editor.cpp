@@ -27,7 +27,10 @@ void AEffGUIEditor::setLayoutRect(const CRect& layout) {
 
 bool AEffGUIEditor::setScale(double factor) {
     scaleGiven = true;
-    const CScale next(factor);
+    return applyScale(CScale(factor));
+}
+
+bool AEffGUIEditor::applyScale(const CScale& next) {
     if (next == scale) return false;
     scale = next;
     rect = scale.rect(layoutRect);
@@ -40,9 +43,15 @@ bool AEffGUIEditor::setScale(double factor) {
 
 bool AEffGUIEditor::adoptSystemScale(void* parent) {
     if (scaleGiven || frame) return false;
+    followsSystem = true;
     const CScale next(systemScale(parent));
     if (next == scale) return false;
     scale = next;
     rect = scale.rect(layoutRect);
     return true;
+}
+
+void AEffGUIEditor::systemScaleChanged(double factor) {
+    if (scaleGiven || !followsSystem || !frame) return;
+    if (applyScale(CScale(factor)) && systemRescaled) systemRescaled();
 }

@@ -4,6 +4,9 @@
 // brackets go.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "gui/frame.h"
 #include "gui/geometry.h"
 #include "gui/scale.h"
@@ -31,6 +34,13 @@ public:
     // setScale was called, the platform's own for a window in `parent`
     // (gui/backend.h, systemScale). True when that changed the size.
     bool adoptSystemScale(void* parent);
+    // [ui] Once the panel took the platform's scale (adoptSystemScale, with
+    // no scale of the host's), it follows the platform's changes while open:
+    // the desktop's on X11, the screen's on Windows. Each change that
+    // resizes the open panel then calls `tell`, for the format to ask its
+    // host for the new size.
+    void whenSystemRescales(std::function<void()> tell) { systemRescaled = std::move(tell); }
+    void systemScaleChanged(double factor) override;
     // [ui] Records the host's parent window (an X11 Window id or an HWND);
     // a derived editor builds its frame inside it.
     virtual bool open(void* parentWindow);
@@ -60,8 +70,13 @@ protected:
     void* systemWindow = nullptr;
 
 private:
+    // The panel at `next`, an open one in its window at once; false when it was at it.
+    bool applyScale(const CScale& next);
+
     CRect layoutRect{};
     CScale scale;
-    bool scaleGiven = false;  // by the host, through setScale
+    bool scaleGiven = false;     // by the host, through setScale
+    bool followsSystem = false;  // took the platform's scale, none given
+    std::function<void()> systemRescaled;
     bool inIdle = false;
 };

@@ -170,6 +170,10 @@ bool CFrame::onKeyDown(int32_t virtualKey, uint32_t modifiers) {
     return focus->onKeyDown(virtualKey, modifiers);
 }
 
+void CFrame::systemScaleChanged(double factor) {
+    if (editor) editor->systemScaleChanged(factor);
+}
+
 void CFrame::beforeWindowInput() {
     if (editor) editor->beforeWindowInput();
 }

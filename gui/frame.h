@@ -125,6 +125,11 @@ private:
             CKeepAlive alive(frame);
             return frame.onKeyDown(virtualKey, modifiers);
         }
+        void onSystemScale(double factor) override {
+            if (frame.closed) return;
+            CKeepAlive alive(frame);
+            frame.systemScaleChanged(factor);
+        }
 
     private:
         // Input after a close is dropped; before, the views are brought up to date.
@@ -139,6 +144,8 @@ private:
 
     // Lets the editor bring the views up to date before window input or a paint reaches them.
     void beforeWindowInput();
+    // Tells the editor of the platform's new scale for the window.
+    void systemScaleChanged(double factor);
     // Draws the background and every view in `area`; returns what changed.
     CRect redrawDirty();
     void drawBackground(DrawContext& context, const CRect& area);

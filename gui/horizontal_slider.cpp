@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/frame.h"
+#include "gui/image_filter.h"
 #include "gui/platform_window.h"
 #include "gui/virtual_key.h"
 
@@ -32,6 +33,17 @@ void CHorizontalSlider::scaled(const CScale& scale) {
     minStep = scale.pixels(minPos - layoutLeft);
     travel = static_cast<float>(scale.length(range));
     zeroX = static_cast<float>(scale.length(zero));
+    // Each edge rounds on its own, so at a scale the rectangle can come out a
+    // pixel wider or taller than the track's image (rounded from the track's
+    // own size); the track then is stretched by that pixel to cover it.
+    fittedTrack.reset();
+    if (background && !scale.isOne()) {
+        const PixelImage& track = background->image();
+        const int32_t width = std::max(track.width, size.width() + pixelOffset.x);
+        const int32_t height = std::max(track.height, size.height() + pixelOffset.y);
+        if (!track.isEmpty() && (width != track.width || height != track.height))
+            fittedTrack = std::make_shared<const PixelImage>(resizedImage(track, width, height));
+    }
 }
 
 CHorizontalSlider::~CHorizontalSlider() {
@@ -47,7 +59,10 @@ int32_t CHorizontalSlider::handleLeft() const {
 }
 
 void CHorizontalSlider::draw(DrawContext& context) {
-    if (background) background->draw(context, size, pixelOffset);
+    if (fittedTrack)
+        context.drawImage(*fittedTrack, size, pixelOffset);
+    else if (background)
+        background->draw(context, size, pixelOffset);
     if (handle) {
         const int32_t left = handleLeft();
         const PixelImage& pixels = handle->image();

@@ -1,6 +1,8 @@
 // A slider moving a handle image over a track image, value 0 at the left end.
 #pragma once
 
+#include <memory>
+
 #include "gui/bitmap.h"
 #include "gui/control.h"
 
@@ -58,6 +60,9 @@ protected:
     int32_t minStep = 0;  // minPos - the rectangle's left, in frame pixels
     float travel = 0.0f;  // range, in frame pixels
     float zeroX = 0.0f;   // the frame x that the value 0 puts under the pointer
+    // The track stretched over the whole rectangle, where the edges' rounding
+    // at a scale made the rectangle a pixel larger than the track's image.
+    std::shared_ptr<const PixelImage> fittedTrack;
 
 private:
     // A gesture of one change: its own bracket, or within the drag under way.

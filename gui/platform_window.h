@@ -37,6 +37,9 @@ public:
     virtual void onWheel(CPoint, float /*distance*/, uint32_t /*buttons*/) {}
     // virtualKey: the host interface's virtual key numbers; modifiers as buttons.
     virtual bool onKeyDown(int32_t /*character*/, int32_t /*virtualKey*/, uint32_t /*modifiers*/) { return false; }
+    // The platform's scale for the window changed while it is shown: the
+    // desktop's (X11's Xft.dpi), or the screen's it moved to (a Windows DPI).
+    virtual void onSystemScale(double /*factor*/) {}
 };
 
 // Work a window runs for its owner on the window's own thread, for a host

@@ -18,4 +18,7 @@ public:
     // up to date first, so a gesture starts from the values they show after
     // the latest changes and a paint shows them.
     virtual void beforeWindowInput() {}
+    // [ui] The frame's window reports a new scale of the platform's
+    // (WindowEvents::onSystemScale).
+    virtual void systemScaleChanged(double) {}
 };

@@ -61,7 +61,12 @@ public:
     // [ui] Without a write function nothing could reach the plug-in.
     WideonLv2Ui(LV2UI_Write_Function write, LV2UI_Controller controller, const LV2UI_Touch* touch,
                 const LV2UI_Resize* resize, ScaleOption scaleOption)
-        : write(write), controller(controller), touch(touch), resize(resize), scaleOption(scaleOption), shown(*this) {}
+        : write(write), controller(controller), touch(touch), resize(resize), scaleOption(scaleOption), shown(*this) {
+        // The desktop's scale changed while shown, the host having given none.
+        panel.whenSystemRescales([this] {
+            if (this->resize) this->resize->ui_resize(this->resize->handle, size().width(), size().height());
+        });
+    }
 
     // [ui] Builds the panel inside the parent; the X11 window id, or null
     // when no window could be made there.

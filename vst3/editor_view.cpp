@@ -74,6 +74,8 @@ EditorView::EditorView(WideonVst3& controller)
     : view{{&kViewTable}, this}, scaleSupport{{&kScaleTable}, this}, controller(controller), shown(*this) {
     controller.addRef();
     shown.allChanged();
+    // The desktop's or the screen's scale changed while attached, the host having given none.
+    panel.whenSystemRescales([this] { resizeFrame(); });
     driver = makeViewDriver(view.iface, *this);
 }
 

@@ -277,6 +277,14 @@ LRESULT Win32Window::report(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     return result;
 }
 
+namespace {
+
+// Windows 8.1's and 10's DPI-change messages, which older headers lack.
+constexpr UINT kDpiChanged = 0x02e0;             // WM_DPICHANGED
+constexpr UINT kDpiChangedAfterParent = 0x02e3;  // WM_DPICHANGED_AFTERPARENT
+
+}  // namespace
+
 std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, const bool& gone) {
     switch (message) {
         case WM_PAINT: {
@@ -329,6 +337,14 @@ std::optional<LRESULT> Win32Window::dispatch(UINT message, WPARAM w, LPARAM l, c
             if (events.onKeyDown(character, virtualKey, modifiers) || gone) return 0;
             return std::nullopt;
         }
+        case kDpiChanged:
+            // A top-level window moved to a screen of another DPI: the new one comes with it.
+            events.onSystemScale(LOWORD(w) / 96.0);
+            return 0;
+        case kDpiChangedAfterParent:
+            // Our parent moved to a screen of another DPI (a child gets no number): asked anew.
+            events.onSystemScale(systemScale(window));
+            return 0;
         case WM_GETDLGCODE:
             // Hosts that run the dialog manager still let arrows and Tab through.
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -1,5 +1,6 @@
 #include "gui/backend/x11_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "gui/backend/x11_errors.h"
 #include "gui/backend/x11_input.h"
+#include "gui/backend/x11_scale.h"
 
 namespace {
 
@@ -72,6 +74,10 @@ X11Window::X11Window(Display* display, Window parent, int32_t width, int32_t hei
                       static_cast<unsigned>(bounds.height()), 0, depth, InputOutput, visual, valueMask, &attributes);
     if (syncFoundErrors(connection)) return;  // the parent went away meanwhile
     window = created;
+    // The desktop's resources (its Xft.dpi) are a property of the first
+    // screen's root: told of each rewrite, on this connection alone.
+    resourceRoot = RootWindow(connection, 0);
+    XSelectInput(connection, resourceRoot, PropertyChangeMask);
     presenter = std::make_unique<X11Presenter>(connection, window);
     XMapWindow(connection, window);
     XFlush(connection);
@@ -130,6 +136,11 @@ bool X11Window::nextIsMotion() {
 }
 
 void X11Window::dispatch(XEvent& event) {
+    if (event.type == PropertyNotify && event.xproperty.window == resourceRoot &&
+        event.xproperty.atom == XA_RESOURCE_MANAGER) {
+        events.onSystemScale(desktopScale(connection));
+        return;
+    }
     if (event.xany.window != window) return;
     switch (event.type) {
         case Expose:

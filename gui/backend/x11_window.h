@@ -48,6 +48,7 @@ private:
 
     Display* connection;
     Window window;
+    Window resourceRoot = 0;  // whose RESOURCE_MANAGER holds the desktop's Xft.dpi
     WindowEvents& events;
     CRect bounds;
     CRect exposedArea;  // gathered until the last Expose of a series

@@ -14,6 +14,7 @@ add_executable(clap_tests
   ${clap_tests_dir}/clap_editor_gestures_test.cpp
   ${clap_tests_dir}/clap_gui_test.cpp
   ${clap_tests_dir}/clap_win32_editor_test.cpp
+  ${clap_tests_dir}/clap_win32_editor_scale_test.cpp
   ${clap_tests_dir}/clap_life_test.cpp
   ${clap_tests_dir}/clap_params_test.cpp
   ${clap_tests_dir}/clap_process_test.cpp
@@ -39,3 +40,11 @@ set_tests_properties(clap_tests PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
 # VST DLL's.
 editor_screenshot_test(clap_editor_screenshot_matches_linux ${CMAKE_BINARY_DIR}/clap-editor-windows.png
   clap_editor_screenshot)
+
+# The editor's pictures at the host's scales, written by the scale tests,
+# against the Linux render at each (which equals the reference pictures in
+# docs/ at 2x and 3x).
+foreach(scale 1 1.5 2 3)
+  editor_screenshot_test(clap_editor_screenshot_${scale}x_matches_linux
+    ${CMAKE_BINARY_DIR}/clap-editor-windows@${scale}x.png clap_editor_screenshot ${scale})
+endforeach()

@@ -14,12 +14,12 @@
 #include "gui/horizontal_slider.h"
 #include "plugin/wideon.h"
 #include "tests/support/png_file.h"
+#include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/xvfb_server.h"
 
 namespace editortest {
 namespace {
-
-constexpr double kScales[] = {1.0, 1.5, 2.0, 3.0};
 
 struct Rgb {
     int r, g, b;
@@ -70,22 +70,6 @@ Shown shrunk(const Shown& big, int n) {
     return small;
 }
 
-// Where text is drawn at a scale: inside each label's outline.
-std::vector<CRect> textAreas(const CScale& scale) {
-    std::vector<CRect> labels{{10, 4, 120, 28}};
-    for (int row = 0; row < 6; ++row) {
-        labels.push_back({6, 40 + 54 * row, 70, 65 + 54 * row});
-        labels.push_back({442, 40 + 54 * row, 506, 65 + 54 * row});
-    }
-    const int32_t line = scale.pixels(1);
-    std::vector<CRect> areas;
-    for (const CRect& label : labels) {
-        const CRect r = scale.rect(label);
-        areas.push_back({r.left + line, r.top + line, r.right - line, r.bottom - line});
-    }
-    return areas;
-}
-
 bool inAny(const std::vector<CRect>& areas, int x, int y) {
     return std::any_of(areas.begin(), areas.end(), [&](const CRect& a) { return a.pointInside({x, y}); });
 }
@@ -110,7 +94,7 @@ Ink inkIn(const Shown& picture, const CRect& area) {
 }
 
 TEST(EditorScale, SizeIsTheScaledPanelBeforeAndAfterOpen) {
-    for (double s : kScales) {
+    for (double s : kHostScales) {
         SCOPED_TRACE(s);
         Wideon effect(nullptr);
         WideonGui* editor = effect.editorPanel();
@@ -260,6 +244,67 @@ TEST(EditorScale, FractionalScaleIsTheTwoXDrawingFilteredDown) {
         return sum / count;
     };
     EXPECT_NEAR(meanRed(oneAndHalf, 354 * 3 / 2), meanRed(one, 354), 0.5);
+}
+
+// At scales that are no multiple of a quarter, a slider's rectangle (each
+// edge rounded on its own) can be a pixel wider or taller than its track's
+// image (its size rounded): the track still covers it, to its dark right end
+// in the rectangle's last column, on every row. At 1.07 and 1.49 the
+// rectangle is a pixel wider, at 1.3 some rows a pixel taller, at 2.7 some a
+// pixel lower.
+TEST(EditorScale, TrackCoversItsSliderAtOddScales) {
+    for (double s : {1.07, 1.3, 1.49, 2.7}) {
+        SCOPED_TRACE(s);
+        Wideon effect(nullptr);
+        effect.editorPanel()->setScale(s);
+        ASSERT_TRUE(effect.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f));
+        effect.dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
+        const Shown picture = shownOf(effect.editorPanel()->getFrame()->surface().snapshot());
+        for (int row = 0; row < 6; ++row) {
+            SCOPED_TRACE(row);
+            auto* slider = dynamic_cast<CHorizontalSlider*>(effect.editorPanel()->getFrame()->getView(row));
+            ASSERT_NE(slider, nullptr);
+            const CRect r = slider->getViewSize();
+            for (int y = r.top + r.height() / 4; y < r.top + r.height() * 3 / 4; ++y) {
+                // The track's ends are dark (about 35, 23, 9); the texture beside them is not.
+                EXPECT_LT(picture.at(r.left, y).r, 60) << y;
+                EXPECT_LT(picture.at(r.right - 1, y).r, 60) << y;
+                EXPECT_GT(picture.at(r.right, y).r, 100) << y;
+            }
+        }
+        effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+    }
+}
+
+// The VST 2.4 editor is 512 x 384 whatever the desktop's scale: shown on a
+// server of the test's own, it keeps its size when the desktop's Xft.dpi
+// changes while it is open.
+TEST(EditorScale, TheVst2EditorKeepsItsSizeWhenTheDesktopScaleChanges) {
+    if (!XvfbServer::installed()) GTEST_SKIP() << "no Xvfb";
+    XvfbServer own;  // the editor's DISPLAY too
+    Display* display = XOpenDisplay(own.display().c_str());
+    ASSERT_NE(display, nullptr);
+    setDesktopDpi(display, 192);
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    {
+        Wideon effect(nullptr);
+        ASSERT_TRUE(effect.dispatcher(effEditOpen, 0, 0, reinterpret_cast<void*>(parent), 0.0f));
+        for (int dpi : {144, 288}) {
+            setDesktopDpi(display, dpi);
+            for (int i = 0; i < 5; ++i) effect.dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
+            EXPECT_EQ(effect.editorPanel()->getRect(), CRect(0, 0, 512, 384)) << dpi;
+            XWindowAttributes attributes{};
+            ASSERT_TRUE(XGetWindowAttributes(
+                display, reinterpret_cast<Window>(effect.editorPanel()->getFrame()->window().nativeHandle()),
+                &attributes));
+            EXPECT_EQ(attributes.width, 512);
+            EXPECT_EQ(attributes.height, 384);
+        }
+        effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+    }
+    XCloseDisplay(display);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
 #include <lv2/port-groups/port-groups.h>
 #include <lv2/presets/presets.h>
 #include <lv2/ui/ui.h>
@@ -211,6 +212,17 @@ TEST_F(Lv2Bundle, TheX11Ui) {
     // Hosts keep it in their sessions: it never changes.
     EXPECT_STREQ(kUiUri, "urn:tessel-studio:wideon#ui");
     EXPECT_TRUE(lilv_ui_is_a(ui, node(LV2_UI__X11UI)));
+    // What a host reads before it offers a scale: the UI takes ui:scaleFactor
+    // among its options, at instantiate (the options and URID map features)
+    // and later through the options interface.
+    const LilvNode* uri = lilv_ui_get_uri(ui);
+    EXPECT_TRUE(lilv_world_ask(world, uri, node(LV2_OPTIONS__supportedOption), node(LV2_UI__scaleFactor)));
+    EXPECT_TRUE(lilv_world_ask(world, uri, node(LV2_CORE__extensionData), node(LV2_OPTIONS__interface)));
+    EXPECT_TRUE(lilv_world_ask(world, uri, node(LV2_CORE__extensionData), node(LV2_UI__idleInterface)));
+    for (const char* feature : {LV2_OPTIONS__options, LV2_URID__map, LV2_UI__resize, LV2_UI__touch}) {
+        EXPECT_TRUE(lilv_world_ask(world, uri, node(LV2_CORE__optionalFeature), node(feature))) << feature;
+        EXPECT_FALSE(lilv_world_ask(world, uri, node(LV2_CORE__requiredFeature), node(feature))) << feature;
+    }
     lilv_uis_free(uis);
 }
 

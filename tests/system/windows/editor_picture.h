@@ -18,13 +18,12 @@ constexpr int kEditorWidth = 512;
 constexpr int kEditorHeight = 384;
 constexpr size_t kEditorPixels = static_cast<size_t>(kEditorWidth) * kEditorHeight;
 
-// The window's editor-sized picture, read from its DC, or asked of it with
-// PrintWindow (which only works if it answers WM_PRINTCLIENT); the buffer
-// starts as `background`, so a window that draws nothing shows. Empty for no
-// window or an unreadable one.
-inline std::vector<uint32_t> picture(HWND window, bool printed = false, uint32_t background = 0) {
-    constexpr int width = kEditorWidth;
-    constexpr int height = kEditorHeight;
+// The window's editor-sized picture (or width x height, for the editor at a
+// scale), read from its DC, or asked of it with PrintWindow (which only
+// works if it answers WM_PRINTCLIENT); the buffer starts as `background`, so
+// a window that draws nothing shows. Empty for no window or an unreadable one.
+inline std::vector<uint32_t> picture(HWND window, bool printed = false, uint32_t background = 0,
+                                     int width = kEditorWidth, int height = kEditorHeight) {
     std::vector<uint32_t> rgb;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -66,10 +65,9 @@ inline size_t differing(const std::vector<uint32_t>& a, const std::vector<uint32
 }
 
 // A picture written as an RGB PNG file; false if it is not the editor's size
-// or the file could not be written.
-inline bool writePng(const std::vector<uint32_t>& rgb, const char* path) {
-    constexpr int width = kEditorWidth;
-    constexpr int height = kEditorHeight;
+// (or width x height) or the file could not be written.
+inline bool writePng(const std::vector<uint32_t>& rgb, const char* path, int width = kEditorWidth,
+                     int height = kEditorHeight) {
     std::vector<uint8_t> bytes;
     for (uint32_t p : rgb) {
         bytes.push_back(static_cast<uint8_t>(p >> 16));
