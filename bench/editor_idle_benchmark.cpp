@@ -6,7 +6,6 @@
 //
 //   editor_idle_benchmark [TICKS]
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <exception>
 
 #include "engine/parameter_ids.h"
+#include "tests/support/loaded_module.h"
 #include "tests/support/x_request_counter.h"
 #include "tests/support/xvfb_server.h"
 #include "vst/plugin_abi.h"
@@ -35,8 +35,8 @@ int run(int ticks) {
     editortest::XvfbServer server;
     editortest::XRequestCounter counter(server.display());
     Display* display = XOpenDisplay(server.display().c_str());
-    void* module = dlopen(WIDEON_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    auto entry = module ? reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain")) : nullptr;
+    const testsupport::LoadedModule module(WIDEON_PLUGIN_PATH);
+    auto entry = module.symbol<AEffect* (*)(audioMasterCallback)>("VSTPluginMain");
     AEffect* effect = entry ? entry(hostCallback) : nullptr;
     if (!display || !effect) {
         std::fprintf(stderr, "editor_idle_benchmark: no display or no module\n");

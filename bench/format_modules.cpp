@@ -1,39 +1,38 @@
 #include "bench/format_modules.h"
 
-#include <dlfcn.h>
 #include <lv2/core/lv2.h>
 
 #include <iterator>
 #include <stdexcept>
 
 #include "clap/clap_abi.h"
+#include "tests/support/loaded_module.h"
 #include "vst/plugin_abi.h"
 #include "vst3/vst3_interfaces.h"
 
 namespace {
 
-void* openModule(const char* path) {
-    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!module) throw std::runtime_error(std::string("cannot load ") + path + ": " + dlerror());
-    return module;
-}
+using testsupport::LoadedModule;
 
-template <class F>
-F symbol(void* module, const char* name) {
-    void* found = dlsym(module, name);
-    if (!found) throw std::runtime_error(std::string("no ") + name);
-    return reinterpret_cast<F>(found);
-}
+// The module of one format, open for as long as its instance runs.
+class OpenModule {
+public:
+    explicit OpenModule(const char* path) : module(path) {
+        if (!module.loaded()) throw std::runtime_error(std::string("cannot load ") + path + ": " + module.error());
+    }
+
+protected:
+    LoadedModule module;
+};
 
 intptr_t vstHostCallback(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-class Vst2Module final : public FormatModule {
+class Vst2Module final : public FormatModule, OpenModule {
 public:
-    explicit Vst2Module(const StereoBuffers& buffers) : buffers(buffers) {
-        void* module = openModule(WIDEON_PLUGIN_PATH);
-        effect = symbol<AEffect* (*)(audioMasterCallback)>(module, "VSTPluginMain")(vstHostCallback);
+    explicit Vst2Module(const StereoBuffers& buffers) : OpenModule(WIDEON_PLUGIN_PATH), buffers(buffers) {
+        effect = module.function<AEffect* (*)(audioMasterCallback)>("VSTPluginMain")(vstHostCallback);
         if (!effect) throw std::runtime_error("VSTPluginMain gave no effect");
         effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0);
         effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
@@ -46,11 +45,10 @@ private:
     AEffect* effect = nullptr;
 };
 
-class Lv2Module final : public FormatModule {
+class Lv2Module final : public FormatModule, OpenModule {
 public:
-    explicit Lv2Module(const StereoBuffers& buffers) {
-        void* module = openModule(WIDEON_LV2_DSP_PATH);
-        descriptor = symbol<const LV2_Descriptor* (*)(uint32_t)>(module, "lv2_descriptor")(0);
+    explicit Lv2Module(const StereoBuffers& buffers) : OpenModule(WIDEON_LV2_DSP_PATH) {
+        descriptor = module.function<const LV2_Descriptor* (*)(uint32_t)>("lv2_descriptor")(0);
         const LV2_Feature* none[] = {nullptr};
         instance = descriptor ? descriptor->instantiate(descriptor, 48000.0, "", none) : nullptr;
         if (!instance) throw std::runtime_error("the LV2 plug-in did not instantiate");
@@ -70,11 +68,10 @@ private:
     float controls[6] = {0.3f, 0.5f, 0.5f, 0.7f, 1.0f / 3.0f, 0.5f};
 };
 
-class ClapModule final : public FormatModule {
+class ClapModule final : public FormatModule, OpenModule {
 public:
-    ClapModule(const StereoBuffers& buffers, int32_t maxFrames) : buffers(buffers) {
-        void* module = openModule(WIDEON_CLAP_PATH);
-        const auto* entry = symbol<const ClapPluginEntry*>(module, "clap_entry");
+    ClapModule(const StereoBuffers& buffers, int32_t maxFrames) : OpenModule(WIDEON_CLAP_PATH), buffers(buffers) {
+        const auto* entry = module.function<const ClapPluginEntry*>("clap_entry");
         if (!entry->init(WIDEON_CLAP_PATH)) throw std::runtime_error("clap_entry.init failed");
         const auto* factory = static_cast<const ClapPluginFactory*>(entry->getFactory(kClapPluginFactoryId));
         if (!factory) throw std::runtime_error("no CLAP plug-in factory");
@@ -127,14 +124,13 @@ const vst3::IParameterChanges::Vtbl kNoChangesTable = {
     [](vst3::IParameterChanges*, const vst3::ParamID&, int32_t&) -> vst3::IParamValueQueue* { return nullptr; },
 };
 
-class Vst3Module final : public FormatModule {
+class Vst3Module final : public FormatModule, OpenModule {
 public:
-    Vst3Module(const StereoBuffers& buffers, int32_t maxFrames) : buffers(buffers) {
+    Vst3Module(const StereoBuffers& buffers, int32_t maxFrames) : OpenModule(WIDEON_VST3_PATH), buffers(buffers) {
         using namespace vst3;
-        void* module = openModule(WIDEON_VST3_PATH);
-        if (!symbol<bool (*)(void*)>(module, "ModuleEntry")(module))
+        if (!module.function<bool (*)(void*)>("ModuleEntry")(module.native()))
             throw std::runtime_error("the VST3 module's entry refused");
-        IPluginFactory2* factory = symbol<IPluginFactory2* (*)()>(module, "GetPluginFactory")();
+        IPluginFactory2* factory = module.function<IPluginFactory2* (*)()>("GetPluginFactory")();
         PClassInfo info{};
         void* obj = nullptr;
         if (!factory || factory->vtbl->getClassInfo(factory, 0, &info) != kResultOk ||

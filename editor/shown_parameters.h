@@ -75,5 +75,6 @@ private:
     EditorFormat& format;
     float values[kNumParams];        // the window thread's own
     std::atomic<uint32_t> stale{0};  // bit i: row i is to be read from the format
-    WideonGui gui{*this};            // last: it asks the values above
+    static_assert(kNumParams <= 32, "a bit of stale for each row");
+    WideonGui gui{*this};  // last: it asks the values above
 };

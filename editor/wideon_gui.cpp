@@ -1,16 +1,10 @@
 #include "editor/wideon_gui.h"
 
+#include "editor/editor_layout.h"
 #include "engine/parameter_texts.h"
 #include "resources/resource_ids.h"
 
 namespace {
-
-constexpr int32_t kRowPitch = 54;
-constexpr CPoint kFirstSlider{76, 28};
-constexpr CRect kTitleRect{10, 4, 120, 28};
-constexpr CRect kLabelRect{0, 0, 64, 25};
-constexpr CPoint kFirstName{6, 40};
-constexpr CPoint kFirstValue{442, 40};
 
 constexpr CImageSet kBackgroundImages{kBackgroundId, kBackground2xId, kBackground3xId};
 constexpr CImageSet kSliderTrackImages{kSliderTrackId, kSliderTrack2xId, kSliderTrack3xId};
@@ -22,7 +16,7 @@ constexpr CColor kValueColor{0, 255, 128, 255};
 
 }  // namespace
 
-WideonGui::WideonGui(EditorParameters& parameters) : parameters(parameters) { setLayoutRect({0, 0, 512, 384}); }
+WideonGui::WideonGui(EditorParameters& parameters) : parameters(parameters) { setLayoutRect(editorlayout::kPanel); }
 
 // The owner closes the editor before deleting it.
 WideonGui::~WideonGui() = default;
@@ -49,43 +43,35 @@ void WideonGui::buildViews() {
     CBitmap* background = new CBitmap(kBackgroundImages, scale);
     frame->setBackground(background);
 
-    CRect sliderSize(0, 0, track->getWidth(), track->getHeight());
-    sliderSize.offset(kFirstSlider.x, kFirstSlider.y);
-    const int32_t minPos = sliderSize.left + 1;
+    const int32_t minPos = editorlayout::row(0).slider.left + 1;
     const int32_t maxPos = minPos + track->getWidth() - handle->getWidth() - 1;
     const CPoint offset{0, 0};
     for (int32_t i = 0; i < kNumParams; ++i) {
-        sliders[i] = new CHorizontalSlider(sliderSize, this, i, minPos, maxPos, handle, track, offset, kLeft);
+        sliders[i] =
+            new CHorizontalSlider(editorlayout::row(i).slider, this, i, minPos, maxPos, handle, track, offset, kLeft);
         frame->addView(sliders[i]);
-        sliderSize.offset(0, kRowPitch);
     }
 
-    titleLabel = new CTextLabel(kTitleRect, "WIDEON", nullptr, 0);
+    titleLabel = new CTextLabel(editorlayout::kTitle, "WIDEON", nullptr, 0);
     titleLabel->setFont(kNormalFontBig);
     titleLabel->setFontColor(kTitleColor);
     titleLabel->setBackColor(kTitleBack);
     titleLabel->setFrameColor(kTitleBack);
     frame->addView(titleLabel);
 
-    CRect nameSize = kLabelRect;
-    nameSize.offset(kFirstName.x, kFirstName.y);
     for (int32_t j = 0; j < kNumParams; ++j) {
         char text[kParameterTextLen + 1] = {};
         parameters.getParameterName(j, text);
-        frame->addView(new CTextLabel(nameSize, text, nullptr, 0));
-        nameSize.offset(0, kRowPitch);
+        frame->addView(new CTextLabel(editorlayout::row(j).name, text, nullptr, 0));
     }
 
-    CRect valueSize = kLabelRect;
-    valueSize.offset(kFirstValue.x, kFirstValue.y);
     for (int32_t k = 0; k < kNumParams; ++k) {
         char text[kParameterTextLen + 1] = {};
         parameters.getParameterDisplay(k, text);
-        valueLabels[k] = new CTextLabel(valueSize, text, nullptr, 0);
+        valueLabels[k] = new CTextLabel(editorlayout::row(k).value, text, nullptr, 0);
         valueLabels[k]->setFontColor(kValueColor);
         valueLabels[k]->setHoriAlign(kRightText);
         frame->addView(valueLabels[k]);
-        valueSize.offset(0, kRowPitch);
     }
 
     track->forget();

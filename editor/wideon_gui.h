@@ -58,6 +58,7 @@ private:
     // Shared with host threads; views are touched on the window thread only.
     std::atomic<bool> rowsLive{false};
     std::atomic<uint32_t> pendingRows{0};  // bit i: row i has a new value
+    static_assert(kNumParams <= 32, "a bit of pendingRows for each row");
 
     CHorizontalSlider* sliders[kNumParams] = {};
     CTextLabel* valueLabels[kNumParams] = {};

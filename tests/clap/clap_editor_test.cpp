@@ -187,7 +187,9 @@ TEST(ClapEditorDesktopScale, WithoutTheHostsScaleTheDesktopsAtSetParent) {
         SCOPED_TRACE(hostGivesOne ? "the host gives 1" : "the host gives none");
         ClapInstance instance{module};
         ASSERT_TRUE(instance.gui->create(instance.plugin, "x11", false));
-        if (hostGivesOne) ASSERT_TRUE(instance.gui->setScale(instance.plugin, 1.0));
+        if (hostGivesOne) {
+            ASSERT_TRUE(instance.gui->setScale(instance.plugin, 1.0));
+        }
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(instance.gui->getSize(instance.plugin, &width, &height));
         EXPECT_EQ(width, 512u);

@@ -156,7 +156,9 @@ TEST_F(ClapGui, TheOneSizeFollowsTheHostsScale) {
                           {1.0, true, 512, 384},  {NAN, false, 512, 384}};
     for (bool beforeCreate : {true, false}) {
         SCOPED_TRACE(beforeCreate ? "before create" : "after create");
-        if (!beforeCreate) ASSERT_TRUE(gui->create(plugin, kOwn, false));
+        if (!beforeCreate) {
+            ASSERT_TRUE(gui->create(plugin, kOwn, false));
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.scale);
             EXPECT_EQ(gui->setScale(plugin, c.scale), c.accepted);

@@ -259,6 +259,8 @@ TEST(EditorImages, DenserDrawingsAverageToTheOneXPixels) {
                 flatBlocks += reds.size() == 1;
             }
         EXPECT_LE(worst, c.tolerance);
-        if (c.id1x != kSliderHandle) EXPECT_LT(flatBlocks, blocks / 2) << "finer grain, not an upscale";
+        if (c.id1x != kSliderHandle) {
+            EXPECT_LT(flatBlocks, blocks / 2) << "finer grain, not an upscale";
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "editor/wideon_gui.h"
 #include "gui/bitmap.h"
 #include "gui/frame.h"
+#include "gui/horizontal_slider.h"
 #include "plugin/wideon.h"
 
 namespace {
@@ -62,6 +63,34 @@ TEST_F(EditorLayout, HandlePositionFollowsTheValue) {
         const PixelImage image = drawn();
         for (int row = 0; row < 6; ++row) EXPECT_EQ(barLeft(image, row), c.handleLeft + 2) << "row " << row;
     }
+}
+
+// Every view of the open editor lies inside the panel and overlaps no other,
+// and each slider is as large as its track image: a row more than the panel
+// holds, or one moved onto another, fails here.
+TEST_F(EditorLayout, ViewsFitThePanelWithoutOverlapping) {
+    const CFrame* frame = editor->getFrame();
+    ERect* given = nullptr;  // the panel the host is told of
+    ASSERT_EQ(effect->dispatcher(effEditGetRect, 0, 0, &given, 0.0f), 1);
+    const CRect panel(given->left, given->top, given->right, given->bottom);
+    CBitmap* track = new CBitmap(101);
+    const CRect trackSize(0, 0, track->getWidth(), track->getHeight());
+    track->forget();
+    ASSERT_EQ(frame->viewCount(), 3u * kNumParams + 1) << "a name, a slider and a value a row, and the title";
+    int sliders = 0;
+    for (size_t i = 0; i < frame->viewCount(); ++i) {
+        const CRect& view = frame->getView(i)->getViewSize();
+        SCOPED_TRACE(testing::Message() << "view " << i << " at " << view.left << "," << view.top);
+        EXPECT_FALSE(view.isEmpty());
+        EXPECT_EQ(view.intersection(panel), view) << "inside the panel";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(view.intersection(frame->getView(j)->getViewSize()).isEmpty()) << "overlaps view " << j;
+        if (dynamic_cast<const CHorizontalSlider*>(frame->getView(i)) == nullptr) continue;
+        ++sliders;
+        EXPECT_EQ(view.width(), trackSize.width());
+        EXPECT_EQ(view.height(), trackSize.height());
+    }
+    EXPECT_EQ(sliders, kNumParams);
 }
 
 // At 0.5 the handle's five-pixel bar covers the track's centre mark exactly.
@@ -172,7 +201,7 @@ TEST_F(EditorLayout, RepeatedOpenAndCloseLeavesNoImageBehind) {
         ASSERT_EQ(CBitmap::liveCount(), 0) << "cycle " << i;
         effect->dispatcher(effEditOpen, 0, 0, nullptr, 0.0f);
         ASSERT_EQ(CBitmap::liveCount(), 3);
-        ASSERT_EQ(editor->getFrame()->viewCount(), 19u);
+        ASSERT_EQ(editor->getFrame()->viewCount(), 3u * kNumParams + 1);
     }
 }
 

@@ -16,8 +16,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "tests/support/loaded_module.h"
 #include "tests/system/windows/host_window.h"
 #include "vst/plugin_abi.h"
 
@@ -92,9 +94,9 @@ bool joinTakingNone(HANDLE worker) {
 }
 
 // Whether the DLL unloads while the host goes on taking messages.
-bool unloadsSoon(const std::wstring& dll) {
+bool unloadsSoon(const std::string& dll) {
     const DWORD start = GetTickCount();
-    while (GetModuleHandleW(dll.c_str()) != nullptr) {
+    while (GetModuleHandleA(dll.c_str()) != nullptr) {
         if (GetTickCount() - start > kPatienceMs) return false;
         wintest::pumpMessages();
         Sleep(5);
@@ -128,7 +130,7 @@ const CloseCase kCases[] = {
 
 // Closes the effect (editor open in `parent`) as the case says and frees
 // the DLL. Answers whether the host's wait ended in its time.
-bool closeAndFree(const CloseCase& c, AEffect* e, HWND parent, HMODULE module) {
+bool closeAndFree(const CloseCase& c, AEffect* e, HWND parent, std::optional<testsupport::LoadedModule>& module) {
     bool joined = true;
     if (!c.onWorker) {
         dispatch(e, effClose);
@@ -140,18 +142,18 @@ bool closeAndFree(const CloseCase& c, AEffect* e, HWND parent, HMODULE module) {
         CloseHandle(worker);
     }
     if (c.destroyWindowFirst) DestroyWindow(parent);
-    FreeLibrary(module);
+    module.reset();
     return joined;
 }
 
-void run(const CloseCase& c, const std::wstring& dll) {
+void run(const CloseCase& c, const std::string& dll) {
     const std::string name = c.name;
     const HWND parent = wintest::hostTopLevel(L"EditorCloseHost", L"editor_close_host", 150, 100, 600, 450, true);
-    const HMODULE module = LoadLibraryW(dll.c_str());
+    std::optional<testsupport::LoadedModule> module(std::in_place, dll.c_str());
+    // The DLL's handle, by which a window class it left is found after it is freed.
+    const auto instance = static_cast<HMODULE>(module->native());
     using Entry = AEffect*(VST_CALLBACK*)(audioMasterCallback);
-    const auto entry = module != nullptr
-                           ? reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")))
-                           : nullptr;
+    const auto entry = module->symbol<Entry>("VSTPluginMain");
     AEffect* e = entry != nullptr ? entry(hostCallback) : nullptr;
     check(parent != nullptr && e != nullptr, name + ": the host's window and the effect are made");
     if (parent == nullptr || e == nullptr) return;
@@ -171,7 +173,7 @@ void run(const CloseCase& c, const std::wstring& dll) {
     check(!IsWindow(parent) || GetWindow(parent, GW_CHILD) == nullptr, name + ": no editor window is left");
     WNDCLASSEXW info{};
     info.cbSize = sizeof info;
-    check(GetClassInfoExW(module, kEditorClass, &info) == 0, name + ": no window class of the DLL is left");
+    check(GetClassInfoExW(instance, kEditorClass, &info) == 0, name + ": no window class of the DLL is left");
     const HRESULT ole = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     check(ole == S_OK, name + ": OLE on the window's thread is as the editor found it");
     if (SUCCEEDED(ole)) CoUninitialize();
@@ -192,8 +194,7 @@ int main(int argc, char** argv) {
         std::printf("usage: editor_close_host DLL\n");
         return 2;
     }
-    const std::string narrow = argv[1];
-    const std::wstring dll(narrow.begin(), narrow.end());
+    const std::string dll = argv[1];
     // Each way twice: the second time finds what the first left behind.
     for (int round = 0; round < 2; ++round)
         for (const CloseCase& c : kCases) run(c, dll);

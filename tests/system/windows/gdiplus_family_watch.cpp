@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "tests/support/loaded_module.h"
+
 namespace {
 
 using namespace Gdiplus;
@@ -16,8 +18,10 @@ std::map<const GpFontFamily*, int> holds;  // of each family taken by name: taki
 
 template <typename Function>
 Function real(const char* name) {
-    static const HMODULE gdiplus = LoadLibraryW(L"gdiplus.dll");
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(gdiplus, name)));
+    // Never closed: families are still deleted through these calls while
+    // the program's statics go at exit.
+    static const auto* gdiplus = new testsupport::LoadedModule("gdiplus.dll");
+    return gdiplus->symbol<Function>(name);
 }
 
 void taken(const GpFontFamily* family) {
