@@ -24,17 +24,17 @@ public:
     WideonLv2() : params(initialParameters()), kernelPath(detectKernelPath()) {
         for (int32_t i = 0; i < kNumParams; ++i) {
             appliedBits[i] = std::bit_cast<uint32_t>(unitValue(i, readParameter(params, i)));
-            connect(static_cast<uint32_t>(i), nullptr);
+            connect(controlPort(i), nullptr);
         }
     }
 
     // [ui] or [audio], never during run().
     void connect(uint32_t port, void* data) {
-        if (port < kNumParams) {
+        if (const int32_t i = parameterOfPort(port); i >= 0) {
             // An unconnected port reads a stand-in holding the bits last
             // applied, so run() never checks for null and never applies it.
-            standIns[port] = std::bit_cast<float>(appliedBits[port]);
-            controls[port] = data ? static_cast<const float*>(data) : &standIns[port];
+            standIns[i] = std::bit_cast<float>(appliedBits[i]);
+            controls[i] = data ? static_cast<const float*>(data) : &standIns[i];
         } else if (port == kInLeft || port == kInRight) {
             inputs[port - kInLeft] = static_cast<const float*>(data);
         } else if (port == kOutLeft || port == kOutRight) {

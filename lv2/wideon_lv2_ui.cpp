@@ -107,10 +107,10 @@ public:
     // [ui] A port's quantity from the host: shown, not written back. Only a
     // plain float (format 0) is a value; events of other formats are not.
     void portEvent(uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer) {
-        if (port >= kNumParams || format != 0 || bufferSize != sizeof(float) || !buffer) return;
+        const int32_t index = parameterOfPort(port);
+        if (index < 0 || format != 0 || bufferSize != sizeof(float) || !buffer) return;
         float quantity;
         std::memcpy(&quantity, buffer, sizeof quantity);
-        const auto index = static_cast<int32_t>(port);
         shown.show(index, normalisedValue(index, quantity));
     }
 
@@ -119,18 +119,18 @@ public:
 
 private:
     void beginEdit(int32_t index) override {
-        if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), true);
+        if (touch) touch->touch(touch->handle, controlPort(index), true);
     }
     // The slider's value goes out as the port's quantity; the UI then holds
     // what the plug-in makes of that quantity, which for degrees may be a
     // step of the last place beside the slider's value.
     float performEdit(int32_t index, float value) override {
         const float quantity = unitValue(index, value);
-        write(controller, static_cast<uint32_t>(index), sizeof quantity, 0, &quantity);
+        write(controller, controlPort(index), sizeof quantity, 0, &quantity);
         return normalisedValue(index, quantity);
     }
     void endEdit(int32_t index) override {
-        if (touch) touch->touch(touch->handle, static_cast<uint32_t>(index), false);
+        if (touch) touch->touch(touch->handle, controlPort(index), false);
     }
     // Never asked: every value comes in by portEvent, on this thread, and no
     // row is marked changed.

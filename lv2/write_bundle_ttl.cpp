@@ -55,7 +55,7 @@ constexpr AudioPort kAudio[] = {
     {kOutLeft, false, "out_left", kOutputPinNames[0].name, "pg:left"},
     {kOutRight, false, "out_right", kOutputPinNames[1].name, "pg:right"},
 };
-static_assert(std::size(kAudio) + kNumParams == kNumPorts);
+static_assert(std::size(kAudio) == kNumAudioPorts);
 
 // Nine significant digits give back the same float; always a decimal literal.
 std::string number(float value) {
@@ -110,7 +110,7 @@ std::string plugin() {
     for (int32_t i = 0; i < kNumParams; ++i) {
         const ParameterRow& row = parameterRow(i);
         out << (i ? " , [\n" : " [\n") << "        a lv2:InputPort , lv2:ControlPort ;\n"
-            << "        lv2:index " << i << " ;\n        lv2:symbol " << quoted(row.symbol) << " ;\n"
+            << "        lv2:index " << controlPort(i) << " ;\n        lv2:symbol " << quoted(row.symbol) << " ;\n"
             << "        lv2:name " << quoted(row.name) << " ;\n        rdfs:comment " << quoted(row.comment) << " ;\n"
             << (row.lv2Unit ? "        units:unit " + std::string(row.lv2Unit) + " ;\n" : "") << "        lv2:default "
             << number(unitValue(i, parameterDefault(i))) << " ;\n"

@@ -125,9 +125,10 @@ TEST_F(Lv2Bundle, SixControlsInTheirUnitsWithTheInitDefaultsThenFourAudioPorts) 
     LilvNode* control = node(LV2_CORE__ControlPort);
     LilvNode* audio = node(LV2_CORE__AudioPort);
     LilvNode* unit = node(LV2_UNITS__unit);
-    for (uint32_t i = 0; i < kNumParams; ++i) {
-        SCOPED_TRACE(i);
-        const ControlCase& c = kControlCases[i];
+    for (int32_t index = 0; index < kNumParams; ++index) {
+        SCOPED_TRACE(index);
+        const ControlCase& c = kControlCases[index];
+        const uint32_t i = controlPort(index);
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         EXPECT_TRUE(lilv_port_is_a(plugin, port, input));
         EXPECT_TRUE(lilv_port_is_a(plugin, port, control));
@@ -135,7 +136,6 @@ TEST_F(Lv2Bundle, SixControlsInTheirUnitsWithTheInitDefaultsThenFourAudioPorts) 
         EXPECT_EQ(maximum[i], c.maximum);
         // The default is the Init program's quantity, and through the port
         // the VST parameter's very value.
-        const auto index = static_cast<int32_t>(i);
         EXPECT_EQ(std::bit_cast<uint32_t>(defaults[i]), std::bit_cast<uint32_t>(unitValue(index, init.value(index))));
         EXPECT_EQ(std::bit_cast<uint32_t>(normalisedValue(index, defaults[i])),
                   std::bit_cast<uint32_t>(init.value(index)));
@@ -160,12 +160,32 @@ TEST_F(Lv2Bundle, SixControlsInTheirUnitsWithTheInitDefaultsThenFourAudioPorts) 
         EXPECT_FALSE(wholeNumbers && !lilv_port_has_property(plugin, port, node(LV2_CORE__enumeration)));
         lilv_scale_points_free(points);
     }
-    EXPECT_EQ(defaults[kPanField], 90.0f);
-    for (uint32_t i = kInLeft; i < kNumPorts; ++i) {
+    EXPECT_EQ(defaults[controlPort(kPanField)], 90.0f);
+    for (uint32_t i = kInLeft; i < kInLeft + kNumAudioPorts; ++i) {
         SCOPED_TRACE(i);
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         EXPECT_TRUE(lilv_port_is_a(plugin, port, audio));
         EXPECT_TRUE(lilv_port_is_a(plugin, port, i < kOutLeft ? input : output));
+    }
+}
+
+// Hosts keep connections and saved sessions by port index: each port keeps
+// the index it has had since the first release, whatever is added later.
+struct PortCase {
+    uint32_t index;
+    const char* symbol;
+};
+constexpr PortCase kPortCases[] = {
+    {0, "swap"},      {1, "mid_gain"}, {2, "side_gain"}, {3, "pan"},      {4, "pan_field"},
+    {5, "out_level"}, {6, "in_left"},  {7, "in_right"},  {8, "out_left"}, {9, "out_right"},
+};
+
+TEST_F(Lv2Bundle, EveryPortKeepsItsIndex) {
+    for (const PortCase& c : kPortCases) {
+        SCOPED_TRACE(c.symbol);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, c.index);
+        ASSERT_NE(port, nullptr);
+        EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), c.symbol);
     }
 }
 
@@ -270,7 +290,7 @@ TEST_F(Lv2Bundle, FourPresetsHoldTheFactoryProgramsToTheBit) {
         EXPECT_TRUE(values.allFloats);
         ASSERT_EQ(values.bySymbol.size(), static_cast<size_t>(kNumParams));
         for (int32_t i = 0; i < kNumParams; ++i) {
-            const LilvPort* port = lilv_plugin_get_port_by_index(plugin, static_cast<uint32_t>(i));
+            const LilvPort* port = lilv_plugin_get_port_by_index(plugin, controlPort(i));
             const std::string symbol = lilv_node_as_string(lilv_port_get_symbol(plugin, port));
             ASSERT_EQ(values.bySymbol.count(symbol), 1u) << symbol;
             const float quantity = values.bySymbol.at(symbol);

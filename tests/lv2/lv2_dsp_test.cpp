@@ -68,7 +68,7 @@ public:
         const LV2_Feature* none[] = {nullptr};
         handle = descriptor()->instantiate(descriptor(), 48000.0, lv2test::kBundleDir, none);
         for (int32_t i = 0; i < kNumParams; ++i)
-            if (i != unconnected) descriptor()->connect_port(handle, static_cast<uint32_t>(i), &controls[i]);
+            if (i != unconnected) descriptor()->connect_port(handle, controlPort(i), &controls[i]);
         descriptor()->activate(handle);
     }
     ~Instance() {
@@ -89,8 +89,8 @@ public:
         const Quantities q = quantities(values);
         std::copy(std::begin(q.values), std::end(q.values), controls);
     }
-    // The host takes a control port away (connects it to nothing).
-    void disconnect(int32_t port) { descriptor()->connect_port(handle, static_cast<uint32_t>(port), nullptr); }
+    // The host takes parameter `index`'s control port away (connects it to nothing).
+    void disconnect(int32_t index) { descriptor()->connect_port(handle, controlPort(index), nullptr); }
     // The Init program's quantities, the ports' defaults: 0, 1, 1, 0.5, 90, 1.
     float controls[kNumParams] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
 

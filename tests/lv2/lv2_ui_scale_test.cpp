@@ -28,6 +28,7 @@
 
 #include "engine/parameter_ids.h"
 #include "gui/scale.h"
+#include "lv2/port_layout.h"
 #include "tests/support/loaded_module.h"
 #include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
@@ -69,7 +70,7 @@ struct HostSide {
         return 0;
     }
     static void write(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t, const void* buffer) {
-        if (port == kSideGain && size == sizeof(float))
+        if (port == controlPort(kSideGain) && size == sizeof(float))
             std::memcpy(&static_cast<HostSide*>(controller)->sideGain, buffer, size);
     }
 };

@@ -25,6 +25,7 @@
 
 #include "engine/parameter_ids.h"
 #include "engine/parameter_units.h"
+#include "lv2/port_layout.h"
 #include "plugin/wideon.h"
 #include "tests/support/wideon_render.h"
 #include "tests/support/x_test.h"
@@ -98,7 +99,10 @@ protected:
     void idle(int times = 3) {
         for (int i = 0; i < times; ++i) ASSERT_EQ(idleInterface->idle(ui), 0);
     }
-    void portEvent(uint32_t port, float value) { uiDescriptor()->port_event(ui, port, sizeof value, 0, &value); }
+    // The host sends parameter `index`'s port quantity.
+    void portEvent(int32_t index, float value) {
+        uiDescriptor()->port_event(ui, controlPort(index), sizeof value, 0, &value);
+    }
     void pointerTo(int x, int y) {
         int rx = 0, ry = 0;
         Window ignored;
@@ -144,8 +148,7 @@ TEST_F(Lv2UiWindow, AChildOfTheParentSizedAndDrawnAsTheVstEditor) {
     EXPECT_EQ(log.width, 512);
     EXPECT_EQ(log.height, 384);
     // The host sends the current port values after instantiating.
-    for (int32_t i = 0; i < kNumParams; ++i)
-        portEvent(static_cast<uint32_t>(i), unitValue(i, Wideon(nullptr).getParameter(i)));
+    for (int32_t i = 0; i < kNumParams; ++i) portEvent(i, unitValue(i, Wideon(nullptr).getParameter(i)));
     EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
     EXPECT_TRUE(log.calls.empty());
 }
@@ -197,7 +200,8 @@ TEST_F(Lv2UiWindow, EventsOfAnotherFormatAreNotValues) {
     };
     for (const OtherFormat& e : events) {
         SCOPED_TRACE(e.what);
-        for (uint32_t port : {kMidGain, kOutLevel}) uiDescriptor()->port_event(ui, port, e.size, e.format, e.buffer);
+        for (int32_t index : {kMidGain, kOutLevel})
+            uiDescriptor()->port_event(ui, controlPort(index), e.size, e.format, e.buffer);
         EXPECT_EQ(differingFromVst([](Wideon&) {}), 0u);
     }
     EXPECT_TRUE(log.calls.empty());

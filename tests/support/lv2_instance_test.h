@@ -1,5 +1,5 @@
 // A fixture holding one instance of an LV2 plug-in library, made as a host
-// makes one: loaded, instantiated at 48 kHz with no features, its six control
+// makes one: loaded, instantiated at 48 kHz with no features, its control
 // ports connected to `controls`, then what the suite connects in
 // beforeActivate(), then activated; deactivated and cleaned up after.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "lv2/port_layout.h"
 #include "tests/support/loaded_module.h"
 
 namespace testsupport {
@@ -23,7 +24,7 @@ protected:
         const LV2_Feature* none[] = {nullptr};
         instance = descriptor->instantiate(descriptor, 48000.0, "", none);
         ASSERT_NE(instance, nullptr);
-        for (uint32_t i = 0; i < kControlCount; ++i) descriptor->connect_port(instance, i, &controls[i]);
+        for (int32_t i = 0; i < kNumParams; ++i) descriptor->connect_port(instance, controlPort(i), &controls[i]);
         beforeActivate();
         descriptor->activate(instance);
     }
@@ -35,11 +36,10 @@ protected:
     // What the suite connects or fills between the control ports and activate().
     virtual void beforeActivate() {}
 
-    static constexpr uint32_t kControlCount = 6;
     LoadedModule module;
     const LV2_Descriptor* descriptor = nullptr;
     LV2_Handle instance = nullptr;
-    float controls[kControlCount] = {};
+    float controls[kNumParams] = {};  // by parameter index
 };
 
 }  // namespace testsupport

@@ -39,18 +39,17 @@ __attribute__((visibility("default"))) float sinf(float x) {
 namespace realtime {
 namespace {
 
-constexpr uint32_t kPan = 3, kPanField = 4, kOutLevel = 5;
-
 class Lv2PortChanges : public testsupport::Lv2InstanceTest {
 protected:
     // The Init program's port quantities (factors, degrees): what the
     // instance starts with.
     Lv2PortChanges() : Lv2InstanceTest(WIDEON_LV2_DSP_PATH) {
-        const float init[kControlCount] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
+        const float init[kNumParams] = {0.0f, 1.0f, 1.0f, 0.5f, 90.0f, 1.0f};
         std::copy(std::begin(init), std::end(init), controls);
     }
     void beforeActivate() override {
-        for (uint32_t i = 6; i < 10; ++i) descriptor->connect_port(instance, i, buffers[i - 6].data());
+        for (uint32_t i = 0; i < kNumAudioPorts; ++i)
+            descriptor->connect_port(instance, kInLeft + i, buffers[i].data());
     }
     // Trigonometric calls made by one run().
     int run() {

@@ -41,10 +41,10 @@ protected:
         }
     }
     void connectAudio(float* left, float* right) {
-        descriptor->connect_port(instance, 6, channels[0].data());
-        descriptor->connect_port(instance, 7, channels[1].data());
-        descriptor->connect_port(instance, 8, left);
-        descriptor->connect_port(instance, 9, right);
+        descriptor->connect_port(instance, kInLeft, channels[0].data());
+        descriptor->connect_port(instance, kInRight, channels[1].data());
+        descriptor->connect_port(instance, kOutLeft, left);
+        descriptor->connect_port(instance, kOutRight, right);
     }
 
     std::vector<float> channels[4];
