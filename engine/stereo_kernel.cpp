@@ -93,8 +93,11 @@ BlockSteps blockStepsFor(KernelPath path) {
     }
 }
 
-void processStereo(const StereoParameters& params, const float* const* inputs, float* const* outputs, int32_t n,
-                   KernelPath path) {
+// The coefficients are the one local whose address is taken, and only the
+// block step reads them: no write can overrun it, so the hardened build's
+// canary, paid on every call of every format, is left out here.
+[[gnu::no_stack_protector]] void processStereo(const StereoParameters& params, const float* const* inputs,
+                                               float* const* outputs, int32_t n, KernelPath path) {
     if (n <= 0) return;
     const int32_t blocks = n / 8;
     if (blocks > 0)

@@ -51,7 +51,15 @@ public:
         uint32_t changed = 0;
 #pragma GCC unroll 8
         for (int32_t i = 0; i < kNumParams; ++i) changed |= std::bit_cast<uint32_t>(*controls[i]) ^ appliedBits[i];
-        if (changed != 0) applyChangedPorts();
+        // Out of line and last, so that the common call keeps nothing across
+        // a call of its own and needs no stack frame: it ends in the kernel's.
+        if (changed != 0) [[unlikely]]
+            return applyChangedPortsAndRun(sampleCount);
+        runAudio(sampleCount);
+    }
+
+private:
+    [[gnu::always_inline]] void runAudio(uint32_t sampleCount) {
         // 0 wraps to the largest count: no call.
         if (sampleCount - 1u < fastCounts) {
             processStereo(params, inputs, outputs, static_cast<int32_t>(sampleCount), kernelPath);
@@ -60,7 +68,11 @@ public:
         runInPieces(sampleCount);
     }
 
-private:
+    [[gnu::noinline]] void applyChangedPortsAndRun(uint32_t sampleCount) {
+        applyChangedPorts();
+        runAudio(sampleCount);
+    }
+
     // The kernel counts in 32 bits; pieces of a multiple of eight keep the
     // block and single-sample split of the whole count.
     static constexpr uint32_t kPiece = 1u << 30;
@@ -79,7 +91,7 @@ private:
 
     // Each port whose bits differ from those it last applied, in index order
     // (a NaN left in a port is then applied once, -0 after 0 again).
-    [[gnu::noinline]] void applyChangedPorts() {
+    void applyChangedPorts() {
         for (int32_t i = 0; i < kNumParams; ++i) {
             const float quantity = *controls[i];
             const uint32_t bits = std::bit_cast<uint32_t>(quantity);

@@ -76,12 +76,14 @@ public:
         descriptor()->cleanup(handle);
     }
     bool valid() const { return handle != nullptr; }
-    void run(const float* inL, const float* inR, float* outL, float* outR, uint32_t frames) {
+    // `missing`: an audio port connected to nothing for this run, or -1.
+    void run(const float* inL, const float* inR, float* outL, float* outR, uint32_t frames, int32_t missing = -1) {
         // The host may pass the same buffer for an input and an output.
         descriptor()->connect_port(handle, kInLeft, const_cast<float*>(inL));
         descriptor()->connect_port(handle, kInRight, const_cast<float*>(inR));
         descriptor()->connect_port(handle, kOutLeft, outL);
         descriptor()->connect_port(handle, kOutRight, outR);
+        if (missing >= 0) descriptor()->connect_port(handle, static_cast<uint32_t>(missing), nullptr);
         descriptor()->run(handle, frames);
     }
     // Set to normalised values, held as the port quantities.
@@ -250,6 +252,30 @@ TEST_F(Lv2Dsp, AControlDisconnectedKeepsTheValueItLastApplied) {
         instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames);
         expectSameBits(out.left, want.left, "left");
         expectSameBits(out.right, want.right, "right");
+    }
+}
+
+// A run while any audio port is connected to nothing writes nothing, at a
+// count the kernel would take whole as at one it would not; once all four
+// are connected again the audio runs as before.
+TEST_F(Lv2Dsp, ARunWithAnAudioPortMissingWritesNothingUntilItIsBack) {
+    const std::vector<float> inL = signal(64, 13), inR = signal(64, 14);
+    const StereoOut want = expected(kInit, inL, inR);
+    for (int32_t missing : {kInLeft, kInRight, kOutLeft, kOutRight}) {
+        for (uint32_t frames : {32u, 29u}) {
+            SCOPED_TRACE(testing::Message() << "port " << missing << ", " << frames << " frames");
+            Instance instance;
+            ASSERT_TRUE(instance.valid());
+            StereoOut out{std::vector<float>(64, 7.0f), std::vector<float>(64, 7.0f)};
+            instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), frames, missing);
+            for (size_t i = 0; i < out.left.size(); ++i) {
+                ASSERT_EQ(out.left[i], 7.0f) << i;
+                ASSERT_EQ(out.right[i], 7.0f) << i;
+            }
+            instance.run(inL.data(), inR.data(), out.left.data(), out.right.data(), 64);
+            expectSameBits(out.left, want.left, "left");
+            expectSameBits(out.right, want.right, "right");
+        }
     }
 }
 
