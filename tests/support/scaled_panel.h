@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "gui/geometry.h"
 #include "gui/scale.h"
 
 namespace editortest {
@@ -21,6 +24,23 @@ constexpr int kSideGainRow = 28 + 2 * 54 + 24;
 template <class T = int>
 std::pair<T, T> panelSizeAt(double s) {
     return {static_cast<T>(std::lround(512 * s)), static_cast<T>(std::lround(384 * s))};
+}
+
+// Inside each label's outline at a scale: where text is drawn, which the
+// system's fonts draw and the pictures compared leave out.
+inline std::vector<CRect> textAreas(const CScale& scale) {
+    std::vector<CRect> labels{{10, 4, 120, 28}};
+    for (int row = 0; row < 6; ++row) {
+        labels.push_back({6, 40 + 54 * row, 70, 65 + 54 * row});
+        labels.push_back({442, 40 + 54 * row, 506, 65 + 54 * row});
+    }
+    const int32_t line = scale.pixels(1);
+    std::vector<CRect> areas;
+    for (const CRect& label : labels) {
+        const CRect r = scale.rect(label);
+        areas.push_back({r.left + line, r.top + line, r.right - line, r.bottom - line});
+    }
+    return areas;
 }
 
 // A press at 1x x `press1x` on the side gain's row and a drag to what is

@@ -17,8 +17,6 @@ namespace editortest {
 
 // A window's top-left width x height pixels as 0xRRGGBB; empty if it cannot be read.
 std::vector<uint32_t> shownArea(Display* display, Window window, int width, int height);
-// Inside each label's outline at a scale: where text is drawn.
-std::vector<CRect> textAreas(const CScale& scale);
 // The pixels of a picture at n x (n = 2 or 3) outside the text that differ
 // from docs/editor@<n>x.png; every pixel if the sizes differ.
 size_t differingFromReference(const std::vector<uint32_t>& rgb, int n);
