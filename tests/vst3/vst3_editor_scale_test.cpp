@@ -70,14 +70,7 @@ public:
         XSync(x, False);
     }
 
-    tresult setScale(double s) {
-        void* obj = nullptr;
-        if (view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj) != kResultOk) return kNoInterface;
-        auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
-        const tresult answer = support->vtbl->setContentScaleFactor(support, static_cast<float>(s));
-        support->vtbl->release(support);
-        return answer;
-    }
+    tresult setScale(double s) { return setContentScale(view, s); }
     Size windowSize() {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(x, editor, &attributes)) return {};

@@ -73,14 +73,7 @@ public:
         DestroyWindow(parent);
         pumpMessages();
     }
-    tresult setScale(double s) {
-        void* obj = nullptr;
-        if (view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj) != kResultOk) return kNoInterface;
-        auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
-        const tresult answer = support->vtbl->setContentScaleFactor(support, static_cast<float>(s));
-        support->vtbl->release(support);
-        return answer;
-    }
+    tresult setScale(double s) { return setContentScale(view, s); }
     HWND editor() const { return GetWindow(parent, GW_CHILD); }
     Size clientSize() const {
         RECT client{};
