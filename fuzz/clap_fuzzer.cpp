@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,9 @@
 #include "clap/clap_preset_abi.h"
 #include "clap/plugin_descriptor.h"
 #include "engine/parameter_ids.h"
+#include "fuzz/fuzz_block.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_stream.h"
 
 extern "C" const ClapPluginEntry clap_entry;
 
@@ -56,53 +57,25 @@ const void* hostExtension(const ClapHost* host, const char* id) {
     return nullptr;
 }
 
-// Reads and writes take as many bytes as the input says: all, some, none
-// or a failure. A stream that moved nothing once moves nothing again (a
-// read at its end, a full disk), so a caller that asks again hangs.
-int64_t chunkFor(FuzzInput* in, uint64_t asked, bool& stuck) {
-    if (stuck) return 0;
-    if (!in) return static_cast<int64_t>(asked);
-    const uint8_t choice = in->byte();
-    if (choice == 255) return -1;
-    const uint64_t chunk = choice < 128 ? asked : choice % 40;
-    stuck = chunk == 0 || asked == 0;
-    return static_cast<int64_t>(chunk < asked ? chunk : asked);
-}
-
+// The state streams: a failure of either kind is a false from the call.
 struct ReadStream {
     ClapInputStream record{};
-    FuzzInput* steps;  // null: every read gives all it can
-    std::vector<uint8_t> bytes;
-    std::size_t used = 0;
-    bool ended = false;
+    FuzzStream data;
 };
 
 int64_t readSome(const ClapInputStream* stream, void* buffer, uint64_t size) {
-    ReadStream& self = *static_cast<ReadStream*>(stream->ctx);
-    const uint64_t left = self.bytes.size() - self.used;
-    const int64_t n = chunkFor(self.steps, size < left ? size : left, self.ended);
-    if (n <= 0) return n;
-    std::memcpy(buffer, self.bytes.data() + self.used, static_cast<std::size_t>(n));
-    self.used += static_cast<std::size_t>(n);
-    // Now and then a stream that says it read more than it was asked for.
-    if (self.steps && (self.steps->byte() & 63) == 63) return static_cast<int64_t>(size) + 1;
-    return n;
+    const int64_t n = static_cast<ReadStream*>(stream->ctx)->data.read(buffer, static_cast<int64_t>(size));
+    return n < 0 ? -1 : n;
 }
 
 struct WriteStream {
     ClapOutputStream record{};
-    FuzzInput* steps;
-    std::vector<uint8_t> bytes;
-    bool full = false;
+    FuzzStream data;
 };
 
 int64_t writeSome(const ClapOutputStream* stream, const void* buffer, uint64_t size) {
-    WriteStream& self = *static_cast<WriteStream*>(stream->ctx);
-    const int64_t n = chunkFor(self.steps, size, self.full);
-    if (n <= 0) return n;
-    const auto* from = static_cast<const uint8_t*>(buffer);
-    self.bytes.insert(self.bytes.end(), from, from + n);
-    return n;
+    const int64_t n = static_cast<WriteStream*>(stream->ctx)->data.write(buffer, static_cast<int64_t>(size));
+    return n < 0 ? -1 : n;
 }
 
 struct EventList {
@@ -272,18 +245,10 @@ private:
     void process() {
         if (!processing) return;
         const uint32_t frames = in.uint16() % (maxFrames + 1);
-        const uint8_t shape = in.byte();
-        const bool inPlace = (shape & 1) != 0;
-        float pattern[8];
-        for (float& sample : pattern) sample = in.anyFloat();
-        // Each channel exactly as long as the block.
-        std::unique_ptr<float[]> channels[4];
-        for (auto& channel : channels) channel.reset(new float[frames]);
-        for (uint32_t i = 0; i < frames; ++i) channels[0][i] = pattern[i % 8], channels[1][i] = pattern[(i + 3) % 8];
-        float* inputs[2] = {channels[0].get(), channels[1].get()};
-        float* outputs[2] = {inPlace ? inputs[0] : channels[2].get(), inPlace ? inputs[1] : channels[3].get()};
-        ClapAudioBuffer inBuffer{inputs, nullptr, 2, 0, 0};
-        ClapAudioBuffer outBuffer{outputs, nullptr, 2, 0, 0};
+        FuzzBlock block(in, frames);
+        const uint8_t shape = block.shape;
+        ClapAudioBuffer inBuffer{block.inputs, nullptr, 2, 0, 0};
+        ClapAudioBuffer outBuffer{block.outputs, nullptr, 2, 0, 0};
         EventList events;
         events.record = {&events, eventCount, eventAt};
         fillEvents(events);
@@ -342,13 +307,12 @@ private:
     void save() {
         WriteStream stream;
         stream.record = {&stream, writeSome};
-        stream.steps = &in;
+        stream.data.steps = &in;
         if (!state->save(plugin, &stream.record)) return;
-        saved = stream.bytes;
+        saved = stream.data.bytes;
         ReadStream back;
         back.record = {&back, readSome};
-        back.steps = nullptr;
-        back.bytes = saved;
+        back.data.bytes = saved;
         if (!state->load(plugin, &back.record)) std::abort();
     }
 
@@ -356,9 +320,9 @@ private:
     void load() {
         ReadStream stream;
         stream.record = {&stream, readSome};
-        stream.steps = &in;
+        stream.data.steps = &in;
         const std::size_t length = in.byte() % 48;
-        for (std::size_t i = 0; i < length; ++i) stream.bytes.push_back(in.byte());
+        for (std::size_t i = 0; i < length; ++i) stream.data.bytes.push_back(in.byte());
         state->load(plugin, &stream.record);
     }
 
@@ -366,8 +330,8 @@ private:
     void loadSaved() {
         ReadStream stream;
         stream.record = {&stream, readSome};
-        stream.steps = &in;
-        stream.bytes = saved;
+        stream.data.steps = &in;
+        stream.data.bytes = saved;
         state->load(plugin, &stream.record);
     }
 

@@ -17,11 +17,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "fuzz/fuzz_block.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_stream.h"
 #include "vst3/plugin_factory.h"
 #include "vst3/vst3_interfaces.h"
 
@@ -44,58 +45,29 @@ uint32_t VST3_CALL one(Interface*) {
     return 1;
 }
 
-// Reads and writes move as many bytes as the input says: all, some, none
-// (the end) or a failure; now and then a read claims more than it was asked.
 struct Stream {
     IBStream iface;
-    FuzzInput* steps;  // null: every call moves all it can
-    std::vector<uint8_t> bytes;
-    std::size_t position = 0;
-    bool stuck = false;
+    FuzzStream data;
 };
 
-// A stream that moved nothing once moves nothing again (a read at its end,
-// a full disk), so a caller that asks again hangs.
-tresult chunkFor(FuzzInput* in, int32_t asked, int32_t& n, bool& stuck) {
-    n = stuck ? 0 : asked;
-    if (!in || stuck) return kResultOk;
-    const uint8_t choice = in->byte();
-    if (choice == 255) return kResultFalse;
-    if (choice == 254) return kInternalError;
-    if (choice >= 128) n = std::min<int32_t>(asked, choice % 40);
-    stuck = n <= 0;
-    return kResultOk;
+tresult failure(int64_t n) {
+    return n == FuzzStream::kFailed ? kResultFalse : n == FuzzStream::kError ? kInternalError : kResultOk;
 }
 
 tresult VST3_CALL streamRead(IBStream* self, void* buffer, int32_t numBytes, int32_t* numBytesRead) {
-    Stream& s = *reinterpret_cast<Stream*>(self);
-    const auto left = static_cast<int32_t>(s.bytes.size() - std::min(s.position, s.bytes.size()));
-    int32_t n = 0;
-    const tresult result = chunkFor(s.steps, std::min(numBytes, left), n, s.stuck);
-    if (numBytesRead) *numBytesRead = 0;
-    if (result != kResultOk) return result;
-    if (n > 0) std::memcpy(buffer, s.bytes.data() + s.position, static_cast<std::size_t>(n));
-    s.position += static_cast<std::size_t>(n);
-    // A stream that says it read more than it was asked for.
-    if (s.steps && n > 0 && (s.steps->byte() & 63) == 63) n = numBytes + 1;
-    if (numBytesRead) *numBytesRead = n;
-    return kResultOk;
+    const int64_t n = reinterpret_cast<Stream*>(self)->data.read(buffer, numBytes);
+    if (numBytesRead) *numBytesRead = n < 0 ? 0 : static_cast<int32_t>(n);
+    return failure(n);
 }
 
 tresult VST3_CALL streamWrite(IBStream* self, void* buffer, int32_t numBytes, int32_t* numBytesWritten) {
-    Stream& s = *reinterpret_cast<Stream*>(self);
-    int32_t n = 0;
-    const tresult result = chunkFor(s.steps, numBytes, n, s.stuck);
-    if (numBytesWritten) *numBytesWritten = 0;
-    if (result != kResultOk) return result;
-    const auto* from = static_cast<const uint8_t*>(buffer);
-    s.bytes.insert(s.bytes.end(), from, from + n);
-    if (numBytesWritten) *numBytesWritten = n;
-    return kResultOk;
+    const int64_t n = reinterpret_cast<Stream*>(self)->data.write(buffer, numBytes);
+    if (numBytesWritten) *numBytesWritten = n < 0 ? 0 : static_cast<int32_t>(n);
+    return failure(n);
 }
 
 tresult VST3_CALL streamSeek(IBStream* self, int64_t pos, int32_t mode, int64_t* result) {
-    Stream& s = *reinterpret_cast<Stream*>(self);
+    FuzzStream& s = reinterpret_cast<Stream*>(self)->data;
     const int64_t base = mode == kSeekSet   ? 0
                          : mode == kSeekCur ? static_cast<int64_t>(s.position)
                                             : static_cast<int64_t>(s.bytes.size());
@@ -108,7 +80,7 @@ tresult VST3_CALL streamSeek(IBStream* self, int64_t pos, int32_t mode, int64_t*
 
 tresult VST3_CALL streamTell(IBStream* self, int64_t* pos) {
     if (!pos) return kInvalidArgument;
-    *pos = static_cast<int64_t>(reinterpret_cast<Stream*>(self)->position);
+    *pos = static_cast<int64_t>(reinterpret_cast<Stream*>(self)->data.position);
     return kResultOk;
 }
 
@@ -323,23 +295,14 @@ private:
     void process() {
         if (!processing) return;
         const int32_t frames = in.uint16() % (maxBlock + 1);
-        const uint8_t shape = in.byte();
-        const bool inPlace = (shape & 1) != 0;
-        float pattern[8];
-        for (float& sample : pattern) sample = in.anyFloat();
-        // Each channel exactly as long as the block.
-        const auto length = static_cast<std::size_t>(frames);
-        std::unique_ptr<float[]> channels[4];
-        for (auto& channel : channels) channel.reset(new float[length]);
-        for (std::size_t i = 0; i < length; ++i) channels[0][i] = pattern[i % 8], channels[1][i] = pattern[(i + 3) % 8];
-        float* inputs[2] = {channels[0].get(), channels[1].get()};
-        float* outputs[2] = {inPlace ? inputs[0] : channels[2].get(), inPlace ? inputs[1] : channels[3].get()};
+        FuzzBlock block(in, static_cast<std::size_t>(frames));
+        const uint8_t shape = block.shape;
         AudioBusBuffers inBus{};
         inBus.numChannels = 2;
-        inBus.channelBuffers32 = inputs;
+        inBus.channelBuffers32 = block.inputs;
         AudioBusBuffers outBus{};
         outBus.numChannels = 2;
-        outBus.channelBuffers32 = outputs;
+        outBus.channelBuffers32 = block.outputs;
         Changes changes;
         fillChanges(changes);
         Changes told;
@@ -386,16 +349,16 @@ private:
     Stream stream(FuzzInput* steps) {
         Stream s;
         s.iface.vtbl = &kStreamVtbl;
-        s.steps = steps;
+        s.data.steps = steps;
         return s;
     }
 
     void saveState() {
         Stream s = stream(&in);
         if (component->vtbl->getState(component, &s.iface) != kResultOk) return;
-        saved = s.bytes;
+        saved = s.data.bytes;
         Stream back = stream(nullptr);
-        back.bytes = saved;
+        back.data.bytes = saved;
         if (component->vtbl->setState(component, &back.iface) != kResultOk) std::abort();
     }
 
@@ -410,14 +373,14 @@ private:
     void loadState() {
         Stream s = stream(&in);
         const std::size_t length = in.byte() % 48;
-        for (std::size_t i = 0; i < length; ++i) s.bytes.push_back(in.byte());
+        for (std::size_t i = 0; i < length; ++i) s.data.bytes.push_back(in.byte());
         load(s);
     }
 
     // The last state saved, in any pieces.
     void loadSaved() {
         Stream s = stream(&in);
-        s.bytes = saved;
+        s.data.bytes = saved;
         load(s);
     }
 

@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,25 +20,18 @@
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/x_pointer.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
 
 using editortest::differingFromReference;
-using editortest::differingPixels;
 using editortest::kHostScales;
-using editortest::offscreenRender;
 using editortest::setDesktopDpi;
-using editortest::shownArea;
 using editortest::XvfbServer;
 using Size = std::pair<uint32_t, uint32_t>;
 
-Size panelSize(double s) {
-    return {static_cast<uint32_t>(std::lround(512 * s)), static_cast<uint32_t>(std::lround(384 * s))};
-}
-
-// The side gain's row, in the 1x layout.
-constexpr int kRow2 = 28 + 2 * 54 + 24;
+Size panelSize(double s) { return editortest::panelSizeAt<uint32_t>(s); }
 
 // One host window on the test's server, and the editor of an instance in it.
 class ScaledEditor {
@@ -84,29 +75,14 @@ public:
     // Runs the timer until the window shows the off-screen render at that
     // scale; the window's pixels then.
     std::vector<uint32_t> pictureAt(double s, size_t* differing) {
-        const std::vector<uint32_t> expected = offscreenRender(nullptr, s);
-        const Size size = panelSize(s);
-        std::vector<uint32_t> picture;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            timers(1);
-            XSync(display, False);
-            picture = shownArea(display, child(), static_cast<int>(size.first), static_cast<int>(size.second));
-            *differing = differingPixels(picture, expected);
-            if (*differing == 0) break;
-        }
-        return picture;
+        return editortest::pictureWhenShown(display, child(), s, differing, [this] { timers(1); });
     }
     void pointerTo(int x, int y) {
-        int rx = 0, ry = 0;
-        Window ignored;
-        XTranslateCoordinates(display, parent, DefaultRootWindow(display), x, y, &rx, &ry, &ignored);
-        XTestFakeMotionEvent(display, DefaultScreen(display), rx, ry, CurrentTime);
-        XSync(display, False);
+        editortest::Pointer(display, parent).moveTo(x, y);
         timers();
     }
     void button(bool down) {
-        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-        XSync(display, False);
+        editortest::Pointer(display, parent).button(down);
         timers();
     }
 
@@ -132,12 +108,7 @@ protected:
     // `to1x` at 1x: at scale s, (to1x - press1x) s physical pixels.
     double dragValue(double s, int press1x, int to1x) {
         ScaledEditor editor(module, display, s);
-        const CScale scale(s);
-        const int press = scale.pixels(press1x);
-        editor.pointerTo(press, scale.pixels(kRow2));
-        editor.button(true);
-        editor.pointerTo(press + scale.pixels(to1x) - press, scale.pixels(kRow2));
-        editor.button(false);
+        editortest::dragAlongSideGain(editor, s, press1x, to1x);
         return editor.instance.value(kSideGain);
     }
 

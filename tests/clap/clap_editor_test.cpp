@@ -8,7 +8,6 @@
 // Before the X11 headers, whose None and Bool macros would break it.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -24,7 +23,9 @@
 #include "tests/clap/clap_gesture_checks.h"
 #include "tests/clap/clap_test_host.h"
 #include "tests/support/float_bits.h"
+#include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/x_pointer.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
@@ -77,16 +78,11 @@ protected:
         return only;
     }
     void pointerTo(int x, int y) {
-        int rx = 0, ry = 0;
-        Window ignored;
-        XTranslateCoordinates(display, parent, DefaultRootWindow(display), x, y, &rx, &ry, &ignored);
-        XTestFakeMotionEvent(display, DefaultScreen(display), rx, ry, CurrentTime);
-        XSync(display, False);
+        editortest::Pointer(display, parent).moveTo(x, y);
         timers();
     }
     void button(bool down) {
-        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-        XSync(display, False);
+        editortest::Pointer(display, parent).button(down);
         timers();
     }
     // Runs the timer until the window shows the VST editor's picture for that
@@ -176,9 +172,7 @@ TEST(ClapEditorDesktopScale, WithoutTheHostsScaleTheDesktopsAtSetParent) {
     XvfbServer own;  // the DISPLAY the editor's connection opens, for this test
     Display* display = XOpenDisplay(own.display().c_str());
     ASSERT_NE(display, nullptr);
-    const char kResources[] = "Xft.dpi:\t192\n";
-    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(kResources), static_cast<int>(sizeof kResources - 1));
+    editortest::setDesktopDpi(display, 192);
     const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 512, 384, 0, 0, 0);
     XMapWindow(display, parent);
     XSync(display, False);

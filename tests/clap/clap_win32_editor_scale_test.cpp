@@ -19,24 +19,23 @@
 #include "engine/parameter_ids.h"
 #include "gui/scale.h"
 #include "tests/clap/clap_test_host.h"
+#include "tests/support/scaled_panel.h"
 #include "tests/system/windows/editor_picture.h"
 #include "tests/system/windows/host_window.h"
+#include "tests/system/windows/posted_drag.h"
 
 namespace {
 
 using Size = std::pair<uint32_t, uint32_t>;
 using Sizes = std::vector<Size>;
+using editortest::kHostScales;
 using wintest::pumpMessages;
 
-constexpr double kHostScales[] = {1.0, 1.5, 2.0, 3.0};
 constexpr wchar_t kHostClass[] = L"ClapScaledEditorHost";
-constexpr int kRow2 = 28 + 2 * 54 + 24;          // the side gain's row, in the 1x layout
 constexpr UINT kDpiChanged = 0x02e0;             // WM_DPICHANGED
 constexpr UINT kDpiChangedAfterParent = 0x02e3;  // WM_DPICHANGED_AFTERPARENT
 
-Size panelSize(double s) {
-    return {static_cast<uint32_t>(std::lround(512 * s)), static_cast<uint32_t>(std::lround(384 * s))};
-}
+Size panelSize(double s) { return editortest::panelSizeAt<uint32_t>(s); }
 
 // The host's top-level window, made once and large enough for 3x: under
 // Wine, destroying a top-level window takes about 2 s, a child window nothing.
@@ -84,13 +83,9 @@ public:
     // `to1x` at 1x: (to1x - press1x) s pixels at this editor's scale s.
     double drag(double s, int press1x, int to1x) {
         const CScale scale(s);
-        const int press = scale.pixels(press1x), y = scale.pixels(kRow2);
-        const int to = press + scale.pixels(to1x) - press;
-        PostMessageW(editor(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press, y));
-        timers(1);
-        PostMessageW(editor(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, y));
-        timers(1);
-        PostMessageW(editor(), WM_LBUTTONUP, 0, MAKELPARAM(to, y));
+        const int to = scale.pixels(to1x);
+        wintest::postDrag(editor(), {scale.pixels(editortest::kSideGainRow), scale.pixels(press1x), to, to, 1}, true,
+                          [this] { timers(1); });
         timers();
         return instance.value(kSideGain);
     }

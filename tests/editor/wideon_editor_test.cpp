@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "tests/support/png_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/x_pointer.h"
 #include "tests/support/x_test.h"
 
 namespace editortest {
@@ -46,30 +46,6 @@ TEST_F(WideonEditorWindow, ScreenshotMatchesTheOffscreenRender) {
         for (int x = 0; x < 512; ++x) rgb.push_back(shot.rgb(x, y));
     EXPECT_EQ(differingPixels(rgb, offscreenRender([](Wideon&) {})), 0u);
 }
-
-class Pointer {
-public:
-    Pointer(Display* display, Window editor) : display(display), editor(editor) {}
-    void moveTo(int x, int y) {
-        int rx = 0, ry = 0;
-        Window ignored;
-        XTranslateCoordinates(display, editor, DefaultRootWindow(display), x, y, &rx, &ry, &ignored);
-        XTestFakeMotionEvent(display, DefaultScreen(display), rx, ry, CurrentTime);
-        XSync(display, False);
-    }
-    void button(bool down) {
-        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-        XSync(display, False);
-    }
-    void key(KeySym keysym, bool down) {
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down ? True : False, CurrentTime);
-        XSync(display, False);
-    }
-
-private:
-    Display* display;
-    Window editor;
-};
 
 std::vector<std::string> linesUntil(ChildProcess& vsthost, const std::string& last) {
     std::vector<std::string> lines;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <dlfcn.h>
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
@@ -32,6 +31,7 @@
 #include "tests/support/loaded_module.h"
 #include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/x_pointer.h"
 #include "tests/support/xvfb_server.h"
 
 namespace editortest {
@@ -39,9 +39,7 @@ namespace {
 
 using Size = std::pair<int, int>;
 
-Size panelSize(double s) { return {static_cast<int>(std::lround(512 * s)), static_cast<int>(std::lround(384 * s))}; }
-
-constexpr int kRow2 = 28 + 2 * 54 + 24;  // the side gain's row, in the 1x layout
+Size panelSize(double s) { return panelSizeAt(s); }
 
 // Never closed, as a host keeps a UI library it may use again.
 const LV2UI_Descriptor* uiDescriptor() {
@@ -128,28 +126,14 @@ public:
     // Idles until the window shows the off-screen render at that scale; the
     // window's pixels then.
     std::vector<uint32_t> pictureAt(double s, size_t* differing) {
-        const std::vector<uint32_t> expected = offscreenRender(nullptr, s);
-        std::vector<uint32_t> picture;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            idle(1);
-            XSync(x, False);
-            picture = shownArea(x, window, panelSize(s).first, panelSize(s).second);
-            *differing = differingPixels(picture, expected);
-            if (*differing == 0) break;
-        }
-        return picture;
+        return pictureWhenShown(x, window, s, differing, [this] { idle(1); });
     }
     void pointerTo(int px, int py) {
-        int rx = 0, ry = 0;
-        Window ignored;
-        XTranslateCoordinates(x, window, DefaultRootWindow(x), px, py, &rx, &ry, &ignored);
-        XTestFakeMotionEvent(x, DefaultScreen(x), rx, ry, CurrentTime);
-        XSync(x, False);
+        Pointer(x, window).moveTo(px, py);
         idle();
     }
     void button(bool down) {
-        XTestFakeButtonEvent(x, 1, down ? True : False, CurrentTime);
-        XSync(x, False);
+        Pointer(x, window).button(down);
         idle();
     }
 
@@ -180,12 +164,7 @@ protected:
     // what is `to1x` at 1x: at scale s, (to1x - press1x) s pixels.
     float dragValue(double s, int press1x, int to1x) {
         ScaledUi ui(x, s);
-        const CScale scale(s);
-        const int press = scale.pixels(press1x);
-        ui.pointerTo(press, scale.pixels(kRow2));
-        ui.button(true);
-        ui.pointerTo(press + scale.pixels(to1x) - press, scale.pixels(kRow2));
-        ui.button(false);
+        dragAlongSideGain(ui, s, press1x, to1x);
         return ui.host.sideGain;
     }
 

@@ -20,21 +20,6 @@ std::vector<uint32_t> shownArea(Display* display, Window window, int width, int 
     return rgb;
 }
 
-std::vector<CRect> textAreas(const CScale& scale) {
-    std::vector<CRect> labels{{10, 4, 120, 28}};
-    for (int row = 0; row < 6; ++row) {
-        labels.push_back({6, 40 + 54 * row, 70, 65 + 54 * row});
-        labels.push_back({442, 40 + 54 * row, 506, 65 + 54 * row});
-    }
-    const int32_t line = scale.pixels(1);
-    std::vector<CRect> areas;
-    for (const CRect& label : labels) {
-        const CRect r = scale.rect(label);
-        areas.push_back({r.left + line, r.top + line, r.right - line, r.bottom - line});
-    }
-    return areas;
-}
-
 size_t differingFromReference(const std::vector<uint32_t>& rgb, int n) {
     const Picture reference = readPng(std::string(WIDEON_DOCS_DIR) + "/editor@" + std::to_string(n) + "x.png");
     if (rgb.size() != reference.pixels.size()) return std::max(rgb.size(), reference.pixels.size());

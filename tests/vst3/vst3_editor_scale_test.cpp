@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +20,7 @@
 #include "gui/scale.h"
 #include "tests/support/scaled_picture.h"
 #include "tests/support/wideon_render.h"
+#include "tests/support/x_pointer.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
@@ -30,18 +29,14 @@ namespace vst3test {
 namespace {
 
 using editortest::differingFromReference;
-using editortest::differingPixels;
 using editortest::kHostScales;
-using editortest::offscreenRender;
+using editortest::panelSizeAt;
 using editortest::setDesktopDpi;
-using editortest::shownArea;
 using editortest::XvfbServer;
 using Size = std::pair<int, int>;
 
-Size panelSize(double s) { return {static_cast<int>(std::lround(512 * s)), static_cast<int>(std::lround(384 * s))}; }
+Size panelSize(double s) { return panelSizeAt(s); }
 Size sizeOf(const ViewRect& r) { return {r.right - r.left, r.bottom - r.top}; }
-
-constexpr int kRow2 = 28 + 2 * 54 + 24;  // the side gain's row, in the 1x layout
 
 // One instance's view attached in a host window on the test's server.
 class ScaledView {
@@ -75,14 +70,7 @@ public:
         XSync(x, False);
     }
 
-    tresult setScale(double s) {
-        void* obj = nullptr;
-        if (view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj) != kResultOk) return kNoInterface;
-        auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
-        const tresult answer = support->vtbl->setContentScaleFactor(support, static_cast<float>(s));
-        support->vtbl->release(support);
-        return answer;
-    }
+    tresult setScale(double s) { return setContentScale(view, s); }
     Size windowSize() {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(x, editor, &attributes)) return {};
@@ -91,28 +79,14 @@ public:
     // Turns of the run loop until the window shows the off-screen render at
     // that scale; the window's pixels then.
     std::vector<uint32_t> pictureAt(double s, size_t* differing) {
-        const std::vector<uint32_t> expected = offscreenRender(nullptr, s);
-        std::vector<uint32_t> picture;
-        for (int turn = 0; turn < 200; ++turn) {
-            host.runOnce();
-            XSync(x, False);
-            picture = shownArea(x, editor, panelSize(s).first, panelSize(s).second);
-            *differing = differingPixels(picture, expected);
-            if (*differing == 0) break;
-        }
-        return picture;
+        return editortest::pictureWhenShown(x, editor, s, differing, [this] { host.runOnce(); });
     }
     void pointerTo(int px, int py) {
-        int left = 0, top = 0;
-        Window ignored;
-        XTranslateCoordinates(x, editor, DefaultRootWindow(x), px, py, &left, &top, &ignored);
-        XTestFakeMotionEvent(x, DefaultScreen(x), left, top, CurrentTime);
-        XSync(x, False);
+        editortest::Pointer(x, editor).moveTo(px, py);
         host.run(3);
     }
     void button(bool down) {
-        XTestFakeButtonEvent(x, 1, down ? True : False, CurrentTime);
-        XSync(x, False);
+        editortest::Pointer(x, editor).button(down);
         host.run(3);
     }
 
@@ -143,12 +117,7 @@ protected:
     // a drag to what is `to1x` at 1x: at scale s, (to1x - press1x) s pixels.
     double dragValue(double s, int press1x, int to1x) {
         ScaledView view(createComponent(), x, s);
-        const CScale scale(s);
-        const int press = scale.pixels(press1x);
-        view.pointerTo(press, scale.pixels(kRow2));
-        view.button(true);
-        view.pointerTo(press + scale.pixels(to1x) - press, scale.pixels(kRow2));
-        view.button(false);
+        editortest::dragAlongSideGain(view, s, press1x, to1x);
         return view.instance.controller->vtbl->getParamNormalized(view.instance.controller, kSideGain);
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "tests/vst3/vst3_block.h"
 #include "tests/vst3/vst3_instance.h"
 
 namespace vst3test {
@@ -58,13 +59,7 @@ protected:
         AudioBusBuffers inBus{2, 0, {ins}};
         AudioBusBuffers outBus{2, 0, {outs}};
         ParameterChanges changes(std::move(queues));
-        ProcessData data{};
-        data.symbolicSampleSize = kSample32;
-        data.numSamples = frames;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-        data.inputParameterChanges = &changes;
+        ProcessData data = mainBusBlock(inBus, outBus, frames, &changes);
         EXPECT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
         outLeft.insert(outLeft.end(), outRight.begin(), outRight.end());
         return outLeft;

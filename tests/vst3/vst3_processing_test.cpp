@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "tests/vst3/vst3_block.h"
 #include "tests/vst3/vst3_instance.h"
 #include "vst/plugin_abi.h"
 
@@ -65,14 +66,7 @@ protected:
         float* outs[2] = {out[0].data(), out[1].data()};
         AudioBusBuffers inBus{2, 0, {ins}};
         AudioBusBuffers outBus{2, ~0ull, {outs}};
-        ProcessData data{};
-        data.symbolicSampleSize = kSample32;
-        data.numSamples = frames;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-        data.inputParameterChanges = changes;
+        ProcessData data = mainBusBlock(inBus, outBus, frames, changes);
         const tresult result = instance.processor->vtbl->process(instance.processor, data);
         if (frames > 0) {
             EXPECT_EQ(outBus.silenceFlags, 0u);
@@ -318,14 +312,7 @@ TEST_F(Vst3Processing, BothInputsFlaggedSilentGiveFlaggedSilence) {
         AudioBusBuffers outBus{2, c.silent ? 0ull : ~0ull, {outs}};
         ParameterChanges changes({ValueQueue(kMidGain, {{7, 0.9}}), ValueQueue(kNumParams, {{3, 1.0}})});
         ParameterChanges told;
-        ProcessData data{};
-        data.symbolicSampleSize = kSample32;
-        data.numSamples = frames;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-        data.inputParameterChanges = &changes;
-        data.outputParameterChanges = &told;
+        ProcessData data = mainBusBlock(inBus, outBus, frames, &changes, &told);
         ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
         EXPECT_EQ(inBus.silenceFlags, c.inputFlags) << "the input's flags are the host's";
         std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
@@ -394,13 +381,7 @@ TEST_F(Vst3Processing, SilenceFlagsCountInABlockWithoutChanges) {
             float* outs[2] = {out[0].data(), out[1].data()};
             AudioBusBuffers inBus{2, c.inputFlags, {ins}};
             AudioBusBuffers outBus{2, c.silent ? 0ull : ~0ull, {outs}};
-            ProcessData data{};
-            data.symbolicSampleSize = kSample32;
-            data.numSamples = frames;
-            data.numInputs = data.numOutputs = 1;
-            data.inputs = &inBus;
-            data.outputs = &outBus;
-            data.inputParameterChanges = changes;
+            ProcessData data = mainBusBlock(inBus, outBus, frames, changes);
             ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
             std::vector<float> want[2] = {std::vector<float>(frames), std::vector<float>(frames)};
             vst2.process(in, want, 0, frames);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/parameter_ids.h"
+#include "tests/vst3/vst3_block.h"
 #include "tests/vst3/vst3_instance.h"
 #include "vst3/program_parameter.h"
 #include "vst/plugin_abi.h"
@@ -284,14 +285,7 @@ TEST_F(Vst3Programs, AProgramChangeInProcessAppliesAtItsOffsetAndIsSaved) {
     AudioBusBuffers inBus{2, 0, {ins}}, outBus{2, 0, {outs}};
     ParameterChanges changes({ValueQueue(kProgram, {{at, 2.0 / 3}})});
     ParameterChanges told;
-    ProcessData data{};
-    data.outputParameterChanges = &told;
-    data.symbolicSampleSize = kSample32;
-    data.numSamples = frames;
-    data.numInputs = data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-    data.inputParameterChanges = &changes;
+    ProcessData data = mainBusBlock(inBus, outBus, frames, &changes, &told);
     ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);
 
     float* wins[2] = {in[0].data(), in[1].data()};

@@ -246,4 +246,15 @@ private:
     static constexpr IComponentHandler::Vtbl kTable = {query, addRef, release, begin, perform, end, restart};
 };
 
+// The host's content scale given to a view through its
+// IPlugViewContentScaleSupport; kNoInterface if it has none.
+inline tresult setContentScale(IPlugView* view, double s) {
+    void* obj = nullptr;
+    if (view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj) != kResultOk) return kNoInterface;
+    auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
+    const tresult answer = support->vtbl->setContentScaleFactor(support, static_cast<float>(s));
+    support->vtbl->release(support);
+    return answer;
+}
+
 }  // namespace vst3test

@@ -16,11 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 arch=$(dpkg --print-architecture)
 deb=$tmp/wideon_${version}_${arch}.deb
-if ! cpack --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/log" 2>&1; then
-  cat "$tmp/log" >&2
-  fail "cpack failed"
-  finish
-fi
+make_deb "$build" "$tmp"
 if [ ! -f "$deb" ]; then
   fail "no $(basename "$deb"); cpack made: $(cd "$tmp" && ls -- *.deb 2>/dev/null)"
   finish

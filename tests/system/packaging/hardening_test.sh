@@ -15,11 +15,7 @@ source "$(dirname "$0")/installed_files.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-if ! cpack --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/log" 2>&1; then
-  cat "$tmp/log" >&2
-  fail "cpack failed"
-  finish
-fi
+make_deb "$build" "$tmp"
 dpkg -x "$(ls "$tmp"/*.deb)" "$tmp/root"
 
 # The functions with checked variants (snprintf for __snprintf_chk, and so

@@ -47,6 +47,17 @@ expect_layout() {
   fail "files directly in $root: $loose"
 }
 
+# The Debian package CPack makes from the build tree BUILD, into the folder
+# OUT; a cpack that fails ends the test there, its log shown.
+make_deb() {
+  local build=$1 out=$2
+  if ! cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/log" 2>&1; then
+    cat "$out/log" >&2
+    fail "cpack failed"
+    finish
+  fi
+}
+
 finish() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures failed" >&2

@@ -8,11 +8,7 @@ source "$(dirname "$0")/installed_files.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-if ! cpack --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/log" 2>&1; then
-  cat "$tmp/log" >&2
-  fail "cpack failed"
-  finish
-fi
+make_deb "$build" "$tmp"
 deb=$(ls "$tmp"/*.deb)
 # Exit status 2 means tags at lintian's own fail-on level (errors), 1 that
 # lintian itself failed; the tags are judged here.

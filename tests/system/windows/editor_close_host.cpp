@@ -20,6 +20,7 @@
 #include <string>
 
 #include "tests/support/loaded_module.h"
+#include "tests/system/windows/host_checks.h"
 #include "tests/system/windows/host_window.h"
 #include "vst/plugin_abi.h"
 
@@ -29,16 +30,9 @@ constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 // Longer than any close or unload takes under Wine, short enough for the suite.
 constexpr DWORD kPatienceMs = 10000;
 
-int checks = 0;
-int failures = 0;
+wintest::HostChecks checks("editor_close_host");
 
-void check(bool ok, const std::string& what) {
-    ++checks;
-    if (ok) return;
-    ++failures;
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-}
+void check(bool ok, const std::string& what) { checks.check(ok, what); }
 
 LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
     std::printf("editor_close_host: crashed (exception 0x%08lx)\n", info->ExceptionRecord->ExceptionCode);
@@ -198,9 +192,5 @@ int main(int argc, char** argv) {
     // Each way twice: the second time finds what the first left behind.
     for (int round = 0; round < 2; ++round)
         for (const CloseCase& c : kCases) run(c, dll);
-    if (failures == 0)
-        std::printf("editor_close_host: all %d checks passed\n", checks);
-    else
-        std::printf("editor_close_host: %d of %d checks failed\n", failures, checks);
-    return failures == 0 ? 0 : 1;
+    return checks.summary();
 }

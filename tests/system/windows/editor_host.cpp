@@ -25,6 +25,7 @@
 #include "tests/support/loaded_module.h"
 #include "tests/system/windows/blank_symbol_font.h"
 #include "tests/system/windows/editor_picture.h"
+#include "tests/system/windows/host_checks.h"
 #include "tests/system/windows/host_window.h"
 #include "vst/plugin_abi.h"
 
@@ -38,16 +39,9 @@ constexpr int kSliderLeft = 76;
 constexpr int kSliderTop = 28;
 constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 
-int checks = 0;
-int failures = 0;
+wintest::HostChecks checks("editor_host");
 
-void check(bool ok, const std::string& what) {
-    ++checks;
-    if (ok) return;
-    ++failures;
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-}
+void check(bool ok, const std::string& what) { checks.check(ok, what); }
 
 std::string str(double v) {
     char text[32];
@@ -824,13 +818,7 @@ void symbolFontAsSansSerif() {
     DeleteObject(gdiFont);
 }
 
-int summary() {
-    if (failures == 0)
-        std::printf("editor_host: all %d checks passed\n", checks);
-    else
-        std::printf("editor_host: %d of %d checks failed\n", failures, checks);
-    return failures == 0 ? 0 : 1;
-}
+int summary() { return checks.summary(); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "gui/geometry.h"
 #include "gui/scale.h"
 #include "tests/support/png_file.h"
+#include "tests/support/scaled_panel.h"
 #include "tests/support/wideon_render.h"
 
 namespace editortest {
@@ -42,22 +43,6 @@ std::vector<Rgb> linuxRender(double scale) {
     std::vector<Rgb> rgb;
     for (uint32_t p : offscreenRender([](Wideon&) {}, scale)) rgb.push_back(rgbOf(p));
     return rgb;
-}
-
-// Where text is drawn: inside each label's outline.
-std::vector<CRect> textAreas(const CScale& scale) {
-    std::vector<CRect> labels{{10, 4, 120, 28}};
-    for (int row = 0; row < 6; ++row) {
-        labels.push_back({6, 40 + 54 * row, 70, 65 + 54 * row});
-        labels.push_back({442, 40 + 54 * row, 506, 65 + 54 * row});
-    }
-    const int32_t line = scale.pixels(1);
-    std::vector<CRect> areas;
-    for (const CRect& label : labels) {
-        const CRect r = scale.rect(label);
-        areas.push_back({r.left + line, r.top + line, r.right - line, r.bottom - line});
-    }
-    return areas;
 }
 
 struct Ink {

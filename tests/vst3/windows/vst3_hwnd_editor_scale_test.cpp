@@ -19,8 +19,10 @@
 
 #include "engine/parameter_ids.h"
 #include "gui/scale.h"
+#include "tests/support/scaled_panel.h"
 #include "tests/system/windows/editor_picture.h"
 #include "tests/system/windows/host_window.h"
+#include "tests/system/windows/posted_drag.h"
 #include "tests/vst3/vst3_instance.h"
 #include "tests/vst3/vst3_view_host.h"
 
@@ -29,15 +31,14 @@ namespace {
 
 using Size = std::pair<int, int>;
 using Sizes = std::vector<Size>;
+using editortest::kHostScales;
 using wintest::pumpMessages;
 
-constexpr double kHostScales[] = {1.0, 1.5, 2.0, 3.0};
 constexpr wchar_t kHostClass[] = L"Vst3ScaledEditorHost";
-constexpr int kRow2 = 28 + 2 * 54 + 24;          // the side gain's row, in the 1x layout
 constexpr UINT kDpiChanged = 0x02e0;             // WM_DPICHANGED
 constexpr UINT kDpiChangedAfterParent = 0x02e3;  // WM_DPICHANGED_AFTERPARENT
 
-Size panelSize(double s) { return {static_cast<int>(std::lround(512 * s)), static_cast<int>(std::lround(384 * s))}; }
+Size panelSize(double s) { return editortest::panelSizeAt(s); }
 
 // The host's top-level window, made once and large enough for 3x: under
 // Wine a shown window's destruction costs seconds.
@@ -72,14 +73,7 @@ public:
         DestroyWindow(parent);
         pumpMessages();
     }
-    tresult setScale(double s) {
-        void* obj = nullptr;
-        if (view->vtbl->queryInterface(view, kIPlugViewContentScaleSupportIid, &obj) != kResultOk) return kNoInterface;
-        auto* support = static_cast<IPlugViewContentScaleSupport*>(obj);
-        const tresult answer = support->vtbl->setContentScaleFactor(support, static_cast<float>(s));
-        support->vtbl->release(support);
-        return answer;
-    }
+    tresult setScale(double s) { return setContentScale(view, s); }
     HWND editor() const { return GetWindow(parent, GW_CHILD); }
     Size clientSize() const {
         RECT client{};
@@ -95,13 +89,9 @@ public:
     // `to1x` at 1x: (to1x - press1x) s pixels at this view's scale s.
     double drag(double s, int press1x, int to1x) {
         const CScale scale(s);
-        const int press = scale.pixels(press1x), y = scale.pixels(kRow2);
-        const int to = press + scale.pixels(to1x) - press;
-        PostMessageW(editor(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press, y));
-        pumpMessages();
-        PostMessageW(editor(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, y));
-        pumpMessages();
-        PostMessageW(editor(), WM_LBUTTONUP, 0, MAKELPARAM(to, y));
+        const int to = scale.pixels(to1x);
+        wintest::postDrag(editor(), {scale.pixels(editortest::kSideGainRow), scale.pixels(press1x), to, to, 1}, true,
+                          pumpMessages);
         pumpMessages();
         return instance.controller->vtbl->getParamNormalized(instance.controller, kSideGain);
     }
