@@ -126,7 +126,9 @@ TEST_P(ClapEditorAtAScale, SizeReportedWindowAndPicture) {
     size_t differing = 0;
     const std::vector<uint32_t> picture = editor.pictureAt(s, &differing);
     EXPECT_EQ(differing, 0u);
-    if (s == 2.0 || s == 3.0) EXPECT_EQ(differingFromReference(picture, static_cast<int>(s)), 0u);
+    if (s == 2.0 || s == 3.0) {
+        EXPECT_EQ(differingFromReference(picture, static_cast<int>(s)), 0u);
+    }
 }
 
 TEST_P(ClapEditorAtAScale, ADragOfDPixelsMovesAsDOverSAtOne) {

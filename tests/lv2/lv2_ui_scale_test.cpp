@@ -180,7 +180,9 @@ TEST_P(Lv2UiAtAScale, SizeToldWindowAndPicture) {
     size_t differing = 0;
     const std::vector<uint32_t> picture = ui.pictureAt(s, &differing);
     EXPECT_EQ(differing, 0u);
-    if (s == 2.0 || s == 3.0) EXPECT_EQ(differingFromReference(picture, static_cast<int>(s)), 0u);
+    if (s == 2.0 || s == 3.0) {
+        EXPECT_EQ(differingFromReference(picture, static_cast<int>(s)), 0u);
+    }
 }
 
 TEST_P(Lv2UiAtAScale, ADragOfDPixelsWritesWhatDOverSWritesAtOne) {

@@ -134,7 +134,9 @@ TEST_P(Vst3EditorAtAScale, SizeReportedWindowAndPicture) {
     size_t differing = 0;
     const std::vector<uint32_t> picture = view.pictureAt(s, &differing);
     EXPECT_EQ(differing, 0u);
-    if (s == 2.0 || s == 3.0) EXPECT_EQ(differingFromReference(picture, static_cast<int>(s)), 0u);
+    if (s == 2.0 || s == 3.0) {
+        EXPECT_EQ(differingFromReference(picture, static_cast<int>(s)), 0u);
+    }
 }
 
 TEST_P(Vst3EditorAtAScale, ADragOfDPixelsMovesAsDOverSAtOne) {
