@@ -42,7 +42,9 @@ public:
         XMapWindow(display, parent);
         XSync(display, False);
         EXPECT_TRUE(instance.gui->create(instance.plugin, "x11", false));
-        if (scale != 0) EXPECT_TRUE(instance.gui->setScale(instance.plugin, scale));
+        if (scale != 0) {
+            EXPECT_TRUE(instance.gui->setScale(instance.plugin, scale));
+        }
         EXPECT_TRUE(instance.gui->getSize(instance.plugin, &reported.first, &reported.second));
         ClapWindow window{"x11", {}};
         window.x11 = parent;

@@ -50,7 +50,9 @@ public:
         view = static_cast<IPlugView*>(instance.controller->vtbl->createView(instance.controller, "editor"));
         EXPECT_NE(view, nullptr);
         EXPECT_EQ(view->vtbl->setFrame(view, host.frame()), kResultOk);
-        if (scale != 0) EXPECT_EQ(setScale(scale), kResultOk);
+        if (scale != 0) {
+            EXPECT_EQ(setScale(scale), kResultOk);
+        }
         ViewRect rect{};
         EXPECT_EQ(view->vtbl->getSize(view, &rect), kResultOk);
         reported = sizeOf(rect);
@@ -165,7 +167,9 @@ TEST_P(Vst3EditorAtAScale, AScaleWhileAttachedResizesThroughResizeView) {
     unsigned count = 0;
     ASSERT_TRUE(XQueryTree(x, view.parent, &rootReturn, &parentReturn, &children, &count));
     EXPECT_EQ(count, 1u);
-    if (count == 1) EXPECT_EQ(children[0], before) << "the same window";
+    if (count == 1) {
+        EXPECT_EQ(children[0], before) << "the same window";
+    }
     if (children) XFree(children);
     EXPECT_EQ(view.windowSize(), panelSize(s));
     size_t differing = 0;
