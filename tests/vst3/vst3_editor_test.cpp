@@ -37,8 +37,6 @@ using editortest::differingPixels;
 using editortest::offscreenRender;
 using editortest::shown;
 
-// The program parameter's id, which no parameter added later moves.
-constexpr ParamID kProgram = 6;
 constexpr int kRow2 = 28 + 2 * 54 + 24;  // the middle of row 2's slider
 constexpr int kRow2Start = 79 + 70;      // where row 2's slider reads 0.2
 

@@ -17,8 +17,6 @@
 namespace vst3test {
 namespace {
 
-// The program parameter's id, which no parameter added later moves.
-constexpr ParamID kProgram = 6;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 

@@ -8,6 +8,10 @@
 
 namespace vst3test {
 
+// The program parameter's id as hosts' saved automation knows it: a literal,
+// so the module moving it fails the tests.
+constexpr ParamID kProgram = 6;
+
 // The module and its factory for the whole test program; the factory's last
 // reference goes at the end of each test.
 class Vst3Test : public testing::Test {

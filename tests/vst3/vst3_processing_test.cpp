@@ -310,7 +310,7 @@ TEST_F(Vst3Processing, BothInputsFlaggedSilentGiveFlaggedSilence) {
         float* outs[2] = {out[0].data(), out[1].data()};
         AudioBusBuffers inBus{2, c.inputFlags, {ins}};
         AudioBusBuffers outBus{2, c.silent ? 0ull : ~0ull, {outs}};
-        ParameterChanges changes({ValueQueue(kMidGain, {{7, 0.9}}), ValueQueue(kNumParams, {{3, 1.0}})});
+        ParameterChanges changes({ValueQueue(kMidGain, {{7, 0.9}}), ValueQueue(kProgram, {{3, 1.0}})});
         ParameterChanges told;
         ProcessData data = mainBusBlock(inBus, outBus, frames, &changes, &told);
         ASSERT_EQ(instance.processor->vtbl->process(instance.processor, data), kResultOk);

@@ -20,8 +20,6 @@
 namespace vst3test {
 namespace {
 
-// The program parameter's id, which no parameter added later moves.
-constexpr ParamID kProgram = 6;
 // Its place in the controller's list: after the parameters.
 constexpr int32_t kProgramInfo = kNumParams;
 constexpr const char* kNames[] = {"Init", "L+R", "L-R", "LR Swap"};

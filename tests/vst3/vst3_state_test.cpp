@@ -45,8 +45,6 @@ using testsupport::symbolState;
 using testsupport::vst3FixedState;
 
 constexpr float kInit[kNumParams] = {0.0f, 0.5f, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
-// The program parameter's id, which hosts' automation keeps.
-constexpr ParamID kProgram = 6;
 
 TEST_F(Vst3State, StateIsTheValuesBySymbolAfterTheProgram) {
     Instance instance(createComponent());

@@ -16,8 +16,6 @@
 namespace vst3test {
 namespace {
 
-constexpr ParamID kProgram = kNumParams;
-
 // Timer messages the host's loop dispatched, by timer id.
 std::vector<UINT_PTR> timerMessages;
 

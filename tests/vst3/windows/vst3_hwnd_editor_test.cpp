@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kWidth = wintest::kEditorWidth;
 constexpr int kHeight = wintest::kEditorHeight;
-constexpr ParamID kProgram = kNumParams;
 constexpr wchar_t kEditorClass[] = L"WideonKitFrame";
 constexpr wchar_t kHostClass[] = L"Vst3EditorHostWindow";
 
